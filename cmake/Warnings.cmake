@@ -1,0 +1,30 @@
+# stomptown_target(<name>): the project's compile settings for one of its own targets.
+add_library(stomptown_options INTERFACE)
+target_compile_options(stomptown_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+                                                   -Wnon-virtual-dtor -Wno-missing-field-initializers)
+target_include_directories(stomptown_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_link_libraries(stomptown_options INTERFACE glm::glm)
+if(STOMPTOWN_SANITIZE)
+  target_compile_options(stomptown_options INTERFACE -fsanitize=address,undefined
+                                                     -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(stomptown_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+function(stomptown_target name)
+  target_link_libraries(${name} PUBLIC stomptown_options)
+endfunction()
+
+# stomptown_test(<name> SOURCES ... LIBS ...): one GoogleTest executable registered with ctest.
+function(stomptown_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE stomptown_options ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 120)
+endfunction()
+
+# stomptown_bench(<name> SOURCES ... LIBS ...): one Google Benchmark executable.
+function(stomptown_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE stomptown_options ${ARG_LIBS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,54 @@
+// engine/core/log: the debug log, one process-wide sink.
+//
+// Each line carries its level and its subsystem ("PREFS", "ADS", ...) and goes to stderr and,
+// once OpenFile was called, to a log file too. Lines below the minimum level are dropped.
+// Format of a line: "<UTC ISO time> <LEVEL> <SUBSYSTEM>: <message>".
+// Main thread only, except Write, which is safe from any thread.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace engine::log {
+
+enum class Level { Info = 0, Warning = 1, Error = 2, Off = 3 };
+
+void SetMinimumLevel(Level level);
+Level MinimumLevel();
+// Parses "info", "warning", "error", "off"; false when the text names no level.
+bool ParseLevel(std::string_view text, Level& out);
+
+// Appends to the file from now on; false (and a line on stderr) when it cannot be opened.
+bool OpenFile(const std::filesystem::path& file);
+void CloseFile();
+
+// Receives every line that passes the level filter, for tests; an empty function removes it.
+// While a capture is set, lines do not go to stderr (the file still gets them).
+void SetCapture(std::function<void(Level, std::string_view subsystem, std::string_view message)> capture);
+
+void Write(Level level, std::string_view subsystem, std::string_view message);
+
+// Info("PREFS", "moved ", path, " aside"): the parts are streamed one after another.
+template <class... Parts>
+std::string Join(const Parts&... parts) {
+  std::ostringstream out;
+  (out << ... << parts);
+  return out.str();
+}
+template <class... Parts>
+void Info(std::string_view subsystem, const Parts&... parts) {
+  if (MinimumLevel() <= Level::Info) Write(Level::Info, subsystem, Join(parts...));
+}
+template <class... Parts>
+void Warning(std::string_view subsystem, const Parts&... parts) {
+  if (MinimumLevel() <= Level::Warning) Write(Level::Warning, subsystem, Join(parts...));
+}
+template <class... Parts>
+void Error(std::string_view subsystem, const Parts&... parts) {
+  if (MinimumLevel() <= Level::Error) Write(Level::Error, subsystem, Join(parts...));
+}
+
+}  // namespace engine::log

@@ -1,0 +1,68 @@
+// engine/prefs: the preference store, the one piece of game state that outlives the process.
+//
+// Contract
+// - 32-bit signed integers and texts by key. An absent key reads 0 or "" (never an error).
+// - A key holds one value of one type; setting an int over a text (or the reverse) replaces it.
+//   Reading an int from a text key (or the reverse) reads 0 / "" and logs a warning.
+// - Every set and delete is written through before it returns: a crash of the game after the
+//   call cannot lose it. There is no separate save request.
+// - Keys are data: any byte string is a valid key, nothing in a key is ever interpreted.
+// - Main thread only; no locks inside.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine::prefs {
+
+using Value = std::variant<std::int32_t, std::string>;
+
+struct Entry {
+  std::string key;
+  Value value;
+};
+
+class PreferenceStore {
+ public:
+  virtual ~PreferenceStore() = default;
+
+  virtual std::int32_t GetInt(std::string_view key) const = 0;
+  virtual void SetInt(std::string_view key, std::int32_t value) = 0;
+  virtual std::string GetString(std::string_view key) const = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  // Every entry, sorted by key (byte order).
+  virtual std::vector<Entry> List() const = 0;
+};
+
+// A store that lives in memory only: for tests and for runs that must leave no trace.
+std::unique_ptr<PreferenceStore> MakeMemoryStore();
+
+// Why OpenSqliteStore could not give a store.
+enum class OpenError {
+  None,
+  Locked,      // another process holds the store; the caller should refuse to start
+  Unwritable,  // the folder or file cannot be created or written
+};
+
+struct OpenResult {
+  std::unique_ptr<PreferenceStore> store;  // empty when error != None
+  OpenError error = OpenError::None;
+  std::string message;  // one line for the log / the user when error != None
+  // Set when an unreadable file was found and renamed aside; the store is then fresh.
+  std::filesystem::path movedAside;
+};
+
+// The real store: one SQLite database file. A file that is not a readable database of this
+// store is renamed to "<name>.corrupt-<UTC time>" beside it, reported in the log, and a fresh
+// store is created. The file is held with an exclusive lock while the store is open, so a
+// second process on the same file gets OpenError::Locked instead of a shared, racing save.
+OpenResult OpenSqliteStore(const std::filesystem::path& file);
+
+}  // namespace engine::prefs
