@@ -24,10 +24,14 @@ Sink& TheSink() {
 
 const char* LevelName(Level level) {
   switch (level) {
-    case Level::Info: return "INFO";
-    case Level::Warning: return "WARNING";
-    case Level::Error: return "ERROR";
-    case Level::Off: break;
+    case Level::Info:
+      return "INFO";
+    case Level::Warning:
+      return "WARNING";
+    case Level::Error:
+      return "ERROR";
+    case Level::Off:
+      break;
   }
   return "OFF";
 }
@@ -39,7 +43,7 @@ std::string UtcNow() {
   const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
   std::tm utc{};
   gmtime_r(&seconds, &utc);
-  char text[40];
+  char text[64];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
                 utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
   return text;
@@ -92,8 +96,8 @@ void Write(Level level, std::string_view subsystem, std::string_view message) {
   Sink& sink = TheSink();
   std::lock_guard lock(sink.mutex);
   if (level < sink.minimum || level == Level::Off) return;
-  const std::string line = UtcNow() + " " + LevelName(level) + " " + std::string(subsystem) + ": " +
-                           std::string(message) + "\n";
+  const std::string line =
+      UtcNow() + " " + LevelName(level) + " " + std::string(subsystem) + ": " + std::string(message) + "\n";
   if (sink.capture) {
     sink.capture(level, subsystem, message);
   } else {

@@ -1,0 +1,228 @@
+#include "engine/core/object.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+glm::vec3 SafeDivide(glm::vec3 value, glm::vec3 by) {
+  auto part = [](float v, float b) { return std::abs(b) < 1e-8f ? v : v / b; };
+  return {part(value.x, by.x), part(value.y, by.y), part(value.z, by.z)};
+}
+
+}  // namespace
+
+Object::Object(World& w, std::string n) : world(&w), name(std::move(n)) {}
+
+Object::~Object() {
+  // Children and components go first so that nothing below reads a half-destroyed parent.
+  children.clear();
+  components.clear();
+  if (tagSlot >= 0) world->ListTag(*this, false);
+  --world->objectCount;
+}
+
+const std::string& Object::Tag() const { return world->TagName(tag); }
+
+void Object::SetTag(std::string_view value) {
+  const TagId newTag = world->InternTag(value);
+  if (newTag == tag) return;
+  world->ListTag(*this, false);
+  tag = newTag;
+  if (activeInHierarchy) world->ListTag(*this, true);
+}
+
+void Object::SetActive(bool value) {
+  if (activeSelf == value) return;
+  activeSelf = value;
+  world->OnActiveChanged(*this);
+}
+
+Object* Object::Child(std::size_t index) const {
+  return index < children.size() ? children[index].get() : nullptr;
+}
+
+Object* Object::Find(std::string_view path) const {
+  const Object* at = this;
+  while (!path.empty() && at) {
+    const std::size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const Object* next = nullptr;
+    for (const auto& child : at->children) {
+      if (child->name == part) {
+        next = child.get();
+        break;
+      }
+    }
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<Object*>(at);
+}
+
+bool Object::IsDescendantOf(const Object& ancestor) const {
+  for (const Object* at = parent; at; at = at->parent) {
+    if (at == &ancestor) return true;
+  }
+  return false;
+}
+
+std::string Object::Path() const { return parent ? parent->Path() + "/" + name : name; }
+
+void Object::SetParent(Object* newParent, bool keepWorld) {
+  if (newParent == parent) return;
+  if (newParent == this || (newParent && newParent->IsDescendantOf(*this))) {
+    log::Error("CORE", "SetParent: '", Path(), "' cannot be attached below itself");
+    return;
+  }
+  const glm::vec3 position = Position();
+  const glm::quat rotation = Rotation();
+  const glm::vec3 scale = LossyScale();
+
+  auto& from = parent ? parent->children : world->roots;
+  auto at = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
+  std::unique_ptr<Object> self = std::move(*at);
+  from.erase(at);
+  parent = newParent;
+  (parent ? parent->children : world->roots).push_back(std::move(self));
+  keptAcrossScenes = keptAcrossScenes && !parent;
+
+  if (keepWorld) {
+    const glm::quat parentRotation = parent ? parent->Rotation() : glm::quat(1, 0, 0, 0);
+    const glm::vec3 parentPosition = parent ? parent->Position() : glm::vec3(0);
+    const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1);
+    localRotation = glm::normalize(glm::inverse(parentRotation) * rotation);
+    localPosition = SafeDivide(glm::inverse(parentRotation) * (position - parentPosition), parentScale);
+    localScale = SafeDivide(scale, parentScale);
+  }
+  MarkWorldDirty();
+  world->MarkOrderDirty();
+  world->OnActiveChanged(*this);
+}
+
+void Object::SetLocalPosition(glm::vec3 value) {
+  localPosition = value;
+  MarkWorldDirty();
+}
+
+void Object::SetLocalRotation(glm::quat value) {
+  localRotation = glm::normalize(value);
+  MarkWorldDirty();
+}
+
+void Object::SetLocalScale(glm::vec3 value) {
+  localScale = value;
+  MarkWorldDirty();
+}
+
+void Object::MarkWorldDirty() {
+  // A dirty object's descendants are dirty too, so an already dirty subtree needs no walk.
+  if (worldDirty) return;
+  worldDirty = true;
+  for (auto& child : children) child->MarkWorldDirty();
+}
+
+void Object::UpdateWorldCache() const {
+  if (!worldDirty) return;
+  if (parent) {
+    parent->UpdateWorldCache();
+    worldRotation = parent->worldRotation * localRotation;
+    worldScale = parent->worldScale * localScale;
+    worldPosition = parent->worldPosition + parent->worldRotation * (parent->worldScale * localPosition);
+  } else {
+    worldRotation = localRotation;
+    worldScale = localScale;
+    worldPosition = localPosition;
+  }
+  worldDirty = false;
+}
+
+glm::vec3 Object::Position() const {
+  UpdateWorldCache();
+  return worldPosition;
+}
+
+glm::quat Object::Rotation() const {
+  UpdateWorldCache();
+  return worldRotation;
+}
+
+glm::vec3 Object::LossyScale() const {
+  UpdateWorldCache();
+  return worldScale;
+}
+
+void Object::SetPosition(glm::vec3 value) {
+  if (!parent) return SetLocalPosition(value);
+  SetLocalPosition(
+      SafeDivide(glm::inverse(parent->Rotation()) * (value - parent->Position()), parent->LossyScale()));
+}
+
+void Object::SetRotation(glm::quat value) {
+  SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * value : value);
+}
+
+glm::mat4 Object::LocalToWorld() const {
+  UpdateWorldCache();
+  glm::mat4 matrix = glm::mat4_cast(worldRotation);
+  matrix[0] *= worldScale.x;
+  matrix[1] *= worldScale.y;
+  matrix[2] *= worldScale.z;
+  matrix[3] = glm::vec4(worldPosition, 1);
+  return matrix;
+}
+
+void Object::Rotate(glm::vec3 eulerDegrees) {
+  const glm::vec3 r = glm::radians(eulerDegrees);
+  const glm::quat turn = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+                         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  SetLocalRotation(localRotation * turn);
+}
+
+void Object::Translate(glm::vec3 localOffset) { SetPosition(Position() + Rotation() * localOffset); }
+
+void Object::LookAt(glm::vec3 point, glm::vec3 worldUp) {
+  glm::vec3 direction = point - Position();
+  if (glm::dot(direction, direction) < 1e-12f) return;
+  direction = glm::normalize(direction);
+  glm::vec3 up = glm::normalize(worldUp);
+  if (std::abs(glm::dot(direction, up)) > 0.9999f) up = glm::vec3(0, 0, 1);
+  SetRotation(glm::quatLookAtLH(direction, up));
+}
+
+Component& Object::Attach(std::unique_ptr<Component> component, Component::Cloner cloner) {
+  Component& added = *component;
+  added.owner = this;
+  added.cloner = cloner;
+  components.push_back(std::move(component));
+  world->MarkOrderDirty();
+  if (world->buildDepth == 0) world->SyncComponent(added);
+  return added;
+}
+
+// ---- Component
+
+World& Component::GetWorld() const { return owner->GetWorld(); }
+
+bool Component::IsActiveAndEnabled() const {
+  return enabled && !destroyed && owner && owner->ActiveInHierarchy();
+}
+
+void Component::SetEnabled(bool value) {
+  if (enabled == value) return;
+  enabled = value;
+  if (!owner) return;
+  owner->GetWorld().MarkOrderDirty();
+  owner->GetWorld().SyncComponent(*this);
+}
+
+void Component::StartRoutine(Routine routine) { GetWorld().StartRoutine(*this, std::move(routine)); }
+
+void Component::Invoke(std::function<void()> call, double seconds, std::string_view name) {
+  GetWorld().Invoke(*this, std::move(call), seconds, name);
+}
+
+}  // namespace engine

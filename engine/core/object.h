@@ -1,0 +1,171 @@
+// engine/core/object: scene objects, their hierarchy, transforms and components.
+//
+// Space: left-handed, +X right, +Y up, +Z forward. An object's forward axis is its local +Z;
+// a positive turn about its up axis turns it to the right.
+//
+// Contract
+// - Objects are made and owned by a World (World::CreateObject, World::Instantiate); user code
+//   holds Object& for the moment or Ref<Object> across frames.
+// - Active in hierarchy = its own flag and every ancestor's. Only such objects are found by tag,
+//   run their behaviours and own running routines.
+// - Transforms: local position/rotation/scale relative to the parent; world values are computed
+//   on demand and cached until something above changes.
+// - Components are found on the object (GetComponent) or on it and its nearest ancestor that has
+//   one (GetComponentInParent). Components live as long as their object.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class World;
+using TagId = int;  // interned tag; 0 is "Untagged"
+
+class Object final : public Referable {
+ public:
+  ~Object() override;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  World& GetWorld() const { return *world; }
+  const std::string& Name() const { return name; }
+  void SetName(std::string value) { name = std::move(value); }
+  const std::string& Tag() const;
+  TagId GetTagId() const { return tag; }
+  void SetTag(std::string_view value);
+  bool CompareTag(std::string_view value) const { return Tag() == value; }
+
+  bool ActiveSelf() const { return activeSelf; }
+  bool ActiveInHierarchy() const { return activeInHierarchy; }
+  // Runs the enable / disable hooks of the object and its descendants at once (component.h).
+  void SetActive(bool value);
+  // Requested destruction is pending (World::Destroy); the object still works until then.
+  bool DestroyRequested() const { return destroyRequested; }
+
+  // Hierarchy
+  Object* Parent() const { return parent; }
+  std::size_t ChildCount() const { return children.size(); }
+  // nullptr when index is out of range.
+  Object* Child(std::size_t index) const;
+  // "a/b/c" below this object, by names; nullptr when absent.
+  Object* Find(std::string_view path) const;
+  // Attaches to a new parent (nullptr: a root). keepWorld keeps the world place; otherwise the
+  // local values stay and the world place follows the new parent. Attaching below itself is refused.
+  void SetParent(Object* newParent, bool keepWorld = true);
+  bool IsDescendantOf(const Object& ancestor) const;
+  // Full path of names from the root, "Canvas/Pause/Resume".
+  std::string Path() const;
+
+  // Transform, local
+  glm::vec3 LocalPosition() const { return localPosition; }
+  glm::quat LocalRotation() const { return localRotation; }
+  glm::vec3 LocalScale() const { return localScale; }
+  void SetLocalPosition(glm::vec3 value);
+  void SetLocalRotation(glm::quat value);
+  void SetLocalScale(glm::vec3 value);
+
+  // Transform, world
+  glm::vec3 Position() const;
+  glm::quat Rotation() const;
+  glm::vec3 LossyScale() const;
+  void SetPosition(glm::vec3 value);
+  void SetRotation(glm::quat value);
+  glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+  glm::mat4 LocalToWorld() const;
+
+  // Turns about the object's own axes by Euler angles in degrees (z, then x, then y).
+  void Rotate(glm::vec3 eulerDegrees);
+  // Moves along the object's own axes (rotation only, not scale).
+  void Translate(glm::vec3 localOffset);
+  // Turns the forward axis toward a world point, keeping `worldUp` up. A point at the object's own
+  // position leaves the rotation as it is.
+  void LookAt(glm::vec3 point, glm::vec3 worldUp = {0, 1, 0});
+
+  // Components
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInParent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+ private:
+  friend class World;
+  Object(World& world, std::string name);
+  Component& Attach(std::unique_ptr<Component> component, Component::Cloner cloner);
+  void MarkWorldDirty();
+  void UpdateWorldCache() const;
+
+  World* world;
+  std::string name;
+  TagId tag = 0;
+  bool activeSelf = true;
+  bool activeInHierarchy = false;  // kept up to date by World
+  bool destroyRequested = false;
+  bool destroying = false;  // DestroyNow is under way
+  bool keptAcrossScenes = false;
+  int tagSlot = -1;  // index in the world's active-by-tag list, -1 when not listed
+
+  Object* parent = nullptr;
+  std::vector<std::unique_ptr<Object>> children;
+  std::vector<std::unique_ptr<Component>> components;
+
+  glm::vec3 localPosition{0};
+  glm::quat localRotation{1, 0, 0, 0};
+  glm::vec3 localScale{1};
+  mutable bool worldDirty = true;
+  mutable glm::vec3 worldPosition{0};
+  mutable glm::quat worldRotation{1, 0, 0, 0};
+  mutable glm::vec3 worldScale{1};
+};
+
+template <class T, class... Args>
+T& Object::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent: T must derive from engine::Component");
+  Component::Cloner cloner = nullptr;
+  if constexpr (std::is_copy_constructible_v<T>) {
+    cloner = [](const Component& original) -> Component* { return new T(static_cast<const T&>(original)); };
+  }
+  return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), cloner));
+}
+
+template <class T>
+T* Object::GetComponent() const {
+  for (const auto& component : components) {
+    if (auto* found = dynamic_cast<T*>(component.get())) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* Object::GetComponentInParent() const {
+  for (const Object* at = this; at; at = at->parent) {
+    if (T* found = at->GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::GetComponents() const {
+  std::vector<T*> found;
+  for (const auto& component : components) {
+    if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+  }
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,259 @@
+// Objects, tags, activation and the lifecycle hooks. The frame loop, routines and scenes are in
+// world_frame.cpp.
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/world_detail.h"
+
+namespace engine {
+
+World::World() {
+  tagNames.push_back("Untagged");
+  tagIds.emplace("Untagged", 0);
+  activeByTag.emplace_back();
+}
+
+World::~World() {
+  // Objects go before systems and services: their OnDisable/OnDestroy may still call them.
+  while (!roots.empty()) DestroyNow(*roots.back());
+  for (auto& record : routines) {
+    if (record.handle) record.handle.destroy();
+  }
+  routines.clear();
+  calls.clear();
+  systems.clear();
+}
+
+Object& World::CreateObject(std::string name, Object* parent) {
+  auto object = std::unique_ptr<Object>(new Object(*this, std::move(name)));
+  Object& created = *object;
+  created.parent = parent;
+  (parent ? parent->children : roots).push_back(std::move(object));
+  ++objectCount;
+  RefreshActive(created, parent ? parent->activeInHierarchy : true);
+  MarkOrderDirty();
+  return created;
+}
+
+void World::KeepAcrossScenes(Object& object) {
+  if (object.parent) {
+    log::Warning("CORE", "KeepAcrossScenes: '", object.Path(), "' is not a root; ignored");
+    return;
+  }
+  object.keptAcrossScenes = true;
+}
+
+Object* World::Find(std::string_view path) const {
+  const std::size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  for (const auto& root : roots) {
+    if (root->name != first) continue;
+    if (slash == std::string_view::npos) return root.get();
+    if (Object* found = root->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+// ---- Tags
+
+TagId World::InternTag(std::string_view tag) {
+  if (auto found = tagIds.find(std::string(tag)); found != tagIds.end()) return found->second;
+  const TagId id = static_cast<TagId>(tagNames.size());
+  tagNames.emplace_back(tag);
+  tagIds.emplace(std::string(tag), id);
+  activeByTag.emplace_back();
+  return id;
+}
+
+const std::string& World::TagName(TagId tag) const { return tagNames[static_cast<std::size_t>(tag)]; }
+
+Object* World::FindWithTag(TagId tag) const {
+  if (tag <= 0 || static_cast<std::size_t>(tag) >= activeByTag.size()) return nullptr;
+  const auto& listed = activeByTag[static_cast<std::size_t>(tag)];
+  return listed.empty() ? nullptr : listed.front();
+}
+
+Object* World::FindWithTag(std::string_view tag) const {
+  auto found = tagIds.find(std::string(tag));
+  return found == tagIds.end() ? nullptr : FindWithTag(found->second);
+}
+
+void World::ListTag(Object& object, bool listed) {
+  if (object.tag == 0) return;
+  auto& list = activeByTag[static_cast<std::size_t>(object.tag)];
+  if (listed && object.tagSlot < 0) {
+    object.tagSlot = static_cast<int>(list.size());
+    list.push_back(&object);
+  } else if (!listed && object.tagSlot >= 0) {
+    Object* moved = list.back();
+    list[static_cast<std::size_t>(object.tagSlot)] = moved;
+    moved->tagSlot = object.tagSlot;
+    list.pop_back();
+    object.tagSlot = -1;
+  }
+}
+
+// ---- Activation
+
+void World::RefreshActive(Object& object, bool parentActive) {
+  const bool active = parentActive && object.activeSelf && !object.destroying;
+  if (active == object.activeInHierarchy) return;
+  object.activeInHierarchy = active;
+  ListTag(object, active);
+  for (auto& child : object.children) RefreshActive(*child, active);
+}
+
+void World::OnActiveChanged(Object& object) {
+  const bool wasActive = object.activeInHierarchy;
+  RefreshActive(object, object.parent ? object.parent->activeInHierarchy : true);
+  if (wasActive == object.activeInHierarchy) return;
+  MarkOrderDirty();
+  if (!object.activeInHierarchy) CancelRoutinesOf(object, true);
+  SyncHierarchy(object);
+}
+
+void World::SyncHierarchy(Object& object) {
+  if (buildDepth > 0) return;
+  // Hooks may change the tree, so walk a snapshot; syncing is idempotent, so an object synced
+  // again by a nested activation is harmless.
+  std::vector<Object*> snapshot;
+  detail::CollectPreOrder(object, snapshot);
+  for (Object* at : snapshot) {
+    for (std::size_t i = 0; i < at->components.size(); ++i) SyncComponent(*at->components[i]);
+  }
+}
+
+void World::SyncComponent(Component& component) {
+  if (buildDepth > 0 || component.destroyed) return;
+  Object& owner = *component.owner;
+  if (owner.activeInHierarchy && !component.awoken) {
+    component.awoken = true;
+    component.Awake();
+  }
+  const bool shouldBeEnabled = component.IsActiveAndEnabled();
+  if (shouldBeEnabled && !component.enableNotified) {
+    component.enableNotified = true;
+    MarkOrderDirty();
+    component.OnEnable();
+  } else if (!shouldBeEnabled && component.enableNotified) {
+    component.enableNotified = false;
+    MarkOrderDirty();
+    component.OnDisable();
+  }
+}
+
+World::BuildScope::~BuildScope() {
+  if (--world.buildDepth > 0) return;
+  std::vector<Object*> rootSnapshot;
+  for (auto& root : world.roots) rootSnapshot.push_back(root.get());
+  for (Object* root : rootSnapshot) world.SyncHierarchy(*root);
+}
+
+// ---- Copies
+
+Object& World::Instantiate(const Object& original, Object* parent) {
+  BuildScope scope(*this);
+  detail::CloneMap map;
+  std::vector<detail::Anchor*> placeholders;
+  std::vector<const Object*> originals;
+  detail::CollectPreOrder<const Object>(original, originals);
+
+  // Every copied object exists before any component is copied, and every copied component has
+  // an anchor waiting for it, so handles between them remap whatever their order.
+  std::vector<Object*> copies;
+  for (const Object* from : originals) {
+    Object* copyParent = from == &original ? parent : copies[detail::IndexOf(originals, from->parent)];
+    Object& copy = CreateObject(from->name, copyParent);
+    copy.tag = from->tag;
+    copy.activeSelf = from->activeSelf;
+    copy.localPosition = from->localPosition;
+    copy.localRotation = from->localRotation;
+    copy.localScale = from->localScale;
+    copies.push_back(&copy);
+    map.anchors[detail::AnchorOf(*from)] = detail::AnchorOf(copy);
+    for (const auto& component : from->components) {
+      auto* anchor = new detail::Anchor{nullptr, 1};
+      placeholders.push_back(anchor);
+      map.anchors[detail::AnchorOf(*component)] = anchor;
+    }
+  }
+  Object& root = *copies.front();
+  root.SetPosition(original.Position());
+  root.SetRotation(original.Rotation());
+
+  detail::CloneMap::Current() = &map;
+  for (std::size_t i = 0; i < originals.size(); ++i) {
+    for (const auto& component : originals[i]->components) {
+      if (!component->cloner) {
+        log::Warning("CORE", "Instantiate: a component of '", originals[i]->Path(),
+                     "' cannot be copied; skipped");
+        continue;
+      }
+      copies[i]->Attach(std::unique_ptr<Component>(component->cloner(*component)), component->cloner);
+    }
+  }
+  detail::CloneMap::Current() = nullptr;
+  for (detail::Anchor* anchor : placeholders) detail::Release(anchor);
+  // Tags and active flags were copied behind RefreshActive's back: derive the state afresh.
+  for (Object* copy : copies) {
+    ListTag(*copy, false);
+    copy->activeInHierarchy = false;
+  }
+  RefreshActive(root, parent ? parent->activeInHierarchy : true);
+  return root;
+}
+
+// ---- Destruction
+
+void World::Destroy(Object& object, double delaySeconds) {
+  const double due = time.gameTime + std::max(0.0, delaySeconds);
+  for (auto& pending : pendingDestroys) {
+    if (pending.object == &object) {
+      pending.due = std::min(pending.due, due);
+      return;
+    }
+  }
+  pendingDestroys.push_back({Ref<Object>(object), due});
+  if (delaySeconds <= 0) object.destroyRequested = true;
+}
+
+void World::NotifyDestroy(Object& object) {
+  std::vector<Object*> snapshot;
+  detail::CollectPreOrder(object, snapshot);
+  for (Object* at : snapshot) {
+    for (std::size_t i = 0; i < at->components.size(); ++i) {
+      Component& component = *at->components[i];
+      if (component.enableNotified) {
+        component.enableNotified = false;
+        component.OnDisable();
+      }
+    }
+  }
+  for (Object* at : snapshot) {
+    for (std::size_t i = 0; i < at->components.size(); ++i) {
+      Component& component = *at->components[i];
+      if (component.destroyed) continue;
+      component.destroyed = true;
+      if (component.awoken) component.OnDestroy();
+    }
+  }
+}
+
+void World::DestroyNow(Object& object) {
+  if (object.destroying) return;
+  object.destroying = true;
+  NotifyDestroy(object);
+  CancelRoutinesOf(object, false);
+  RefreshActive(object, false);
+  MarkOrderDirty();
+  auto& siblings = object.parent ? object.parent->children : roots;
+  auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+  if (at == siblings.end()) return;
+  std::unique_ptr<Object> doomed = std::move(*at);
+  siblings.erase(at);
+  doomed.reset();
+}
+
+}  // namespace engine

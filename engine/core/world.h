@@ -1,0 +1,200 @@
+// engine/core/world: the running game: its objects, time, frame loop and scenes.
+//
+// Frame order (World::Frame), each step for a reason:
+// 1. Events systems: input and application pause/resume arrive before anything reads them.
+// 2. Physics systems step on scaled time, then deliver contact events, so Update sees this
+//    frame's contacts and positions.
+// 3. Start of behaviours not started yet: every Start runs before the first Update.
+// 4. Update of every active behaviour, in hierarchy order.
+// 5. Animation systems advance poses from what Update asked for.
+// 6. Timed routines and delayed calls whose wait has passed.
+// 7. Destruction requests that are due; handles to them read empty afterwards.
+// 8. A requested scene change, so nothing of the old scene runs against the new one.
+// 9. Render systems (windowed only) draw the settled frame.
+//
+// Time: the scaled frame time is the frame time times the time scale (1 normal, 0 frozen).
+// Game time is the sum of scaled frame times since the world was made; routines wait on it.
+//
+// Lifetimes: objects live until destroyed or until a scene change destroys every object not kept
+// across scenes (KeepAcrossScenes, roots only). Services and systems live as long as the world.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+struct Time {
+  float deltaTime = 0;        // seconds since the previous frame, unscaled
+  float scaledDeltaTime = 0;  // deltaTime * timeScale
+  float timeScale = 1;
+  double gameTime = 0;  // sum of scaled frame times
+  double realTime = 0;  // sum of frame times
+  std::uint64_t frameCount = 0;
+};
+
+// A piece of the engine that runs at fixed places in the frame (physics, animation, render).
+class System {
+ public:
+  enum class Stage { Events, Physics, Animation, Render };
+  virtual ~System() = default;
+  virtual void RunStage(Stage stage, World& world) = 0;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // ---- Objects
+  // A new active root object (or child of `parent`). Outside a build scope its hooks run at once.
+  Object& CreateObject(std::string name, Object* parent = nullptr);
+  // Copies `original` with its descendants and copyable components (handles inside the copied
+  // tree are remapped to the copies). The copy keeps the original's world place, is placed under
+  // `parent` (or at the root) and wakes like a new object.
+  Object& Instantiate(const Object& original, Object* parent = nullptr);
+  // Destroys the object and its descendants at the end of this frame, or after `delaySeconds`
+  // of game time. Repeated requests keep the earliest.
+  void Destroy(Object& object, double delaySeconds = 0);
+  // Roots only: the object survives scene changes.
+  void KeepAcrossScenes(Object& object);
+  const std::vector<std::unique_ptr<Object>>& Roots() const { return roots; }
+  // "a/b/c" from the roots; nullptr when absent.
+  Object* Find(std::string_view path) const;
+
+  // ---- Tags: interned, found through an index of active objects.
+  TagId InternTag(std::string_view tag);
+  const std::string& TagName(TagId tag) const;
+  // An active object with this tag, or nullptr.
+  Object* FindWithTag(TagId tag) const;
+  Object* FindWithTag(std::string_view tag) const;
+
+  // ---- Time and the frame loop
+  const engine::Time& GetTime() const { return time; }
+  void SetTimeScale(float scale);
+  // One frame of the frame order above, `deltaTime` seconds after the previous one.
+  void Frame(float deltaTime);
+  // The application goes to the background (true) or comes back (false).
+  void SendApplicationPause(bool paused);
+
+  // ---- Scenes
+  using SceneBuilder = std::function<void(World&)>;
+  // Build indices follow registration order, from 0.
+  void RegisterScene(std::string name, SceneBuilder builder);
+  // Both take effect at the end of the frame; the last request of a frame wins.
+  void LoadScene(std::string_view name);
+  void ReloadActiveScene();
+  // Loads at once (app start, tests); not from inside a frame.
+  void LoadSceneNow(std::string_view name);
+  const std::string& ActiveSceneName() const { return activeSceneName; }
+  int ActiveSceneIndex() const { return activeSceneIndex; }
+
+  // While a BuildScope lives, new objects wait to wake; at its end every active object wakes in
+  // hierarchy order. Scene loads build inside one.
+  class BuildScope {
+   public:
+    explicit BuildScope(World& w) : world(w) { ++world.buildDepth; }
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    World& world;
+  };
+
+  // ---- Services (non-owning, by type) and systems (owned, run in the frame stages)
+  template <class T>
+  void Provide(T* service) {
+    services[std::type_index(typeid(T))] = service;
+  }
+  template <class T>
+  T* Service() const {
+    auto found = services.find(std::type_index(typeid(T)));
+    return found == services.end() ? nullptr : static_cast<T*>(found->second);
+  }
+  template <class T>
+  T& AddSystem(std::unique_ptr<T> system) {
+    T& added = *system;
+    systems.push_back(std::move(system));
+    Provide<T>(&added);
+    return added;
+  }
+
+  // ---- Used by Object and Component
+  void StartRoutine(Component& owner, Routine routine);
+  void Invoke(Component& owner, std::function<void()> call, double seconds, std::string_view name);
+  void ScheduleWake(Routine::Handle handle, double seconds);
+  // Every behaviour that is active and enabled, in hierarchy order (rebuilt when stale).
+  const std::vector<Behaviour*>& ActiveBehaviours();
+  // Brings every component of the object and its descendants in line with their active state.
+  void SyncHierarchy(Object& object);
+  void SyncComponent(Component& component);
+  void OnActiveChanged(Object& object);
+  void MarkOrderDirty() { orderDirty = true; }
+  std::size_t ObjectCount() const { return objectCount; }
+
+ private:
+  friend class Object;
+  struct RoutineRecord;
+  struct DelayedCall;
+  struct PendingDestroy;
+
+  void RunSystems(System::Stage stage);
+  void StartPending();
+  void UpdateBehaviours();
+  void RunDueRoutines();
+  void RunDueCalls();
+  void DestroyDue();
+  void ChangeSceneIfRequested();
+  void DestroyNow(Object& object);
+  void NotifyDestroy(Object& object);
+  void CancelRoutinesOf(const Object& object, bool onlyInactive);
+  void ResumeRoutine(std::size_t index);
+  void RefreshActive(Object& object, bool parentActive);
+  void ListTag(Object& object, bool listed);
+  void RebuildOrder();
+  void BuildScene(int index);
+
+  std::vector<std::unique_ptr<Object>> roots;
+  std::size_t objectCount = 0;
+  engine::Time time;
+  int buildDepth = 0;
+
+  std::unordered_map<std::string, TagId> tagIds;
+  std::vector<std::string> tagNames;
+  std::vector<std::vector<Object*>> activeByTag;
+
+  std::vector<Behaviour*> order;
+  bool orderDirty = true;
+
+  std::vector<RoutineRecord> routines;
+  bool runningRoutines = false;
+  std::vector<DelayedCall> calls;
+  std::vector<PendingDestroy> pendingDestroys;
+
+  struct SceneEntry {
+    std::string name;
+    SceneBuilder builder;
+  };
+  std::vector<SceneEntry> scenes;
+  int requestedScene = -1;
+  std::string activeSceneName;
+  int activeSceneIndex = -1;
+
+  std::unordered_map<std::type_index, void*> services;
+  std::vector<std::unique_ptr<System>> systems;
+};
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace {
+
+bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+
+struct Objects : ::testing::Test {
+  engine::World world;
+};
+
+TEST_F(Objects, ChildFollowsParentAndReparentingKeepsTheWorldPlace) {
+  engine::Object& parent = world.CreateObject("parent");
+  parent.SetPosition({10, 0, 0});
+  parent.Rotate({0, 90, 0});
+  engine::Object& child = world.CreateObject("child", &parent);
+  child.SetLocalPosition({0, 0, 1});
+  EXPECT_TRUE(Near(child.Position(), {11, 0, 0})) << "forward of a right-turned parent is +X";
+
+  engine::Object& carrier = world.CreateObject("carrier");
+  carrier.SetPosition({0, 5, 0});
+  child.SetParent(&carrier);
+  EXPECT_TRUE(Near(child.Position(), {11, 0, 0}));
+  carrier.SetPosition({0, 6, 0});
+  EXPECT_TRUE(Near(child.Position(), {11, 1, 0}));
+  child.SetParent(nullptr);
+  EXPECT_TRUE(Near(child.Position(), {11, 1, 0}));
+}
+
+TEST_F(Objects, TurnAndMoveAlongOwnAxes) {
+  engine::Object& object = world.CreateObject("object");
+  object.Rotate({0, 90, 0});  // a positive turn is to the right
+  object.Translate({0, 0, 2});
+  EXPECT_TRUE(Near(object.Position(), {2, 0, 0}));
+  EXPECT_TRUE(Near(object.Forward(), {1, 0, 0}));
+}
+
+TEST_F(Objects, LookAtPointsForwardAtTheTarget) {
+  engine::Object& object = world.CreateObject("object");
+  object.SetPosition({1, 0, 1});
+  object.LookAt({1, 0, -5});
+  EXPECT_TRUE(Near(object.Forward(), {0, 0, -1}));
+  EXPECT_TRUE(Near(object.Up(), {0, 1, 0}));
+  object.LookAt(object.Position());  // no direction: unchanged
+  EXPECT_TRUE(Near(object.Forward(), {0, 0, -1}));
+}
+
+TEST_F(Objects, AttachingBelowItselfIsRefused) {
+  engine::Object& parent = world.CreateObject("parent");
+  engine::Object& child = world.CreateObject("child", &parent);
+  engine::log::SetCapture([](auto...) {});
+  parent.SetParent(&child);
+  engine::log::SetCapture({});
+  EXPECT_EQ(parent.Parent(), nullptr);
+  EXPECT_EQ(child.Parent(), &parent);
+}
+
+TEST_F(Objects, ComponentsAreFoundOnTheObjectOrItsNearestAncestor) {
+  struct Marker : engine::Component {
+    int id = 0;
+  };
+  engine::Object& root = world.CreateObject("root");
+  engine::Object& middle = world.CreateObject("middle", &root);
+  engine::Object& leaf = world.CreateObject("leaf", &middle);
+  root.AddComponent<Marker>().id = 1;
+  middle.AddComponent<Marker>().id = 2;
+  EXPECT_EQ(leaf.GetComponent<Marker>(), nullptr);
+  EXPECT_EQ(leaf.GetComponentInParent<Marker>()->id, 2);
+  EXPECT_EQ(root.GetComponentInParent<Marker>()->id, 1);
+  EXPECT_EQ(world.Find("root/middle/leaf"), &leaf);
+}
+
+struct Holder : engine::Behaviour {
+  engine::Ref<engine::Object> inside;
+  engine::Ref<engine::Object> outside;
+  engine::Ref<Holder> sibling;
+  int awakes = 0;
+  void Awake() override { ++awakes; }
+};
+
+TEST_F(Objects, CopyRemapsHandlesInsideTheTreeAndKeepsOthers) {
+  engine::Object& outside = world.CreateObject("outside");
+  engine::Object& original = world.CreateObject("wreck");
+  original.SetPosition({3, 0, 0});
+  original.SetTag("Debris");
+  engine::Object& part = world.CreateObject("part", &original);
+  Holder& holder = original.AddComponent<Holder>();
+  Holder& partHolder = part.AddComponent<Holder>();
+  holder.inside = part;
+  holder.outside = outside;
+  holder.sibling = partHolder;
+
+  engine::Object& copy = world.Instantiate(original);
+  Holder* copied = copy.GetComponent<Holder>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->inside.Get(), copy.Child(0));
+  EXPECT_EQ(copied->outside.Get(), &outside);
+  EXPECT_EQ(copied->sibling.Get(), copy.Child(0)->GetComponent<Holder>());
+  EXPECT_EQ(copied->awakes, holder.awakes + 1) << "a copy wakes as a new object";
+  EXPECT_EQ(world.FindWithTag("Debris") != nullptr, true);
+  EXPECT_EQ(copy.Tag(), "Debris");
+  EXPECT_TRUE(Near(copy.Position(), {3, 0, 0}));
+  EXPECT_NE(&copy, &original);
+}
+
+}  // namespace

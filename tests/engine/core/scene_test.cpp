@@ -1,0 +1,73 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "tests/support/recorder.h"
+
+namespace {
+
+struct Ticker : engine::Behaviour {
+  int ticks = 0;
+  engine::Routine Tick() {
+    for (;;) {
+      co_await engine::Wait(1.0);
+      ++ticks;
+    }
+  }
+};
+
+struct Scenes : ::testing::Test {
+  engine::World world;
+  int builds = 0;
+  void SetUp() override {
+    world.RegisterScene("Splash", [](engine::World& w) { w.CreateObject("splash"); });
+    world.RegisterScene("GamePlay", [this](engine::World& w) {
+      ++builds;
+      w.CreateObject("level");
+    });
+  }
+};
+
+TEST_F(Scenes, ChangeHappensAtEndOfFrameAndKeepsSurvivorWithItsRoutines) {
+  world.LoadSceneNow("Splash");
+  engine::Object& keeper = world.CreateObject("keeper");
+  world.KeepAcrossScenes(keeper);
+  Ticker& ticker = keeper.AddComponent<Ticker>();
+  ticker.StartRoutine(ticker.Tick());
+  engine::Ref<engine::Object> splash(world.Find("splash"));
+
+  world.LoadScene("GamePlay");
+  EXPECT_TRUE(splash) << "nothing changes before the end of the frame";
+  world.Frame(test::kStep);
+  EXPECT_FALSE(splash);
+  EXPECT_EQ(world.ActiveSceneName(), "GamePlay");
+  EXPECT_EQ(world.ActiveSceneIndex(), 1);
+  ASSERT_NE(world.Find("keeper"), nullptr);
+  EXPECT_NE(world.Find("level"), nullptr);
+  test::RunSeconds(world, 2.05);
+  EXPECT_EQ(ticker.ticks, 2);
+}
+
+TEST_F(Scenes, ReloadRebuildsTheActiveSceneByIndex) {
+  world.LoadSceneNow("GamePlay");
+  engine::Ref<engine::Object> first(world.Find("level"));
+  world.ReloadActiveScene();
+  world.Frame(test::kStep);
+  EXPECT_FALSE(first);
+  EXPECT_NE(world.Find("level"), nullptr);
+  EXPECT_EQ(builds, 2);
+}
+
+TEST_F(Scenes, UnknownSceneIsRefusedAndLogged) {
+  std::vector<std::string> lines;
+  engine::log::SetCapture(
+      [&](engine::log::Level, std::string_view, std::string_view m) { lines.emplace_back(m); });
+  world.LoadScene("Nowhere");
+  engine::log::SetCapture({});
+  world.Frame(test::kStep);
+  EXPECT_EQ(world.ActiveSceneIndex(), -1);
+  EXPECT_THAT(lines, ::testing::Contains(::testing::HasSubstr("Nowhere")));
+}
+
+}  // namespace

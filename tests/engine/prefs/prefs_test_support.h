@@ -1,0 +1,81 @@
+// Shared pieces of the preference store tests: a temporary folder, a log capture, printing.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+
+namespace engine::prefs {
+
+inline void PrintTo(const Entry& entry, std::ostream* out) {
+  *out << '{' << ::testing::PrintToString(entry.key) << ", ";
+  std::visit([out](const auto& value) { *out << ::testing::PrintToString(value); }, entry.value);
+  *out << '}';
+}
+
+}  // namespace engine::prefs
+
+namespace test {
+
+// A fresh folder under the system temp folder, removed with everything in it afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "stomptown-prefs-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path = pattern;
+    EXPECT_FALSE(path.empty()) << "cannot create a temporary folder";
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(path, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path; }
+
+ private:
+  std::filesystem::path path;
+};
+
+struct LogLine {
+  engine::log::Level level;
+  std::string subsystem;
+  std::string message;
+};
+
+// Collects log lines instead of printing them, for as long as it lives.
+class LogCapture {
+ public:
+  LogCapture() {
+    engine::log::SetCapture([this](engine::log::Level level, std::string_view subsystem, std::string_view message) {
+      lines.push_back({level, std::string(subsystem), std::string(message)});
+    });
+  }
+  ~LogCapture() { engine::log::SetCapture({}); }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<LogLine> lines;
+};
+
+inline std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+}  // namespace test
