@@ -1,0 +1,123 @@
+// engine/input: named axes and buttons fed by the keyboard, a gamepad and the on-screen joystick.
+//
+// Contract
+// - Axes "Horizontal" (+1 right) and "Vertical" (+1 up / forward) read from -1 to 1. An unknown
+//   axis reads 0 and logs one warning per name. Each axis is the value of largest magnitude among
+//   its sources (keyboard, gamepad left stick, on-screen joystick); a test override replaces it.
+// - Keyboard: Left/A and Right/D drive "Horizontal", Down/S and Up/W drive "Vertical". The value
+//   moves toward the pressed direction (both or none pressed: 0) by kKeySensitivity units per
+//   second, falls back by kKeyGravity units per second, and jumps to 0 first when the pressed
+//   direction is the opposite of its sign, like a stick let go and pushed the other way.
+// - Gamepad left stick: a radial dead zone of kStickDeadZone, rescaled so that the edge of the
+//   dead zone reads 0 and full deflection reads 1.
+// - On-screen joystick: engine/ui sets it through SetJoystick; clamped to the unit circle.
+// - Buttons "Attack" (Space, pad A), "Pause" (Escape, pad Start) and "Submit" (Return): GetButton
+//   is held now, GetButtonDown is "pressed since the previous frame" and holds for one whole frame,
+//   also for a press released before the frame ran. Unknown buttons read false (one warning).
+// - The app reports device state at any time between frames (KeyDown ..., repeats are ignored);
+//   the Events stage of World::Frame (or Advance in tests) turns it into this frame's values.
+//   Smoothing runs on the unscaled frame time, so the axes work at time scale 0 (pause menus).
+// - Lifetime: the state is per run; ReleaseAll forgets held keys (focus lost, scene reload by app).
+// - Main thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+// The keys the game reads. Same order as engine::platform::Key, so the app can convert by value.
+enum class Key : std::uint8_t {
+  Unknown,
+  Left,
+  Right,
+  Up,
+  Down,
+  W,
+  A,
+  S,
+  D,
+  Space,
+  Escape,
+  Return,
+  F3,
+  F11,
+  F12,
+  Count
+};
+enum class PadButton : std::uint8_t { A, B, X, Y, Back, Start, Count };
+
+inline constexpr float kKeySensitivity = 3.0f;  // units per second toward the pressed value
+inline constexpr float kKeyGravity = 3.0f;      // units per second back to 0
+inline constexpr float kStickDeadZone = 0.2f;
+
+class Input final : public System {
+ public:
+  Input();
+
+  // ---- Device state, from the app (any time between frames)
+  void KeyDown(Key key);
+  void KeyUp(Key key);
+  void PadButtonDown(PadButton button);
+  void PadButtonUp(PadButton button);
+  // Left stick, each in -1..1, `up` positive when pushed away from the player (flip SDL's Y).
+  void SetPadStick(float right, float up);
+  // The on-screen joystick's deflection (x right, y up), unit circle; {0,0} when released.
+  void SetJoystick(glm::vec2 value);
+  // Lets go of every key, pad button, stick and the joystick (focus lost).
+  void ReleaseAll();
+
+  // ---- This frame's values
+  float GetAxis(std::string_view name) const;
+  bool GetButton(std::string_view name) const;
+  bool GetButtonDown(std::string_view name) const;
+  bool GetKey(Key key) const;
+  bool GetKeyDown(Key key) const;  // went down since the previous frame
+
+  // ---- Tests and scripts
+  // The axis reads `value` (clamped to -1..1) until ClearOverrides; unknown names are refused.
+  void SetAxisOverride(std::string_view name, float value);
+  void ClearOverrides();
+  // A press and release of the button, seen by GetButtonDown in the next frame.
+  void PressButton(std::string_view name);
+
+  // One frame: latches presses and moves the keyboard axes by `deltaTime` unscaled seconds.
+  void Advance(float deltaTime);
+  void RunStage(Stage stage, World& world) override;
+
+ private:
+  struct AxisState {
+    float keyboard = 0;
+    float stick = 0;
+    float joystick = 0;
+    bool overridden = false;
+    float overrideValue = 0;
+  };
+  static constexpr std::size_t kAxisCount = 2;
+  static constexpr std::size_t kButtonCount = 3;
+  static constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
+  static constexpr std::size_t kPadCount = static_cast<std::size_t>(PadButton::Count);
+
+  int AxisIndex(std::string_view name) const;    // -1 and one warning when unknown
+  int ButtonIndex(std::string_view name) const;  // the same
+  float KeyTarget(std::size_t axis) const;
+  bool ButtonHeld(std::size_t button) const;
+
+  std::array<AxisState, kAxisCount> axes{};
+  std::array<bool, kKeyCount> keysHeld{};
+  std::array<bool, kKeyCount> keysPressed{};    // since the last Advance
+  std::array<bool, kKeyCount> keysDownFrame{};  // this frame's edges
+  std::array<bool, kPadCount> padHeld{};
+  std::array<bool, kPadCount> padPressed{};
+  std::array<bool, kButtonCount> buttonsPressed{};  // PressButton since the last Advance
+  std::array<bool, kButtonCount> buttonsDownFrame{};
+  mutable std::set<std::string, std::less<>> warned;  // unknown names already reported
+};
+
+}  // namespace engine
