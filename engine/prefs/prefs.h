@@ -7,6 +7,10 @@
 // - Every set and delete is written through before it returns: a crash of the game after the
 //   call cannot lose it. There is no separate save request.
 // - Keys are data: any byte string is a valid key, nothing in a key is ever interpreted.
+// - List() is sorted by key in byte order (unsigned bytes, as memcmp).
+// - Reads never touch the disk: a store holds all its values in memory.
+// - A write the disk refuses (disk full, I/O error) is logged ("PREFS: ...") and still holds for
+//   the rest of the run; it is never an exception or a crash.
 // - Main thread only; no locks inside.
 #pragma once
 
@@ -25,6 +29,8 @@ using Value = std::variant<std::int32_t, std::string>;
 struct Entry {
   std::string key;
   Value value;
+
+  bool operator==(const Entry&) const = default;
 };
 
 class PreferenceStore {
@@ -47,7 +53,7 @@ std::unique_ptr<PreferenceStore> MakeMemoryStore();
 // Why OpenSqliteStore could not give a store.
 enum class OpenError {
   None,
-  Locked,      // another process holds the store; the caller should refuse to start
+  Locked,      // another process (or another open store here) holds it; the caller should refuse to start
   Unwritable,  // the folder or file cannot be created or written
 };
 
@@ -59,10 +65,13 @@ struct OpenResult {
   std::filesystem::path movedAside;
 };
 
-// The real store: one SQLite database file. A file that is not a readable database of this
-// store is renamed to "<name>.corrupt-<UTC time>" beside it, reported in the log, and a fresh
-// store is created. The file is held with an exclusive lock while the store is open, so a
-// second process on the same file gets OpenError::Locked instead of a shared, racing save.
+// The real store: one SQLite database file; its folder is created when missing. A file that is not
+// a readable database of this store (garbage, truncated, someone else's tables) is renamed to
+// "<name>.corrupt-<UTC time like 20261222T235959Z>" beside it (with "-2", "-3", ... when that name
+// is taken; nothing is ever overwritten), reported in the log, and a fresh store is created.
+// The store is held with an exclusive lock on "<name>.lock" while it is open, so a second opener,
+// in another process or in this one, gets OpenError::Locked instead of a shared, racing save.
+// A refusal is logged as well as returned in `message`. Never throws.
 OpenResult OpenSqliteStore(const std::filesystem::path& file);
 
 }  // namespace engine::prefs

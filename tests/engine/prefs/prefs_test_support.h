@@ -26,6 +26,23 @@ inline void PrintTo(const Entry& entry, std::ostream* out) {
 
 namespace test {
 
+// Writes an entry with the setter of its type.
+inline void SetEntry(engine::prefs::PreferenceStore& store, const engine::prefs::Entry& entry) {
+  if (const auto* number = std::get_if<std::int32_t>(&entry.value)) {
+    store.SetInt(entry.key, *number);
+  } else {
+    store.SetString(entry.key, std::get<std::string>(entry.value));
+  }
+}
+
+// Names each case of a parameterised test by the `name` field of its parameter.
+struct CaseName {
+  template <class Param>
+  std::string operator()(const ::testing::TestParamInfo<Param>& param) const {
+    return param.param.name;
+  }
+};
+
 // A fresh folder under the system temp folder, removed with everything in it afterwards.
 class TempFolder {
  public:
@@ -58,9 +75,10 @@ struct LogLine {
 class LogCapture {
  public:
   LogCapture() {
-    engine::log::SetCapture([this](engine::log::Level level, std::string_view subsystem, std::string_view message) {
-      lines.push_back({level, std::string(subsystem), std::string(message)});
-    });
+    engine::log::SetCapture(
+        [this](engine::log::Level level, std::string_view subsystem, std::string_view message) {
+          lines.push_back({level, std::string(subsystem), std::string(message)});
+        });
   }
   ~LogCapture() { engine::log::SetCapture({}); }
   LogCapture(const LogCapture&) = delete;

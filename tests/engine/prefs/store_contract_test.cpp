@@ -50,18 +50,6 @@ class StoreContract : public ::testing::Test {
     ASSERT_NE(store, nullptr);
   }
 
-  void Set(const Entry& entry) {
-    std::visit(
-        [&](const auto& value) {
-          if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::int32_t>) {
-            store->SetInt(entry.key, value);
-          } else {
-            store->SetString(entry.key, value);
-          }
-        },
-        entry.value);
-  }
-
   Value Get(const Entry& like) const {
     if (std::holds_alternative<std::int32_t>(like.value)) return store->GetInt(like.key);
     return store->GetString(like.key);
@@ -105,7 +93,7 @@ TYPED_TEST(StoreContract, IntsAndTextsReadBackAsWritten) {
       {"text with a NUL", std::string("a\0b", 3)},
       {"zero", 0},
   };
-  for (const Entry& entry : entries) this->Set(entry);
+  for (const Entry& entry : entries) test::SetEntry(*this->store, entry);
   this->Settle();
   for (const Entry& entry : entries) {
     EXPECT_EQ(this->Get(entry), entry.value) << entry.key;
@@ -131,10 +119,12 @@ TYPED_TEST(StoreContract, KeysAreDataNeverSql) {
       "\xFF\xFE not UTF-8",
   };
   this->store->SetInt("Earning", 500);
-  for (std::size_t i = 0; i < std::size(keys); ++i) this->store->SetInt(keys[i], static_cast<std::int32_t>(i + 1));
+  for (std::size_t i = 0; i < std::size(keys); ++i)
+    this->store->SetInt(keys[i], static_cast<std::int32_t>(i + 1));
   this->Settle();
   for (std::size_t i = 0; i < std::size(keys); ++i) {
-    EXPECT_EQ(this->store->GetInt(keys[i]), static_cast<std::int32_t>(i + 1)) << ::testing::PrintToString(keys[i]);
+    EXPECT_EQ(this->store->GetInt(keys[i]), static_cast<std::int32_t>(i + 1))
+        << ::testing::PrintToString(keys[i]);
   }
   EXPECT_EQ(this->store->GetInt("Earning"), 500);
   EXPECT_EQ(this->store->List().size(), std::size(keys) + 1);

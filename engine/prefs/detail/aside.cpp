@@ -1,0 +1,67 @@
+#include "engine/prefs/detail/aside.h"
+
+#include <ctime>
+#include <string_view>
+
+namespace engine::prefs::detail {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The database first: if it cannot move, nothing has moved.
+constexpr std::string_view kCompanions[] = {"", "-wal", "-shm"};
+constexpr int kMaxCounter = 1000;
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+  fs::path result = file;
+  result += suffix;
+  return result;
+}
+
+bool AnyTaken(const fs::path& candidate) {
+  for (const std::string_view suffix : kCompanions) {
+    std::error_code ignored;
+    if (fs::exists(fs::symlink_status(WithSuffix(candidate, suffix), ignored))) return true;
+  }
+  return false;
+}
+
+fs::path FreeName(const fs::path& file, const std::string& stamp) {
+  const fs::path base = WithSuffix(WithSuffix(file, ".corrupt-"), stamp);
+  if (!AnyTaken(base)) return base;
+  for (int counter = 2; counter <= kMaxCounter; ++counter) {
+    const fs::path candidate = WithSuffix(WithSuffix(base, "-"), std::to_string(counter));
+    if (!AnyTaken(candidate)) return candidate;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string UtcStamp(std::chrono::system_clock::time_point time) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  const std::size_t length = std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return std::string(text, length);
+}
+
+fs::path MoveAside(const fs::path& file, std::chrono::system_clock::time_point now, std::error_code& error) {
+  error.clear();
+  const fs::path target = FreeName(file, UtcStamp(now));
+  if (target.empty()) {
+    error = std::make_error_code(std::errc::file_exists);
+    return {};
+  }
+  for (const std::string_view suffix : kCompanions) {
+    const fs::path from = WithSuffix(file, suffix);
+    std::error_code missing;
+    if (!suffix.empty() && !fs::exists(fs::symlink_status(from, missing))) continue;
+    fs::rename(from, WithSuffix(target, suffix), error);
+    if (error) return {};
+  }
+  return target;
+}
+
+}  // namespace engine::prefs::detail

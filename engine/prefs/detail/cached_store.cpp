@@ -1,0 +1,71 @@
+#include "engine/prefs/detail/cached_store.h"
+
+#include <type_traits>
+#include <variant>
+
+#include "engine/core/log.h"
+
+namespace engine::prefs::detail {
+namespace {
+
+// How each alternative of Value is named in a warning, in the order of the variant.
+struct TypeText {
+  const char* name;
+  const char* absent;
+};
+constexpr TypeText kTypeTexts[] = {{"an int", "0"}, {"a text", "\"\""}};
+
+template <class T>
+constexpr std::size_t kIndexOf = std::is_same_v<T, std::int32_t> ? 0 : 1;
+
+}  // namespace
+
+CachedStore::CachedStore(ValueMap initial, std::unique_ptr<Backend> backendIn)
+    : values(std::move(initial)), backend(std::move(backendIn)) {}
+
+template <class T>
+T CachedStore::Read(std::string_view key) const {
+  const auto found = values.find(key);
+  if (found == values.end()) return T{};
+  if (const T* value = std::get_if<T>(&found->second)) return *value;
+  const TypeText& wanted = kTypeTexts[kIndexOf<T>];
+  log::Warning("PREFS", "key \"", key, "\" holds ", kTypeTexts[found->second.index()].name, ", not ",
+               wanted.name, "; reading ", wanted.absent);
+  return T{};
+}
+
+std::int32_t CachedStore::GetInt(std::string_view key) const { return Read<std::int32_t>(key); }
+
+std::string CachedStore::GetString(std::string_view key) const { return Read<std::string>(key); }
+
+void CachedStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
+
+void CachedStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+bool CachedStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+
+void CachedStore::Set(std::string_view key, Value value) {
+  if (backend) backend->Write(key, value);
+  const auto found = values.find(key);
+  if (found == values.end()) {
+    values.emplace(std::string(key), std::move(value));
+  } else {
+    found->second = std::move(value);
+  }
+}
+
+void CachedStore::DeleteKey(std::string_view key) {
+  const auto found = values.find(key);
+  if (found == values.end()) return;
+  if (backend) backend->Erase(key);
+  values.erase(found);
+}
+
+std::vector<Entry> CachedStore::List() const {
+  std::vector<Entry> entries;
+  entries.reserve(values.size());
+  for (const auto& [key, value] : values) entries.push_back({key, value});
+  return entries;
+}
+
+}  // namespace engine::prefs::detail

@@ -1,0 +1,115 @@
+// The SQLite store: lock the file, move an unreadable one aside, then write every change through.
+#include <cassert>
+#include <chrono>
+#include <variant>
+
+#include "engine/core/log.h"
+#include "engine/prefs/detail/aside.h"
+#include "engine/prefs/detail/cached_store.h"
+#include "engine/prefs/detail/sqlite_open.h"
+#include "engine/prefs/detail/store_lock.h"
+
+namespace engine::prefs {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace detail;
+
+// Every statement runs in autocommit mode, so each write is its own committed transaction.
+class SqliteBackend final : public Backend {
+ public:
+  SqliteBackend(StoreLock lockIn, Connection dbIn, Statement upsertIn, Statement eraseIn)
+      : lock(std::move(lockIn)),
+        db(std::move(dbIn)),
+        upsert(std::move(upsertIn)),
+        erase(std::move(eraseIn)) {}
+
+  void Write(std::string_view key, const Value& value) override {
+    int result = BindText(upsert.get(), 1, key);
+    if (result == SQLITE_OK) result = BindValue(upsert.get(), 2, value);
+    if (result == SQLITE_OK) result = RunOnce(upsert.get());
+    Report(result, "save", key);
+  }
+
+  void Erase(std::string_view key) override {
+    int result = BindText(erase.get(), 1, key);
+    if (result == SQLITE_OK) result = RunOnce(erase.get());
+    Report(result, "delete", key);
+  }
+
+ private:
+  void Report(int result, std::string_view doing, std::string_view key) const {
+    if (result == SQLITE_DONE) return;
+    log::Error("PREFS", "could not ", doing, " key \"", key,
+               "\", it holds for this run only: ", sqlite3_errmsg(db.get()));
+  }
+
+  // Declared first so it is released last, once the database is closed.
+  StoreLock lock;
+  Connection db;
+  Statement upsert;
+  Statement erase;
+};
+
+OpenResult Refuse(OpenError error, std::string message) {
+  log::Error("PREFS", message);
+  OpenResult result;
+  result.error = error;
+  result.message = std::move(message);
+  return result;
+}
+
+OpenError ErrorFor(Fault fault) { return fault == Fault::Busy ? OpenError::Locked : OpenError::Unwritable; }
+
+// Called with the store locked and the unreadable file's connection closed.
+OpenResult MoveAsideAndLog(const fs::path& file, const std::string& reason) {
+  OpenResult result;
+  std::error_code error;
+  result.movedAside = MoveAside(file, std::chrono::system_clock::now(), error);
+  if (error) {
+    return Refuse(OpenError::Unwritable, "the preference store " + file.string() + " is unreadable (" +
+                                             reason + ") and cannot be moved aside: " + error.message());
+  }
+  log::Warning("PREFS", "the store ", file.string(), " was unreadable (", reason, "); moved it aside to ",
+               result.movedAside.string(), " and started a fresh store");
+  return result;
+}
+
+}  // namespace
+
+OpenResult OpenSqliteStore(const fs::path& requested) {
+  assert(!requested.empty() && "OpenSqliteStore needs a file name");
+  std::error_code error;
+  // Absolute, so the name always starts with '/': SQLite reads a name starting with "file:" as a
+  // URI that carries options of its own.
+  const fs::path file = fs::absolute(requested, error);
+  if (!error) fs::create_directories(file.parent_path(), error);
+  if (error) {
+    return Refuse(OpenError::Unwritable, "cannot create the folder of the preference store " +
+                                             requested.string() + ": " + error.message());
+  }
+  LockAttempt locked = LockStore(file);
+  if (!locked.lock) return Refuse(locked.error, locked.message);
+
+  OpenResult result;
+  DbAttempt attempt = OpenDatabase(file);
+  if (const auto* failed = std::get_if<DbError>(&attempt); failed && failed->fault == Fault::Unreadable) {
+    result = MoveAsideAndLog(file, failed->reason);
+    if (result.error != OpenError::None) return result;
+    attempt = OpenDatabase(file);
+  }
+  if (const auto* failed = std::get_if<DbError>(&attempt)) {
+    OpenResult refused = Refuse(ErrorFor(failed->fault),
+                                "cannot open the preference store " + file.string() + ": " + failed->reason);
+    refused.movedAside = result.movedAside;
+    return refused;
+  }
+  OpenedDb& opened = std::get<OpenedDb>(attempt);
+  result.store = std::make_unique<CachedStore>(
+      std::move(opened.values),
+      std::make_unique<SqliteBackend>(std::move(*locked.lock), std::move(opened.db), std::move(opened.upsert),
+                                      std::move(opened.erase)));
+  return result;
+}
+
+}  // namespace engine::prefs
