@@ -1,0 +1,31 @@
+// The meshes on the GPU and their instanced draw.
+#pragma once
+
+#include <array>
+
+#include "engine/render/detail/gl_program.h"
+#include "engine/render/render.h"
+
+namespace engine::render::detail {
+
+class MeshSet {
+ public:
+  // Uploads every mesh; their vertex arrays read instance data from `instances`.
+  explicit MeshSet(GLuint instances);
+
+  // Draws `count` instances of `mesh` starting at instance `first` of the instance buffer.
+  // Returns the triangles drawn.
+  std::int64_t Draw(MeshId mesh, int first, int count) const;
+
+ private:
+  struct GpuMesh {
+    VertexArray vertexArray;
+    Buffer vertices;
+    Buffer indices;
+    GLsizei indexCount = 0;
+  };
+  GLuint instances;
+  std::array<GpuMesh, kMeshCount> meshes;
+};
+
+}  // namespace engine::render::detail

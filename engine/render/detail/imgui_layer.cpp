@@ -1,0 +1,98 @@
+#include "engine/render/detail/imgui_layer.h"
+
+#include <SDL2/SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/log.h"
+
+namespace engine::render::detail {
+namespace {
+
+constexpr const char* kTag = "UI";
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+}  // namespace
+
+float FontSizeFor(int height) {
+  return std::max(12.0f, std::round(20.0f * static_cast<float>(height) / 720.0f));
+}
+
+std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(platform::Window& window) {
+  assert(!ImGui::GetCurrentContext() && "ImGuiLayer::Create: another layer is still alive");
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;  // window layouts are the game's, not a file's in the cwd
+  ImGui::StyleColorsDark();
+  const platform::NativeHandles native = window.Native();
+  if (!ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(native.window), native.glContext)) {
+    log::Error(kTag, "the ImGui SDL2 backend does not start");
+    ImGui::DestroyContext();
+    return nullptr;
+  }
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    log::Error(kTag, "the ImGui OpenGL3 backend does not start");
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    return nullptr;
+  }
+  return std::unique_ptr<ImGuiLayer>(new ImGuiLayer(window));
+}
+
+ImGuiLayer::ImGuiLayer(platform::Window& w) : window(w) {
+  window.SetNativeEventObserver(
+      [](const void* event) { ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(event)); });
+  LoadFont(window.Height());
+}
+
+ImGuiLayer::~ImGuiLayer() {
+  window.SetNativeEventObserver({});
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+}
+
+void ImGuiLayer::LoadFont(int height) {
+  const float size = FontSizeFor(height);
+  if (size == fontSize) return;
+  fontSize = size;
+  ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+  fonts.Clear();
+  std::error_code error;
+  if (!std::filesystem::exists(kFontFile, error) || !fonts.AddFontFromFileTTF(kFontFile, size)) {
+    log::Warning(kTag, "cannot load ", kFontFile, ", using the built-in font");
+    ImFontConfig config;
+    config.SizePixels = size;
+    fonts.AddFontDefault(&config);
+  }
+  // Before the first frame the backend builds the atlas itself; later it must be rebuilt here.
+  if (deviceObjectsMade) {
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+  }
+}
+
+void ImGuiLayer::NewFrame() {
+  // The atlas cannot change inside a frame, so a new height is picked up here.
+  LoadFont(window.Height());
+  ImGui_ImplOpenGL3_NewFrame();
+  deviceObjectsMade = true;
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+}
+
+void ImGuiLayer::Render() {
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+bool ImGuiLayer::WantsMouse() const { return ImGui::GetIO().WantCaptureMouse; }
+bool ImGuiLayer::WantsKeyboard() const { return ImGui::GetIO().WantCaptureKeyboard; }
+
+}  // namespace engine::render::detail

@@ -1,0 +1,26 @@
+// The quality presets. Low trades resolution for speed on a software rasteriser; Medium is the
+// product's target (full resolution, blob shadows that cost one instanced draw); High adds a real
+// shadow map and 4x multisampling.
+#include <cassert>
+
+#include "engine/render/render.h"
+
+namespace engine::render {
+namespace {
+
+constexpr QualitySettings kPresets[kQualityCount] = {
+    // scale, msaa, shadowMap, mapSize, shadowDistance, blobShadows
+    {0.7f, 0, false, 0, 0, false},
+    {1.0f, 0, false, 0, 0, true},
+    {1.0f, 4, true, 2048, 70, false},
+};
+
+}  // namespace
+
+const QualitySettings& SettingsFor(Quality quality) {
+  const auto index = static_cast<int>(quality);
+  assert(index >= 0 && index < kQualityCount && "SettingsFor: not a quality level");
+  return kPresets[index];
+}
+
+}  // namespace engine::render

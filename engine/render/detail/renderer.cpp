@@ -1,0 +1,306 @@
+// Renderer: the frame, pass by pass. Render() reads in the order the GPU work happens.
+#include <chrono>
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/render/detail/gl_mesh.h"
+#include "engine/render/detail/gpu_timer.h"
+#include "engine/render/detail/instance_batch.h"
+#include "engine/render/detail/render_targets.h"
+#include "engine/render/detail/shaders.h"
+#include "engine/render/detail/shadow_math.h"
+#include "engine/render/render.h"
+
+namespace engine::render {
+
+using namespace detail;
+
+namespace {
+
+struct Programs {
+  Program sky, lit, litShadowed, depth, blob;
+};
+
+std::optional<Programs> BuildPrograms() {
+  const std::string litPlain = std::string("#version 330 core\n") + shaders::kLitFragment;
+  const std::string litShadowed =
+      std::string("#version 330 core\n#define SHADOW_MAP\n") + shaders::kLitFragment;
+  Programs p{
+      Program::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+      Program::Build("lit", shaders::kLitVertex, litPlain),
+      Program::Build("lit+shadow", shaders::kLitVertex, litShadowed),
+      Program::Build("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment),
+      Program::Build("blob shadow", shaders::kBlobVertex, shaders::kBlobFragment),
+  };
+  // The sky and the lit pass are the picture; shadows are optional and fall away if they fail.
+  if (!p.sky || !p.lit) return std::nullopt;
+  return p;
+}
+
+// Per-frame values several passes share.
+struct FrameConstants {
+  glm::mat4 viewProjection;
+  glm::vec3 toLight;
+  glm::vec3 lightColour;
+};
+
+}  // namespace
+
+struct Renderer::State {
+  Quality quality;
+  Programs programs;
+  Buffer instanceBuffer = MakeBuffer();
+  std::size_t instanceCapacity = 0;  // bytes allocated in instanceBuffer
+  VertexArray emptyVertexArray = MakeVertexArray();
+  std::optional<MeshSet> meshes;
+  SceneTarget scene;
+  ShadowTarget shadow;
+  bool sceneTargetFailed = false;  // per quality: stop retrying a target the driver refused
+  bool shadowTargetFailed = false;
+  InstanceBatch batch;
+  GpuTimer gpuTimer;
+  Counters counters;
+  int windowWidth = 0;
+  int windowHeight = 0;
+
+  State(Quality q, Programs p) : quality(q), programs(std::move(p)) { meshes.emplace(instanceBuffer.Get()); }
+
+  void Upload();
+  void DrawMeshes(bool castersOnly);
+  bool ShadowPass(const Frame& frame, ShadowFit& fit);
+  void SkyPass(const Frame& frame, const FrameConstants& constants);
+  void LitPass(const Frame& frame, const FrameConstants& constants, const ShadowFit* shadowFit);
+  void BlobPass(const Frame& frame, const FrameConstants& constants);
+  GLuint BindSceneTarget(const QualitySettings& settings);
+};
+
+std::unique_ptr<Renderer> Renderer::Create(Quality quality) {
+  std::optional<Programs> programs = BuildPrograms();
+  if (!programs) {
+    log::Error("RENDER", "the driver rejects the basic shaders; no 3D drawing");
+    return nullptr;
+  }
+  return std::unique_ptr<Renderer>(new Renderer(std::make_unique<State>(quality, std::move(*programs))));
+}
+
+Renderer::Renderer(std::unique_ptr<State> s) : state(std::move(s)) {}
+Renderer::~Renderer() = default;
+
+void Renderer::SetQuality(Quality quality) {
+  if (quality == state->quality) return;
+  state->quality = quality;
+  // The targets of the old quality go now; the new ones are made by the next Render.
+  state->scene.Release();
+  state->shadow.Release();
+  state->sceneTargetFailed = state->shadowTargetFailed = false;
+}
+
+Quality Renderer::CurrentQuality() const { return state->quality; }
+const Counters& Renderer::LastCounters() const { return state->counters; }
+
+// ---- passes ----
+
+void Renderer::State::Upload() {
+  const std::size_t bytes = batch.instances.size() * sizeof(InstanceData);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Get());
+  // Orphaning the storage lets the driver keep the last frame's copy while it is still drawn.
+  if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch.instances.data());
+}
+
+void Renderer::State::DrawMeshes(bool castersOnly) {
+  for (int m = 0; m < kMeshCount; ++m) {
+    const MeshRange& range = batch.meshes[m];
+    const int count = castersOnly ? range.casters : range.count;
+    if (count == 0) continue;
+    counters.triangles += meshes->Draw(static_cast<MeshId>(m), range.first, count);
+    ++counters.drawCalls;
+  }
+}
+
+bool Renderer::State::ShadowPass(const Frame& frame, ShadowFit& fit) {
+  const QualitySettings& settings = SettingsFor(quality);
+  if (!settings.shadowMap || !programs.depth || !programs.litShadowed || shadowTargetFailed) return false;
+  if (!shadow.Ensure(settings.shadowMapSize)) {
+    shadowTargetFailed = true;
+    return false;
+  }
+  fit = FitShadow(frame.camera, frame.light.direction, settings.shadowDistance, shadow.Size());
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow.Framebuffer());
+  glViewport(0, 0, shadow.Size(), shadow.Size());
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  // Back faces into the map: the lit side of a caster is then never compared against itself.
+  glCullFace(GL_FRONT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  programs.depth.Use();
+  programs.depth.Set("lightViewProjection", fit.lightViewProjection);
+  DrawMeshes(true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
+  return true;
+}
+
+void Renderer::State::SkyPass(const Frame& frame, const FrameConstants& constants) {
+  const float far = frame.camera.farPlane;
+  const float horizonFog = 1.0f - std::exp(-std::pow(frame.fog.density * far, 2.0f));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);  // the full-screen triangle turns the other way
+  glDepthMask(GL_FALSE);
+  const Program& sky = programs.sky;
+  sky.Use();
+  sky.Set("inverseViewProjection", glm::inverse(constants.viewProjection));
+  sky.Set("cameraPosition", frame.camera.position);
+  sky.Set("skyTop", frame.sky.top);
+  sky.Set("skyHorizon", frame.sky.horizon);
+  sky.Set("fogColour", frame.fog.colour);
+  sky.Set("horizonFog", horizonFog);
+  sky.Set("toLight", constants.toLight);
+  sky.Set("lightColour", constants.lightColour);
+  glBindVertexArray(emptyVertexArray.Get());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
+  ++counters.drawCalls;
+  ++counters.triangles;
+}
+
+void Renderer::State::LitPass(const Frame& frame, const FrameConstants& constants,
+                              const ShadowFit* shadowFit) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  const Program& lit = shadowFit ? programs.litShadowed : programs.lit;
+  lit.Use();
+  lit.Set("viewProjection", constants.viewProjection);
+  lit.Set("cameraPosition", frame.camera.position);
+  lit.Set("toLight", constants.toLight);
+  lit.Set("lightColour", constants.lightColour);
+  lit.Set("specular", frame.light.specular);
+  lit.Set("ambient", frame.ambient);
+  lit.Set("fogColour", frame.fog.colour);
+  lit.Set("fogDensity", frame.fog.density);
+  lit.Set("lightViewProjection", shadowFit ? shadowFit->lightViewProjection : glm::mat4(1));
+  if (shadowFit) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadow.DepthTexture());
+    lit.Set("shadowMap", 0);
+    lit.Set("shadowTexel", glm::vec2(1.0f / static_cast<float>(shadow.Size())));
+    lit.Set("shadowFadeStart", shadowFit->fadeStart);
+    lit.Set("shadowFadeEnd", shadowFit->fadeEnd);
+  }
+  DrawMeshes(false);
+}
+
+void Renderer::State::BlobPass(const Frame& frame, const FrameConstants& constants) {
+  if (batch.blobs.count == 0 || !programs.blob) return;
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
+  programs.blob.Use();
+  programs.blob.Set("viewProjection", constants.viewProjection);
+  programs.blob.Set("cameraPosition", frame.camera.position);
+  programs.blob.Set("fogDensity", frame.fog.density);
+  counters.triangles += meshes->Draw(MeshId::Plane, batch.blobs.first, batch.blobs.count);
+  ++counters.drawCalls;
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+// The framebuffer the 3D passes draw into: the window's own when the frame is neither scaled nor
+// multisampled (saves a full-screen copy), else the scene target.
+GLuint Renderer::State::BindSceneTarget(const QualitySettings& settings) {
+  const int width = std::max(1, static_cast<int>(static_cast<float>(windowWidth) * settings.renderScale));
+  const int height = std::max(1, static_cast<int>(static_cast<float>(windowHeight) * settings.renderScale));
+  const bool direct = settings.msaaSamples == 0 && width == windowWidth && height == windowHeight;
+  GLuint framebuffer = 0;
+  if (!direct && !sceneTargetFailed) {
+    if (scene.Ensure(width, height, settings.msaaSamples)) {
+      framebuffer = scene.Framebuffer();
+    } else {
+      sceneTargetFailed = true;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  if (framebuffer) {
+    glViewport(0, 0, width, height);
+  } else {
+    glViewport(0, 0, windowWidth, windowHeight);
+  }
+  return framebuffer;
+}
+
+// ---- the frame ----
+
+void Renderer::Render(const Frame& frame, int width, int height) {
+  const auto started = std::chrono::steady_clock::now();
+  State& s = *state;
+  s.counters = {};
+  s.windowWidth = std::max(width, 1);
+  s.windowHeight = std::max(height, 1);
+  s.gpuTimer.Begin();
+  const QualitySettings& settings = SettingsFor(s.quality);
+  const float aspect = static_cast<float>(s.windowWidth) / static_cast<float>(s.windowHeight);
+  const glm::vec3 toLight = -glm::normalize(frame.light.direction);
+  const FrameConstants constants{ProjectionMatrix(frame.camera, aspect) * ViewMatrix(frame.camera), toLight,
+                                 frame.light.colour * frame.light.intensity};
+
+  // Instances first: every pass below reads the same buffer.
+  s.batch.Build(frame.items, settings.blobShadows, frame.groundHeight);
+  s.Upload();
+  s.counters.instances = static_cast<int>(frame.items.size());
+
+  // Left-handed world, meshes wound outward: their outside turns clockwise on screen.
+  glFrontFace(GL_CW);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+
+  // The shadow map must be complete before the lit pass samples it.
+  ShadowFit fit;
+  const bool shadowed = s.ShadowPass(frame, fit);
+
+  const GLuint target = s.BindSceneTarget(settings);
+  if (settings.msaaSamples > 0 && target) glEnable(GL_MULTISAMPLE);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // The sky covers every pixel, so colour needs no clear; geometry then depth-tests over it.
+  s.SkyPass(frame, constants);
+  s.LitPass(frame, constants, shadowed ? &fit : nullptr);
+  // Blobs blend over the lit ground and are hidden by the casters standing on them.
+  s.BlobPass(frame, constants);
+
+  if (target) s.scene.Present(s.windowWidth, s.windowHeight);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, s.windowWidth, s.windowHeight);
+  glBindVertexArray(0);
+
+  s.gpuTimer.End();
+  s.counters.gpuMs = s.gpuTimer.LastMs();
+  s.counters.cpuMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+void Renderer::BeginOverlay() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, state->windowWidth, state->windowHeight);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void Renderer::EndOverlay() {
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,148 @@
+// engine/render: the OpenGL 3.3 core renderer. It draws a plain frame description and knows no scene.
+//
+// Contract
+// - World space is left-handed: +X right, +Y up, +Z forward. An object's forward axis is its local
+//   +Z; the camera looks along its local +Z with its local +Y up, so a point at +X of the camera's
+//   position appears on the right of the screen when it looks along +Z (see ViewMatrix).
+// - Meshes are built once per Renderer and named by MeshId. Each is unit sized and centred on its
+//   origin (see MeshId); a DrawItem's model matrix places, turns and scales it. Model matrices are
+//   translation * rotation * scale (no shear): normals are transformed with that assumption.
+// - Render draws, in this order: the sky gradient, the opaque lit items (Lambert + ambient +
+//   a little specular, then fog), the quality's shadows, and leaves the result in the window's
+//   back buffer with that framebuffer bound. Items are grouped by mesh and drawn instanced, one
+//   draw call per mesh in use, so the cost grows with pixels and instances, not with draw calls.
+// - Between BeginOverlay and EndOverlay the caller draws 2D on top (the widget layer); nothing the
+//   renderer set up for 3D (depth test, culling) is in effect there.
+// - SetQuality applies at once: render targets of the new quality are made at the next Render.
+//   Window size changes are picked up the same way, from Render's width and height.
+// - Failures (a shader the driver rejects, an incomplete framebuffer) are logged under "RENDER"
+//   and the renderer falls back to fewer effects; nothing here aborts on a driver problem.
+// - Every call needs the GL context that was current at Create, on the thread that created it.
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
+
+namespace engine::render {
+
+// Unit meshes, centred on the origin:
+//   Box       1 x 1 x 1 (flat normals)
+//   Sphere    diameter 1
+//   Cylinder  diameter 1, height 1 along Y, flat caps
+//   Capsule   diameter 1, height 2 along Y (hemispheres of radius 0.5 at y = +-0.5)
+//   Cone      base diameter 1 at y = -0.5, apex at y = +0.5
+//   Plane     1 x 1 in XZ at y = 0, one-sided, facing +Y
+enum class MeshId : std::uint8_t { Box, Sphere, Cylinder, Capsule, Cone, Plane };
+inline constexpr int kMeshCount = 6;
+
+// The engine's quality levels, lowest first: Low is level 0, Medium 1, High 2.
+enum class Quality : std::uint8_t { Low, Medium, High };
+inline constexpr int kQualityCount = 3;
+
+struct QualitySettings {
+  float renderScale = 1;     // of the window's pixels; below 1 the frame is upscaled when shown
+  int msaaSamples = 0;       // 0: no multisampling
+  bool shadowMap = false;    // the directional light casts shadows
+  int shadowMapSize = 0;     // texels along a side
+  float shadowDistance = 0;  // world units around the camera that the shadow map covers
+  bool blobShadows = false;  // a soft dark disc on the ground under each caster
+};
+
+const QualitySettings& SettingsFor(Quality quality);
+
+struct Camera {
+  glm::vec3 position{0, 0, 0};
+  glm::quat rotation{1, 0, 0, 0};  // identity looks along +Z
+  float fovYDegrees = 60;          // vertical field of view
+  float nearPlane = 0.1f;
+  float farPlane = 500;
+};
+
+// The rotation whose +Z is `forward` and whose +Y is as close to `up` as possible.
+// `forward` must not be zero nor parallel to `up`.
+glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = {0, 1, 0});
+// A camera at `position` looking at `target`.
+Camera LookAt(glm::vec3 position, glm::vec3 target, float fovYDegrees = 60);
+
+// World to camera: the camera's +X, +Y, +Z become view +X (right), +Y (up), +Z (into the screen).
+glm::mat4 ViewMatrix(const Camera& camera);
+// Camera to GL clip space; `aspect` is width / height.
+glm::mat4 ProjectionMatrix(const Camera& camera, float aspect);
+// Where a world point lands in a viewport: x, y in pixels from the top left, z the distance in
+// front of the camera (negative: behind it, x and y then mean nothing).
+glm::vec3 WorldToViewport(const Camera& camera, glm::vec3 world, glm::vec2 viewportSize);
+
+struct DirectionalLight {
+  glm::vec3 direction{0.35f, -1.0f, 0.45f};  // the way the light travels (need not be unit length)
+  glm::vec3 colour{1.0f, 0.96f, 0.88f};
+  float intensity = 0.8f;
+  float specular = 0.15f;  // strength of the highlight; 0 turns it off
+};
+
+struct Fog {
+  glm::vec3 colour{0.74f, 0.83f, 0.92f};
+  float density = 0.008f;  // exponential-squared fog per world unit; 0: no fog
+};
+
+struct Sky {
+  glm::vec3 top{0.32f, 0.55f, 0.88f};
+  glm::vec3 horizon{0.74f, 0.83f, 0.92f};
+};
+
+struct DrawItem {
+  glm::mat4 model{1};
+  glm::vec4 colour{1};  // RGB 0..1; alpha is reserved (items are opaque)
+  MeshId mesh = MeshId::Box;
+  bool castsShadow = true;
+};
+
+// One frame to draw. Keep one around and refill `items` each frame to reuse its memory.
+struct Frame {
+  Camera camera;
+  DirectionalLight light;
+  glm::vec3 ambient{0.42f, 0.46f, 0.52f};
+  Fog fog;
+  Sky sky;
+  float groundHeight = 0;  // where blob shadows lie
+  std::vector<DrawItem> items;
+};
+
+// What the last Render did. Lifetime: overwritten by each Render.
+struct Counters {
+  int drawCalls = 0;
+  std::int64_t triangles = 0;
+  int instances = 0;
+  double cpuMs = 0;   // time spent inside Render on the calling thread
+  double gpuMs = -1;  // GPU time of an earlier frame (results arrive late); negative while unknown
+};
+
+class Renderer {
+ public:
+  // Needs a current OpenGL 3.3 core context; nullptr (logged) when the driver cannot run the
+  // basic shaders.
+  static std::unique_ptr<Renderer> Create(Quality quality = Quality::Medium);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  void SetQuality(Quality quality);
+  Quality CurrentQuality() const;
+
+  // Draws `frame` into the window's back buffer of `width` x `height` pixels.
+  void Render(const Frame& frame, int width, int height);
+
+  void BeginOverlay();
+  void EndOverlay();
+
+  const Counters& LastCounters() const;
+
+ private:
+  struct State;
+  explicit Renderer(std::unique_ptr<State> state);
+  std::unique_ptr<State> state;
+};
+
+}  // namespace engine::render
