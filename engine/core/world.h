@@ -178,6 +178,7 @@ class World {
 
   std::vector<Behaviour*> order;
   bool orderDirty = true;
+  bool iteratingOrder = false;  // Update is walking `order`: rebuilding waits
 
   std::vector<RoutineRecord> routines;
   bool runningRoutines = false;

@@ -59,7 +59,7 @@ void World::RunSystems(System::Stage stage) {
 // ---- Behaviours
 
 const std::vector<Behaviour*>& World::ActiveBehaviours() {
-  if (orderDirty) RebuildOrder();
+  if (orderDirty && !iteratingOrder) RebuildOrder();
   return order;
 }
 
@@ -99,12 +99,15 @@ void World::StartPending() {
 }
 
 void World::UpdateBehaviours() {
-  // Objects are never freed during this step, so the snapshot's pointers stay valid; the checks
-  // skip what was deactivated, disabled or is not started yet.
-  const std::vector<Behaviour*> snapshot = ActiveBehaviours();
-  for (Behaviour* behaviour : snapshot) {
+  // Objects are never freed during this step and the order is not rebuilt while it is walked, so
+  // its pointers stay valid; the checks skip what was deactivated, disabled or is not started yet.
+  ActiveBehaviours();
+  iteratingOrder = true;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    Behaviour* behaviour = order[i];
     if (behaviour->started && behaviour->enableNotified) behaviour->Update();
   }
+  iteratingOrder = false;
 }
 
 // ---- Routines

@@ -1,0 +1,142 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <functional>
+#include <unordered_map>
+
+namespace app {
+namespace {
+
+bool ParseInteger(const std::string& text, std::int64_t low, std::int64_t high, std::int64_t& out) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) return false;
+  out = value;
+  return true;
+}
+
+struct Flag {
+  bool takesValue;
+  std::function<std::string(Options&, const std::string&)> apply;  // returns an error or ""
+};
+
+std::string IntoInt(const std::string& name, const std::string& text, std::int64_t low, std::int64_t high,
+                    std::int64_t& out) {
+  return ParseInteger(text, low, high, out) ? ""
+                                            : name + " wants a whole number from " + std::to_string(low) +
+                                                  " to " + std::to_string(high) + ", not '" + text + "'";
+}
+
+const std::unordered_map<std::string, Flag>& Flags() {
+  static const std::unordered_map<std::string, Flag> flags = {
+      {"--help", {false, [](Options& o, const std::string&) { return o.help = true, std::string(); }}},
+      {"-h", {false, [](Options& o, const std::string&) { return o.help = true, std::string(); }}},
+      {"--version", {false, [](Options& o, const std::string&) { return o.version = true, std::string(); }}},
+      {"--headless",
+       {false, [](Options& o, const std::string&) { return o.headless = true, std::string(); }}},
+      {"--fullscreen",
+       {false, [](Options& o, const std::string&) { return o.fullscreen = true, std::string(); }}},
+      {"--no-vsync", {false, [](Options& o, const std::string&) { return o.vsync = false, std::string(); }}},
+      {"--frames",
+       {true,
+        [](Options& o, const std::string& v) { return IntoInt("--frames", v, 0, INT64_MAX / 2, o.frames); }}},
+      {"--width",
+       {true,
+        [](Options& o, const std::string& v) {
+          std::int64_t w = 0;
+          std::string e = IntoInt("--width", v, 320, 7680, w);
+          o.width = static_cast<int>(w ? w : o.width);
+          return e;
+        }}},
+      {"--height",
+       {true,
+        [](Options& o, const std::string& v) {
+          std::int64_t h = 0;
+          std::string e = IntoInt("--height", v, 200, 4320, h);
+          o.height = static_cast<int>(h ? h : o.height);
+          return e;
+        }}},
+      {"--data-dir",
+       {true,
+        [](Options& o, const std::string& v) {
+          if (v.empty()) return std::string("--data-dir wants a folder");
+          o.dataDir = std::filesystem::path(v);
+          return std::string();
+        }}},
+      {"--log-level",
+       {true,
+        [](Options& o, const std::string& v) {
+          return engine::log::ParseLevel(v, o.logLevel) ? std::string()
+                                                        : "--log-level wants info, warning, error or off";
+        }}},
+      {"--screenshot",
+       {true,
+        [](Options& o, const std::string& v) {
+          o.screenshot = std::filesystem::path(v);
+          return std::string();
+        }}},
+      {"--scene", {true, [](Options& o, const std::string& v) { return o.scene = v, std::string(); }}},
+      {"--kind",
+       {true,
+        [](Options& o, const std::string& v) {
+          if (v != "dino" && v != "bear" && v != "gorilla" && v != "tiger") {
+            return std::string("--kind wants dino, bear, gorilla or tiger");
+          }
+          o.kind = v;
+          return std::string();
+        }}},
+  };
+  return flags;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& arguments) {
+  ParseResult result;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "prefs") {
+      result.options.prefsMode = true;
+      result.options.prefsCommand.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                         arguments.end());
+      break;
+    }
+    auto found = Flags().find(argument);
+    if (found == Flags().end()) {
+      result.error = "unknown argument '" + argument + "'";
+      return result;
+    }
+    std::string value;
+    if (found->second.takesValue) {
+      if (i + 1 >= arguments.size()) {
+        result.error = argument + " wants a value";
+        return result;
+      }
+      value = arguments[++i];
+    }
+    result.error = found->second.apply(result.options, value);
+    if (!result.error.empty()) return result;
+  }
+  return result;
+}
+
+std::string UsageText() {
+  return "usage: stomptown [options]\n"
+         "       stomptown [--data-dir DIR] prefs list|get KEY|set KEY VALUE|set-text KEY TEXT|delete KEY\n"
+         "\n"
+         "options:\n"
+         "  --help               this text\n"
+         "  --version            the version\n"
+         "  --headless           no window and no sound; fixed 1/60 s steps as fast as possible\n"
+         "  --frames N           stop after N frames\n"
+         "  --data-dir DIR       save, log and analytics folder (default: $XDG_DATA_HOME/stomptown)\n"
+         "  --log-level LEVEL    info, warning, error or off (default info)\n"
+         "  --width W --height H window size (default 1280x720)\n"
+         "  --fullscreen         start in fullscreen (F11 toggles)\n"
+         "  --no-vsync           do not wait for the display\n"
+         "  --screenshot FILE    write a PNG of the last frame (with --frames) and quit\n"
+         "  --scene NAME         start in this scene instead of the first one\n"
+         "  --kind KIND          player animal of the sandbox: dino, bear, gorilla or tiger\n";
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+// app/options: the command line of the stomptown binary.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  std::int64_t frames = -1;  // -1: run until quit
+  std::optional<std::filesystem::path> dataDir;
+  engine::log::Level logLevel = engine::log::Level::Info;
+  std::vector<std::string> prefsCommand;  // after "prefs"; empty when not given
+  bool prefsMode = false;
+  // Windowed front end
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  std::optional<std::filesystem::path> screenshot;
+  std::string scene;  // empty: the game's first scene
+  std::string kind = "dino";
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // non-empty when the command line is not valid
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& arguments);
+std::string UsageText();
+
+}  // namespace app

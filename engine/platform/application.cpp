@@ -1,0 +1,108 @@
+#include "engine/platform/application.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char want, char got) {
+    return std::tolower(static_cast<unsigned char>(got)) == want;
+  });
+}
+
+}  // namespace
+
+Application::Application()
+    : opener([](const std::string& address) { return SpawnDetached("xdg-open", {address}); }) {}
+
+bool IsWebAddress(std::string_view address) {
+  std::size_t schemeLength = 0;
+  if (StartsWithNoCase(address, "https://")) {
+    schemeLength = 8;
+  } else if (StartsWithNoCase(address, "http://")) {
+    schemeLength = 7;
+  } else {
+    return false;
+  }
+  if (address.size() == schemeLength || address[schemeLength] == '/') return false;  // no host
+  return std::none_of(address.begin(), address.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u <= 0x20 || u == 0x7f;
+  });
+}
+
+bool Application::OpenWebPage(std::string_view address) {
+  if (!IsWebAddress(address)) {
+    log::Warning("PLATFORM", "refused to open \"", address, "\": only http and https addresses are opened");
+    return false;
+  }
+  if (!opener(std::string(address))) {
+    log::Warning("PLATFORM", "could not start the web page opener for ", address);
+    return false;
+  }
+  log::Info("PLATFORM", "opened ", address);
+  return true;
+}
+
+void Application::NotifyPause(World& world, bool value) {
+  if (paused == value) return;
+  paused = value;
+  world.SendApplicationPause(value);
+}
+
+bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments) {
+  // Reap earlier openers so none stays a zombie; they are never waited for.
+  while (waitpid(-1, nullptr, WNOHANG) > 0) {
+  }
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  return posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0;
+}
+
+std::int64_t RunHeadless(World& world, Application& application, const HeadlessOptions& options) {
+  std::int64_t frames = 0;
+  while (!application.QuitRequested() && (options.frames < 0 || frames < options.frames)) {
+    world.Frame(options.step);
+    ++frames;
+  }
+  return frames;
+}
+
+std::filesystem::path DefaultDataFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+    return std::filesystem::path(xdg) / "stomptown";
+  const char* home = std::getenv("HOME");
+  const std::filesystem::path base = home && *home ? std::filesystem::path(home) : std::filesystem::path(".");
+  return base / ".local" / "share" / "stomptown";
+}
+
+bool EnsureDataFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return true;
+  if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), error);
+  if (::mkdir(folder.c_str(), 0700) != 0 && !std::filesystem::is_directory(folder, error)) {
+    log::Error("PLATFORM", "cannot create the data folder ", folder.string());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// engine/platform/application: the services the game asks of the application, and the headless
+// main loop.
+//
+// Contract
+// - OpenWebPage opens only http:// and https:// addresses (no spaces or control characters). It
+//   runs the system's opener (xdg-open by default) directly, never through a shell, with the
+//   address as its one argument, and does not wait for it. Anything else is refused with a log line.
+// - Quit asks the main loop to stop after the current frame.
+// - Pause and resume notifications reach every active behaviour (OnApplicationPause).
+// - The headless loop runs frames of a fixed step (1/60 s by default) as fast as it can.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+class Application {
+ public:
+  // Runs the opener with the address as its one argument; true when it could be started.
+  using Opener = std::function<bool(const std::string& address)>;
+
+  Application();
+  void SetOpener(Opener value) { opener = std::move(value); }
+
+  // False (and a log line) when the address is refused or the opener could not be started.
+  bool OpenWebPage(std::string_view address);
+  void Quit() { quitRequested = true; }
+  bool QuitRequested() const { return quitRequested; }
+
+  // The application went to the background / came back; tells the world's behaviours once per change.
+  void NotifyPause(World& world, bool paused);
+  bool Paused() const { return paused; }
+
+ private:
+  Opener opener;
+  bool quitRequested = false;
+  bool paused = false;
+};
+
+// True for an http:// or https:// address with a host and no whitespace or control characters.
+bool IsWebAddress(std::string_view address);
+
+// Starts `program` with `arguments` (found on PATH), without a shell; true when it started.
+bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments);
+
+struct HeadlessOptions {
+  std::int64_t frames = -1;  // -1: until Quit
+  float step = 1.0f / 60.0f;
+};
+
+// Runs frames until the count is reached or the application quits; returns frames run.
+std::int64_t RunHeadless(World& world, Application& application, const HeadlessOptions& options);
+
+// The player's data folder: $XDG_DATA_HOME/stomptown, else ~/.local/share/stomptown.
+std::filesystem::path DefaultDataFolder();
+// Creates the folder (and parents) with mode 0700 when missing; false with a log line on failure.
+bool EnsureDataFolder(const std::filesystem::path& folder);
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "state/progress.h"
+
+#include <set>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace state {
+namespace {
+
+constexpr std::array<KindInfo, 4> kKinds = {{
+    {'d', "Dino", "DinoUnlock"},
+    {'b', "Bear", "TigerUnlock"},  // shared with the Tiger: part of the save format
+    {'g', "Gorilla", "GorillaUnlock"},
+    {'t', "Tiger", "TigerUnlock"},
+}};
+
+std::string_view MapWord(Map map) { return map == Map::City ? "City" : "Rural"; }
+
+}  // namespace
+
+const KindInfo& Info(AnimalKind kind) { return kKinds[Index(kind)]; }
+
+std::string VariantKey(AnimalKind kind) { return std::string(Info(kind).name); }
+
+std::string VariantUnlockKey(AnimalKind kind, int variant) {
+  return std::string(Info(kind).unlockPrefix) + std::to_string(variant);
+}
+
+std::string MapFlagKey(AnimalKind kind, Map map) { return Info(kind).letter + std::string(MapWord(map)); }
+
+std::string LevelKey(AnimalKind kind, Map map) {
+  return Info(kind).letter + std::string("Level_") + std::to_string(MapNumber(map));
+}
+
+std::string UnlockKey(AnimalKind kind, Map map) {
+  return std::string("UnlocLevel") + Info(kind).letter + "_" + std::to_string(MapNumber(map));
+}
+
+std::optional<AnimalKind> FirstSelectedKind() {
+  for (AnimalKind kind : kAllKinds) {
+    if (SelectionFlag(kind) == 1) return kind;
+  }
+  return std::nullopt;
+}
+
+std::optional<Map> ChosenMap(const engine::prefs::PreferenceStore& prefs, AnimalKind kind) {
+  if (prefs.GetInt(MapFlagKey(kind, Map::City)) == 1) return Map::City;
+  if (prefs.GetInt(MapFlagKey(kind, Map::Village)) == 1) return Map::Village;
+  return std::nullopt;
+}
+
+std::optional<std::size_t> StoredIndex(const engine::prefs::PreferenceStore& prefs, std::string_view key,
+                                       std::size_t count) {
+  const std::int32_t value = prefs.GetInt(key);
+  if (value >= 0 && static_cast<std::size_t>(value) < count) return static_cast<std::size_t>(value);
+  static std::set<std::pair<std::string, std::int32_t>> warned;
+  if (warned.emplace(std::string(key), value).second) {
+    engine::log::Warning("STATE", "stored \"", key, "\" = ", value, " is outside its list of ", count,
+                         " entries; it is not used");
+  }
+  return std::nullopt;
+}
+
+}  // namespace state

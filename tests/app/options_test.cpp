@@ -1,0 +1,29 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Options, ParsesTheGameFlagsAndThePrefsCommand) {
+  const auto parsed = app::ParseOptions({"--headless", "--frames", "600", "--data-dir", "/tmp/x",
+                                         "--log-level", "warning", "prefs", "set", "Earning", "5"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_TRUE(parsed.options.headless);
+  EXPECT_EQ(parsed.options.frames, 600);
+  EXPECT_EQ(parsed.options.dataDir, std::filesystem::path("/tmp/x"));
+  EXPECT_EQ(parsed.options.logLevel, engine::log::Level::Warning);
+  EXPECT_TRUE(parsed.options.prefsMode);
+  EXPECT_EQ(parsed.options.prefsCommand, (std::vector<std::string>{"set", "Earning", "5"}));
+}
+
+TEST(Options, RefusesBadCommandLines) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frames"}, {"--frames", "-1"}, {"--frames", "12x"}, {"--log-level", "loud"},
+      {"--bogus"},  {"--width", "10"},  {"--kind", "cat"},   {"--data-dir", ""},
+  };
+  for (const auto& arguments : bad) {
+    EXPECT_NE(app::ParseOptions(arguments).error, "") << arguments.front();
+  }
+}
+
+}  // namespace
