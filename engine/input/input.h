@@ -108,6 +108,7 @@ class Input final : public System {
   int ButtonIndex(std::string_view name) const;  // the same
   float KeyTarget(std::size_t axis) const;
   bool ButtonHeld(std::size_t button) const;
+  bool AnyHeld(const std::array<Key, 2>& keys) const;
 
   std::array<AxisState, kAxisCount> axes{};
   std::array<bool, kKeyCount> keysHeld{};

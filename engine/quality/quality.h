@@ -9,8 +9,9 @@
 //   Setting the level in use again changes nothing and calls nobody.
 // - applyExpensiveChanges says whether costly work (anti-aliasing, render targets) may be redone
 //   now; listeners receive it, and LastApplyExpensive remembers the last one.
-// - Listeners may add or remove listeners and may call SetLevel; a nested change is delivered
-//   after the current round.
+// - Listeners may add or remove listeners and may call SetLevel: a listener removed during a
+//   round is not called after its removal, one added is called from the next change on, and a
+//   nested change starts a new round (with the newest level) once the current round is over.
 // - Lifetime: per run; the app owns it and provides it as a world service
 //   (world.Provide<engine::QualitySettings>(&quality)). What the player chose is stored elsewhere.
 // - Main thread only.
