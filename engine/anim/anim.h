@@ -33,7 +33,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -112,6 +112,7 @@ class ClipMixer {
 
   std::vector<ClipState> clips;
   std::vector<ClipPose> pose;
+  std::vector<std::string> unknownNames;  // warned about once each
 };
 
 // ---- The clip player (legacy animation component)
@@ -206,11 +207,15 @@ class AnimatorController {
 
 // ---- The state machine component
 
-// Per object: the current state, the parameters and the pose. At each Advance it takes at most one
-// transition (the first that holds), then moves the pose on. It plays its states' clips on the
-// ClipPlayer of its own object when there is one (adding clips the player lacks), else on an
-// internal mixer; either way Pose() is the result. Parameters live as long as the component;
-// nothing resets them on scene content's behalf.
+// Per object: the current state, the parameters and the pose. It enters the controller's entry
+// state when it wakes (or when given a controller later). At each Advance with time going on it
+// takes at most one transition (the first that holds), then moves the pose on; at time scale 0 it
+// takes none, so a trigger set meanwhile waits. Entering a state restarts its clip unless that
+// clip is already the one being played or faded to.
+// It plays its states' clips on the ClipPlayer its object had when the Animator woke (adding clips
+// the player lacks, and taking over that player's time), else on an internal mixer; either way
+// Pose() is the result. Parameters live as long as the component; a copy (Instantiate) keeps the
+// controller and the parameters and starts again at the entry state.
 class Animator : public Component {
  public:
   Animator() = default;
@@ -248,16 +253,18 @@ class Animator : public Component {
  private:
   ClipMixer& Mixer();
   const ClipMixer& Mixer() const;
+  void Bind();
   void EnterState(int index, float fadeLength);
   bool Holds(const AnimatorTransition& transition) const;
   void Consume(const AnimatorTransition& transition);
   void TakeTransition();
 
   std::shared_ptr<const AnimatorController> controller;
-  std::unordered_map<std::string, bool> bools;
-  std::unordered_map<std::string, bool> triggers;
+  std::vector<std::pair<std::string, bool>> bools;  // few per animator: a list beats a map
+  std::vector<std::string> triggers;                // the set ones
   ClipMixer ownMixer;
-  Ref<ClipPlayer> player;  // found in Awake
+  Ref<ClipPlayer> player;  // the object's ClipPlayer when it woke, if any
+  bool awake = false;
   int state = -1;
   float stateTime = 0;
   float fadeLeft = 0;

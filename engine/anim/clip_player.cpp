@@ -1,0 +1,58 @@
+// ClipPlayer, the pose lookup and the AnimationSystem that advances both kinds of component.
+#include <algorithm>
+
+#include "engine/anim/anim.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T& item) {
+  if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+}
+
+template <class T>
+void RemoveAll(std::vector<T*>& list, T& item) {
+  list.erase(std::remove(list.begin(), list.end(), &item), list.end());
+}
+
+}  // namespace
+
+ClipPlayer::ClipPlayer(std::vector<ClipDef> clips) {
+  for (ClipDef& clip : clips) mixer.AddClip(std::move(clip));
+}
+
+void ClipPlayer::Advance(float seconds) {
+  if (!Driven()) mixer.Advance(seconds);
+}
+
+void ClipPlayer::OnEnable() {
+  if (auto* system = GetWorld().Service<AnimationSystem>()) system->Register(*this);
+}
+
+void ClipPlayer::OnDisable() {
+  if (auto* system = GetWorld().Service<AnimationSystem>()) system->Unregister(*this);
+}
+
+std::span<const ClipPose> PoseOf(const Object& object) {
+  if (const auto* player = object.GetComponent<ClipPlayer>()) return player->Pose();
+  if (const auto* animator = object.GetComponent<Animator>()) return animator->Pose();
+  return {};
+}
+
+void AnimationSystem::RunStage(Stage stage, World& world) {
+  if (stage != Stage::Animation) return;
+  const float seconds = world.GetTime().scaledDeltaTime;
+  // Advancing calls no hooks, so neither list can change under the loops.
+  for (ClipPlayer* player : players) player->Advance(seconds);
+  for (Animator* animator : animators) animator->Advance(seconds);
+}
+
+void AnimationSystem::Register(ClipPlayer& player) { AddOnce(players, player); }
+void AnimationSystem::Unregister(ClipPlayer& player) { RemoveAll(players, player); }
+void AnimationSystem::Register(Animator& animator) { AddOnce(animators, animator); }
+void AnimationSystem::Unregister(Animator& animator) { RemoveAll(animators, animator); }
+
+}  // namespace engine
