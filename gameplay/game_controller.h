@@ -1,0 +1,102 @@
+// gameplay/game_controller: the level controller of the "GamePlay" scene.
+//
+// It turns the stored choices into a level (set-up), keeps the heads-up display in step every
+// frame, owns the energy value, ends the level as complete when all six target counters are 0,
+// and carries the level's buttons (pause, resume, home, restart, task panel, links, events) and
+// the typing click.
+//
+// Lifetimes: the fields are per scene (set by the scene builder); GameOver and PropsScore are
+// per run (they cross scene changes); Instance is the controller that started last and reads
+// empty once that controller is gone.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/anim.h"
+#include "engine/audio/audio.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/ui/ui.h"
+#include "state/progress.h"
+
+class GameController : public engine::Behaviour {
+ public:
+  using ObjectRef = engine::Ref<engine::Object>;
+  using ObjectList = std::vector<ObjectRef>;
+
+  // ---- Statics (per run)
+  static inline engine::Ref<GameController> Instance;
+  static inline int& PropsScore = state::CrossScene::propsScore;
+  static inline int& GameOver = state::CrossScene::gameOver;
+
+  // ---- Fields set in the scene, in declaration order
+  ObjectRef City;
+  ObjectRef Tutorial;
+  ObjectRef SoundManager;
+  ObjectRef TaskPanel;
+  ObjectRef Citytextbar;
+  ObjectRef Villagetextbar;
+  ObjectRef ResumePanel;
+  ObjectRef Village;
+  ObjectRef Attack1;
+  ObjectRef Attack2;
+  ObjectRef EatSomeAnimal;
+  ObjectRef DinoCurrentPlayer, BearCurrentPlayer, GorillaCurrentPlayer, TigerCurrentPlayer;  // set by the code
+  ObjectRef Loading;
+  ObjectRef joystick;
+  ObjectRef CityDino, VillageDino, CityBear, VillageBear, CityGorilla, VillageGorilla, CityTiger, VillageTiger;
+  ObjectList DinoPlayers, BearPlayers, GorillaPlayers, TigerPlayers;
+  ObjectList DinoCityLevel, DinoVillageLevel, BearCityLevel, BearVillageLevel, GorillaCityLevel,
+      GorillaVillageLevel, TigerCityLevel, TigerVillageLevel;
+  ObjectList DinoSpawnCity, DinoSpawnVillage, BearSpawnCity, BearSpawnVillage, GorillaSpawnCity,
+      GorillaSpwanVillage, TigerSpawnCity, TigerSpwanVillage;
+  ObjectList DinoCityPanel, DinoVillagePanel, BearCityPanel, BearVillagePanel, GorillaCityPanel,
+      GorillaVillagePanel, TigerCityPanel, TigerVillagePanel;
+  engine::Ref<engine::FillImage> healthbar;
+  engine::Ref<engine::AudioSource> audi;  // set by the code: the source on the controller's object
+  ObjectRef rootobj;                      // wreck template
+  ObjectRef duplicate;                    // last wreck copy
+  engine::Ref<engine::Animator> anim;     // set by the code: the last prepared player variant's
+  engine::AudioClip Texttyperclip;
+  engine::Ref<engine::TextLabel> Scoretext;
+  engine::Ref<engine::TextLabel> LevelCompleted;
+  engine::Ref<engine::TextLabel> LevelFailed;
+  int MaleDeadnumber = 0, SheepDeadnumber = 0, RabbiDeadnumber = 0, CowDeadnumber = 0, BusDeadnumber = 0,
+      BuildingDeadnumber = 0;
+  engine::Ref<engine::TextLabel> MaleDeadNumbertext, SheepDeadnumbertext, RabbiDeadnumbertext, CowDeadnumbertext,
+      BusDeadnumbertext, BuildingDeadnumbertext;
+
+  // ---- Operations
+  void Animalshowtext();
+  engine::Routine DelayComplete();
+  void EnergyLow();
+  void RefillEnergy();
+  void EatAnimal_();
+  engine::Routine delayEatAnimal();
+
+  void Pausebutt();
+  void Resumebutt();
+  void Home();
+  void Reset();
+  void Instructiobutt();
+  void Typerclip_();
+  void Refrence(const std::string& address);
+  void Analytics_Logevent(const std::string& eventName);
+  engine::Routine delayhome();
+  engine::Routine delayrestart();
+
+  float Health() const { return health; }
+  // The private level index fields, for tests and the result screen's view of the level.
+  int LevelIndexField(state::AnimalKind kind, state::Map map) const;
+
+  void Awake() override;   // the tutorial step
+  void Start() override;   // the set-up
+  void Update() override;  // the heads-up display and the completion test
+
+ private:
+  int DinoCityLv = 0, DinovillageLv = 0, BearCityLv = 0, BearVillageLv = 0, GorillaCityLv = 0, GorillaVillageLv = 0,
+      TigerCityLv = 0, TigerVillageLv = 0;
+  float health = 100;
+};
