@@ -262,16 +262,17 @@ class UiSystem final : public System {
     PointerId id;
     glm::vec2 point;
   };
+  // What a pointer that went down holds, until it goes up.
   struct Capture {
     Ref<Button> button;
     Ref<OnScreenJoystick> joystick;
+    glm::vec2 point{0};  // its last position
   };
-  struct Node;    // one laid-out object (ui_layout.h)
-  struct Target;  // what a pointer reaches
 
   void Dispatch(World& world, const PointerEvent& event);
   void Press(World& world, PointerId id, glm::vec2 point);
   void Move(World& world, PointerId id, glm::vec2 point);
+  // Lets go of the pointer; true when that clicked a button.
   bool Lift(World& world, PointerId id, glm::vec2 point, bool cancelled);
 
   glm::vec2 windowSize{1920, 1080};

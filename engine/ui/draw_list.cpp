@@ -1,0 +1,95 @@
+// The draw list: what the renderer paints, in draw order, in window pixels.
+#include <unordered_set>
+
+#include "engine/ui/detail/tree.h"
+
+namespace engine {
+namespace {
+
+using ui_detail::Node;
+
+WidgetState StateOf(const Button& button, bool hovered, bool pressed) {
+  if (!button.interactable) return WidgetState::Disabled;
+  if (pressed) return WidgetState::Pressed;
+  return hovered ? WidgetState::Hover : WidgetState::Normal;
+}
+
+UiColor ColorOf(const Button& button, WidgetState state) {
+  const UiColor byState[] = {button.normalColor, button.hoverColor, button.pressedColor,
+                             button.disabledColor};
+  return byState[static_cast<std::size_t>(state)];
+}
+
+DrawCommand Base(DrawKind kind, const Node& node) {
+  DrawCommand command;
+  command.kind = kind;
+  command.rect = node.rect;
+  return command;
+}
+
+// An object's own widgets, background first and text last, so a label reads on its button.
+void Emit(const Node& node, WidgetState buttonState, std::vector<DrawCommand>& out) {
+  if (const Panel* panel = node.panel) {
+    DrawCommand& c = out.emplace_back(Base(DrawKind::Panel, node));
+    c.color = panel->color;
+    c.image = panel->image;
+    c.cornerRadius = panel->cornerRadius * node.scale;
+  }
+  if (const Button* button = node.button) {
+    DrawCommand& c = out.emplace_back(Base(DrawKind::Button, node));
+    c.state = buttonState;
+    c.color = ColorOf(*button, buttonState);
+    c.image = button->image;
+    c.cornerRadius = button->cornerRadius * node.scale;
+  }
+  if (const FillImage* fill = node.fill) {
+    DrawCommand& c = out.emplace_back(Base(DrawKind::Fill, node));
+    c.color = fill->color;
+    c.secondColor = fill->backgroundColor;
+    c.fill = fill->Fill();
+    c.fillOrigin = fill->origin;
+  }
+  if (const OnScreenJoystick* joystick = node.joystick) {
+    DrawCommand& c = out.emplace_back(Base(DrawKind::Joystick, node));
+    const float radius = ui_detail::PadRadius(node.rect);
+    const glm::vec2 value = joystick->Value();
+    c.color = joystick->padColor;
+    c.secondColor = joystick->knobColor;
+    c.knobCenter = node.rect.Center() + glm::vec2(value.x, -value.y) * radius;
+    c.knobRadius = radius * joystick->knobScale;
+  }
+  if (const TextLabel* text = node.text) {
+    DrawCommand& c = out.emplace_back(Base(DrawKind::Text, node));
+    c.color = text->color;
+    c.text = text->text;
+    c.fontSize = text->fontSize * node.scale;
+    c.align = text->align;
+    c.verticalAlign = text->verticalAlign;
+    c.bold = text->bold;
+  }
+}
+
+}  // namespace
+
+const std::vector<DrawCommand>& UiSystem::BuildDrawList(World& world) {
+  const std::vector<Node> nodes = ui_detail::LayOut(world, windowSize);
+  const int hovered = mousePoint ? ui_detail::HandlerAt(nodes, *mousePoint) : -1;
+  // A button is shown pressed while a pointer that went down on it is still over it.
+  std::unordered_set<const Button*> pressed;
+  for (const auto& [id, capture] : captures) {
+    const Button* button = capture.button.Get();
+    const int at = button ? ui_detail::HandlerAt(nodes, capture.point) : -1;
+    if (at >= 0 && nodes[static_cast<std::size_t>(at)].button == button) pressed.insert(button);
+  }
+  drawList.clear();
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const Node& node = nodes[i];
+    const WidgetState state =
+        node.button ? StateOf(*node.button, static_cast<int>(i) == hovered, pressed.contains(node.button))
+                    : WidgetState::Normal;
+    Emit(node, state, drawList);
+  }
+  return drawList;
+}
+
+}  // namespace engine

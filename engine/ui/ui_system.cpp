@@ -1,0 +1,160 @@
+// UiSystem: pointer events to presses, drags and clicks; headless clicks; rect queries.
+#include <limits>
+
+#include "engine/core/log.h"
+#include "engine/ui/detail/tree.h"
+
+namespace engine {
+namespace {
+
+using ui_detail::HandlerAt;
+using ui_detail::IndexOf;
+using ui_detail::LayOut;
+using ui_detail::Node;
+
+// ClickAt's own pointer, so a scripted click never disturbs a real one.
+constexpr PointerId kScriptPointer = std::numeric_limits<PointerId>::min();
+
+// Why a button cannot be clicked by path, or nullptr when it can.
+const char* Refusal(const Object& object, const Button* button) {
+  if (!button) return "has no button";
+  if (!object.ActiveInHierarchy()) return "is inactive";
+  if (!button->Enabled()) return "has its button disabled";
+  if (!button->interactable) return "is not interactable";
+  return nullptr;
+}
+
+}  // namespace
+
+UiSystem::UiSystem() = default;
+
+void UiSystem::SetWindowSize(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    log::Warning("UI", "window size ", width, "x", height, " ignored; kept ", windowSize.x, "x",
+                 windowSize.y);
+    return;
+  }
+  windowSize = {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void UiSystem::PointerDown(PointerId id, glm::vec2 point) {
+  queued.push_back({PointerPhase::Down, id, point});
+}
+void UiSystem::PointerMove(PointerId id, glm::vec2 point) {
+  queued.push_back({PointerPhase::Move, id, point});
+}
+void UiSystem::PointerUp(PointerId id, glm::vec2 point) { queued.push_back({PointerPhase::Up, id, point}); }
+void UiSystem::PointerCancel(PointerId id) { queued.push_back({PointerPhase::Cancel, id, {0, 0}}); }
+
+void UiSystem::RunStage(Stage stage, World& world) {
+  if (stage == Stage::Render) {
+    BuildDrawList(world);
+    return;
+  }
+  if (stage != Stage::Events) return;
+  std::vector<PointerEvent> events;
+  events.swap(queued);
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const PointerEvent& event = events[i];
+    // Only the last of a run of moves of one pointer matters: each costs a layout.
+    const bool superseded = i + 1 < events.size() && event.phase == PointerPhase::Move &&
+                            events[i + 1].phase == PointerPhase::Move && events[i + 1].id == event.id;
+    if (!superseded) Dispatch(world, event);
+  }
+}
+
+void UiSystem::Dispatch(World& world, const PointerEvent& event) {
+  if (event.id == kMousePointer && event.phase != PointerPhase::Cancel) mousePoint = event.point;
+  switch (event.phase) {
+    case PointerPhase::Down:
+      Press(world, event.id, event.point);
+      break;
+    case PointerPhase::Move:
+      Move(world, event.id, event.point);
+      break;
+    case PointerPhase::Up:
+      Lift(world, event.id, event.point, false);
+      break;
+    case PointerPhase::Cancel:
+      Lift(world, event.id, event.point, true);
+      break;
+  }
+}
+
+void UiSystem::Press(World& world, PointerId id, glm::vec2 point) {
+  if (captures.contains(id)) Lift(world, id, point, true);  // its release was lost
+  const std::vector<Node> nodes = LayOut(world, windowSize);
+  const int at = HandlerAt(nodes, point);
+  if (at < 0) return;
+  const Node& node = nodes[static_cast<std::size_t>(at)];
+  Capture capture;
+  capture.point = point;
+  if (node.joystick) {
+    if (node.joystick->Dragged()) return;  // one finger steers it at a time
+    capture.joystick = node.joystick;
+    node.joystick->Drag(id, point, node.rect);
+  } else if (node.button->CanClick()) {
+    capture.button = node.button;
+  } else {
+    return;
+  }
+  captures[id] = std::move(capture);
+}
+
+void UiSystem::Move(World& world, PointerId id, glm::vec2 point) {
+  auto found = captures.find(id);
+  if (found == captures.end()) return;
+  found->second.point = point;
+  OnScreenJoystick* joystick = found->second.joystick.Get();
+  if (!joystick || joystick->pointer != id) return;
+  const std::vector<Node> nodes = LayOut(world, windowSize);
+  const int at = IndexOf(nodes, joystick->GetObject());
+  if (at < 0 || !nodes[static_cast<std::size_t>(at)].joystick) {
+    joystick->Release();
+    return;
+  }
+  joystick->Drag(id, point, nodes[static_cast<std::size_t>(at)].rect);
+}
+
+bool UiSystem::Lift(World& world, PointerId id, glm::vec2 point, bool cancelled) {
+  auto found = captures.find(id);
+  if (found == captures.end()) return false;
+  const Capture capture = std::move(found->second);
+  captures.erase(found);
+  if (OnScreenJoystick* joystick = capture.joystick.Get(); joystick && joystick->pointer == id)
+    joystick->Release();
+  Button* button = capture.button.Get();
+  if (!button || cancelled) return false;
+  const std::vector<Node> nodes = LayOut(world, windowSize);
+  const int at = HandlerAt(nodes, point);
+  if (at < 0 || nodes[static_cast<std::size_t>(at)].button != button) return false;
+  return button->Click();
+}
+
+bool UiSystem::Click(World& world, std::string_view path) {
+  Object* object = world.Find(path);
+  if (!object) {
+    log::Warning("UI", "Click: no object at '", path, "'");
+    return false;
+  }
+  Button* button = object->GetComponent<Button>();
+  if (const char* reason = Refusal(*object, button)) {
+    log::Warning("UI", "Click: '", path, "' ", reason);
+    return false;
+  }
+  return button->Click();
+}
+
+bool UiSystem::ClickAt(World& world, glm::vec2 point) {
+  Press(world, kScriptPointer, point);
+  return Lift(world, kScriptPointer, point, false);
+}
+
+std::optional<ScreenRect> UiSystem::RectOf(World& world, const Object& object) const {
+  const std::vector<Node> nodes = LayOut(world, windowSize);
+  const int at = IndexOf(nodes, object);
+  if (at < 0) return std::nullopt;
+  return nodes[static_cast<std::size_t>(at)].rect;
+}
+
+}  // namespace engine

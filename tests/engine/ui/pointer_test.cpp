@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace {
+
+// A 200x100 button at the centre of a 1920x1080 window: x 860..1060, y 490..590.
+constexpr glm::vec2 kInside{960, 540};
+constexpr glm::vec2 kInsideToo{1050, 580};
+constexpr glm::vec2 kOutside{100, 100};
+
+struct Pointers : test::UiWorld {
+  int clicks = 0;
+  engine::Button& button = AddButton(canvas, "Button", {0, 0}, {200, 100}, &clicks);
+
+  void Tap(engine::PointerId id, glm::vec2 down, glm::vec2 up) {
+    ui.PointerDown(id, down);
+    ui.PointerUp(id, up);
+    Frame();
+  }
+};
+
+TEST_F(Pointers, PressAndReleaseBothInsideClickOnce) {
+  struct Case {
+    const char* name;
+    glm::vec2 down, up;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"inside, inside", kInside, kInsideToo, 1},
+      {"inside, outside", kInside, kOutside, 0},
+      {"outside, inside", kOutside, kInside, 0},
+  };
+  for (const Case& c : cases) {
+    clicks = 0;
+    Tap(engine::kMousePointer, c.down, c.up);
+    EXPECT_EQ(clicks, c.clicks) << c.name;
+  }
+}
+
+TEST_F(Pointers, NothingHappensUntilTheEventsStage) {
+  ui.PointerDown(5, kInside);
+  ui.PointerUp(5, kInside);
+  EXPECT_EQ(clicks, 0);
+  Frame();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Pointers, ReleasingAfterTheButtonWasHiddenOrLockedDoesNotClick) {
+  ui.PointerDown(1, kInside);
+  Frame();
+  button.interactable = false;
+  ui.PointerUp(1, kInside);
+  Frame();
+  EXPECT_EQ(clicks, 0);
+  button.interactable = true;
+  ui.PointerDown(1, kInside);
+  Frame();
+  button.GetObject().SetActive(false);
+  ui.PointerUp(1, kInside);
+  Frame();
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(Pointers, ACancelledPointerDoesNotClick) {
+  ui.PointerDown(2, kInside);
+  ui.PointerCancel(2);
+  ui.PointerUp(2, kInside);
+  Frame();
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(Pointers, TwoFingersClickIndependently) {
+  int otherClicks = 0;
+  AddButton(canvas, "Other", {-600, 0}, {200, 100}, &otherClicks);  // x 260..460
+  ui.PointerDown(1, kInside);
+  ui.PointerDown(2, {360, 540});
+  ui.PointerUp(2, {360, 540});
+  ui.PointerUp(1, kInside);
+  Frame();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(otherClicks, 1);
+}
+
+TEST_F(Pointers, ABadgeOnAButtonStillPressesTheButton) {
+  engine::Object& badge = Place(button.GetObject(), "Lock", {0.5f, 0.5f}, {0, 0}, {40, 40});
+  badge.AddComponent<engine::Panel>();
+  Tap(engine::kMousePointer, kInside, kInside);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Pointers, TheTopMostWidgetTakesThePointer) {
+  int overClicks = 0;
+  AddButton(canvas, "Over", {0, 0}, {100, 100}, &overClicks);  // a later sibling over the centre
+  Tap(engine::kMousePointer, kInside, kInside);
+  EXPECT_EQ(overClicks, 1);
+  EXPECT_EQ(clicks, 0);
+  Tap(engine::kMousePointer, kInsideToo, kInsideToo);  // outside "Over", still on "Button"
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Pointers, ABlockingPanelHidesWhatLiesBeneath) {
+  engine::Object& overlay = world.CreateObject("Loading", &canvas);
+  overlay.AddComponent<engine::UiRect>(engine::UiRect::Stretch());
+  auto& panel = overlay.AddComponent<engine::Panel>();
+  Tap(engine::kMousePointer, kInside, kInside);
+  EXPECT_EQ(clicks, 0);
+  panel.blocksPointer = false;
+  Tap(engine::kMousePointer, kInside, kInside);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Pointers, ClickAtRunsAtOnceAndSaysWhetherAButtonClicked) {
+  EXPECT_TRUE(ui.ClickAt(world, kInside));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(ui.ClickAt(world, kOutside));
+  button.interactable = false;
+  EXPECT_FALSE(ui.ClickAt(world, kInside));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Pointers, HitTestsFollowTheWindowScale) {
+  ui.SetWindowSize(960, 540);  // everything at half size: the button is x 430..530, y 245..295
+  EXPECT_TRUE(ui.ClickAt(world, {520, 290}));
+  EXPECT_FALSE(ui.ClickAt(world, {1050, 580}));
+}
+
+}  // namespace
