@@ -16,15 +16,17 @@
 //   later siblings and children draw over earlier ones and are hit first. Canvases draw in
 //   sortOrder, then root order.
 // - Pointers (PointerDown / Move / Up / Cancel, window pixels; mouse = id 0, touches any other
-//   id) are queued and dispatched in the Events stage. A pointer hits the top-most Button,
+//   id, so the app maps finger ids away from 0) are queued and dispatched in the Events stage;
+//   only the mouse hovers. A pointer hits the top-most Button,
 //   OnScreenJoystick or blocking Panel under it; the hit goes to the nearest Button or joystick at
 //   or above the hit object (a badge or label on a button still presses the button). A Button
 //   clicks when one pointer went down and up on it while it stayed active and interactable.
 // - Clicks run the button's onClick handlers in order, on a snapshot, so a handler may change the
 //   list or deactivate the button. A click on an inactive, disabled or non-interactable button
 //   does nothing.
-// - The on-screen joystick feeds engine::Input (the world's Input service) while dragged, drops
-//   to 0 on release and whenever it stops being active.
+// - The on-screen joystick is grabbed by a pointer going down inside its circle, one pointer at a
+//   time. It feeds engine::Input (the world's Input service; without one it feeds nothing) while
+//   dragged, and drops to 0 on release and at once whenever it stops being active.
 // - The draw list is rebuilt in the Render stage (add the UiSystem before the renderer, or call
 //   BuildDrawList) and stays valid until the next build.
 // - Lifetimes: widgets belong to their objects; UiSystem state (queued events, captures, window
