@@ -16,9 +16,9 @@
 //   commands the main thread posts; no call here waits for the audio thread beyond a short lock.
 //
 // Lifetimes: an AudioClip is a shared, immutable handle to its samples (copying is cheap; the
-// samples live while a clip or a playing voice holds them). The AudioSystem lives as long as the
-// world (World::AddSystem); sources and listeners find it with world.Service<AudioSystem>() and do
-// nothing when it is absent.
+// samples live while a clip or a playing voice holds them). Reading a clip is safe from any thread. The
+// AudioSystem lives as long as the world (World::AddSystem); sources and listeners find it with
+// world.Service<AudioSystem>() and do nothing when it is absent.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +35,10 @@
 #include "engine/core/world.h"
 
 namespace engine {
+
+namespace audio_detail {
+struct ClipAccess;
+}
 
 // ---- Clips
 
@@ -71,6 +75,7 @@ class AudioClip {
   struct Data;
 
  private:
+  friend struct audio_detail::ClipAccess;
   explicit AudioClip(std::shared_ptr<const Data> d) : data(std::move(d)) {}
   std::shared_ptr<const Data> data;
 };

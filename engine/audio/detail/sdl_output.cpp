@@ -1,0 +1,102 @@
+// The SDL audio output: the default device, else the dummy driver, else none (OpenSdlOutput).
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/detail/mixer.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+using audio_detail::MixCommand;
+
+class SdlOutput final : public AudioOutput {
+ public:
+  SdlOutput() = default;
+  ~SdlOutput() override {
+    if (device) SDL_CloseAudioDevice(device);  // returns once a running callback has finished
+    if (initialised) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  SdlOutput(const SdlOutput&) = delete;
+  SdlOutput& operator=(const SdlOutput&) = delete;
+
+  // False (with SDL's reason in Error()) when the subsystem or the device cannot be opened.
+  bool Open() {
+    initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!initialised) return false;
+    SDL_AudioSpec wanted{};
+    wanted.freq = 48000;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    wanted.callback = &SdlOutput::Callback;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (!device) return false;
+    // The device opens paused, so the callback cannot run before the mixer exists.
+    mixer = std::make_unique<audio_detail::Mixer>(obtained.freq, obtained.channels);
+    channels = obtained.channels;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    name = log::Join("sdl:", driver ? driver : "?");
+    log::Info("AUDIO", "opened ", name, " at ", obtained.freq, " Hz, ", channels, " channels");
+    SDL_PauseAudioDevice(device, 0);
+    return true;
+  }
+
+  std::string_view Name() const override { return name; }
+  void StartVoice(const VoiceRequest& request) override {
+    mixer->Post({MixCommand::Kind::Start, request.id, request.clip, request.volume, request.loop});
+  }
+  void StopVoice(VoiceId id) override { mixer->Post({MixCommand::Kind::Stop, id}); }
+  void SetVoiceVolume(VoiceId id, float volume) override {
+    mixer->Post({MixCommand::Kind::Volume, id, {}, volume});
+  }
+  void SetMasterGain(float gain) override { mixer->Post({MixCommand::Kind::Gain, 0, {}, gain}); }
+  void SetPaused(bool paused) override { SDL_PauseAudioDevice(device, paused ? 1 : 0); }
+
+ private:
+  // SDL's audio thread; the stream is float samples in the obtained layout.
+  static void Callback(void* self, Uint8* stream, int bytes) {
+    auto& output = *static_cast<SdlOutput*>(self);
+    const std::size_t frames = static_cast<std::size_t>(bytes) / sizeof(float) / output.channels;
+    output.mixer->Mix(reinterpret_cast<float*>(stream), frames);
+  }
+
+  bool initialised = false;
+  SDL_AudioDeviceID device = 0;
+  std::unique_ptr<audio_detail::Mixer> mixer;
+  std::size_t channels = 2;
+  std::string name = "sdl";
+};
+
+std::unique_ptr<SdlOutput> TryOpen() {
+  auto output = std::make_unique<SdlOutput>();
+  if (output->Open()) return output;
+  log::Warning("AUDIO", "cannot open the audio device: ", SDL_GetError());
+  return nullptr;  // closing it quits the audio subsystem again
+}
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> OpenSdlOutput() {
+  if (auto output = TryOpen()) return output;
+  // Machines without a sound card: the dummy driver consumes the mix at the device's pace, so
+  // everything downstream behaves as with a real device.
+  log::Warning("AUDIO", "falling back to SDL's dummy audio driver");
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  return TryOpen();
+}
+
+std::unique_ptr<AudioOutput> OpenDefaultOutput() {
+  if (auto output = OpenSdlOutput()) return output;
+  log::Warning("AUDIO", "no audio output; the game runs silent");
+  return std::make_unique<NullOutput>();
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// AudioSource and AudioListener: components that talk to the world's AudioSystem.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio.h"
+
+namespace engine {
+
+namespace {
+
+float ClampVolume(float value) { return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f; }
+
+}  // namespace
+
+AudioSource::AudioSource(AudioClip value, bool loops, bool playsOnAwake)
+    : clip(std::move(value)), loop(loops), playOnAwake(playsOnAwake) {}
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other),
+      clip(other.clip),
+      volume(other.volume),
+      loop(other.loop),
+      playOnAwake(other.playOnAwake) {}
+
+AudioSystem* AudioSource::FindSystem() const { return GetWorld().Service<AudioSystem>(); }
+
+void AudioSource::SetVolume(float value) {
+  volume = ClampVolume(value);
+  if (AudioSystem* system = FindSystem()) system->SetSourceVolume(*this, volume);
+}
+
+void AudioSource::Play() {
+  AudioSystem* system = FindSystem();
+  if (!system || !IsActiveAndEnabled()) return;
+  Stop();
+  voice = system->Start(*this, clip, 1, loop);
+}
+
+void AudioSource::Stop() {
+  if (AudioSystem* system = FindSystem(); system && voice) system->Stop(voice);
+  voice = 0;
+}
+
+bool AudioSource::IsPlaying() const {
+  AudioSystem* system = FindSystem();
+  return system && voice && system->IsPlaying(voice);
+}
+
+void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
+  AudioSystem* system = FindSystem();
+  if (!system || !IsActiveAndEnabled()) return;
+  system->Start(*this, oneShot, ClampVolume(volumeScale), false);
+}
+
+void AudioSource::OnEnable() {
+  if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioListener::OnEnable() {
+  if (AudioSystem* system = GetWorld().Service<AudioSystem>()) system->AddListener();
+}
+
+void AudioListener::OnDisable() {
+  if (AudioSystem* system = GetWorld().Service<AudioSystem>()) system->RemoveListener();
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+
+namespace {
+
+struct QuietLog {
+  QuietLog() {
+    engine::log::SetCapture([](auto, auto, auto) {});
+  }
+  ~QuietLog() { engine::log::SetCapture({}); }
+};
+
+// Opens, plays one voice, and closes; on machines where even the dummy driver is missing, skips.
+void OpenPlayClose(std::string_view expectedName) {
+  QuietLog quiet;
+  std::unique_ptr<engine::AudioOutput> output = engine::OpenSdlOutput();
+  if (!output) GTEST_SKIP() << "SDL audio cannot start here";
+  EXPECT_EQ(output->Name(), expectedName);
+  engine::VoiceRequest request;
+  request.id = 1;
+  request.clip = engine::AudioClip::FromSamples("tone", std::vector<float>(4800, 0.1f), 1, 48000);
+  output->StartVoice(request);
+  output->SetVoiceVolume(1, 0.5f);
+  output->SetPaused(true);
+  output->SetPaused(false);
+  output->StopVoice(1);
+  output.reset();
+}
+
+TEST(SdlOutput, OpensAndClosesWithTheDummyDriver) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  OpenPlayClose("sdl:dummy");
+}
+
+TEST(SdlOutput, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  OpenPlayClose("sdl:dummy");
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(SdlOutput, DefaultOutputNeverFails) {
+  QuietLog quiet;
+  EXPECT_NE(engine::OpenDefaultOutput(), nullptr);
+}
+
+}  // namespace
