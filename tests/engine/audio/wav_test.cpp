@@ -171,6 +171,25 @@ TEST(Wav, DataChunkLongerThanTheFileIsCutToWhatIsThere) {
   EXPECT_EQ(clip.FrameCount(), 4u);
 }
 
+// Bytes flipped in the header and the first samples of a real file: each result is a clip or an
+// empty clip, and the sanitizer build checks that no read leaves the buffer.
+TEST(Wav, MutatedHeadersNeverReadOutsideTheBytes) {
+  const std::vector<std::byte> original =
+      WavBytes::Make(1, 2, 44100, 16, std::vector<std::uint32_t>(64, 7)).bytes;
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  CapturedLog log;
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::byte> bytes = original;
+    for (int flip = 0; flip < 3; ++flip) bytes[next() % 64] = static_cast<std::byte>(next() >> 24);
+    bytes.resize(bytes.size() - next() % 40);
+    const engine::AudioClip clip = engine::AudioClip::ParseWav(bytes, "mutated");
+    if (!clip.Empty()) {
+      EXPECT_LE(clip.FrameCount() * static_cast<std::size_t>(clip.Channels()), bytes.size());
+    }
+  }
+}
+
 TEST(Wav, MissingFileOrFolderGivesAnEmptyClip) {
   for (const auto& path : {kSounds / "no-such-sound.wav", kSounds}) {
     CapturedLog log;
