@@ -1,0 +1,55 @@
+// engine/runtime: one world with every engine system and service installed, in frame order.
+//
+// The same assembly serves the game binary (headless or windowed) and the tests, so a test runs
+// the exact systems the game runs. Systems are added before any scene is built, as the components
+// that register with them on enable require. Services the runtime does not own (the preference
+// store) are provided by the caller: runtime.GetWorld().Provide<engine::prefs::PreferenceStore>(&store).
+//
+// Lifetime: the world is destroyed first (its objects may still call the services while they
+// go), then the services.
+#pragma once
+
+#include <memory>
+
+#include "engine/anim/anim.h"
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/application.h"
+#include "engine/quality/quality.h"
+#include "engine/ui/ui.h"
+
+namespace engine {
+
+class Runtime {
+ public:
+  // `audioOutput`: where sound goes; nullptr means nowhere (NullOutput).
+  explicit Runtime(std::unique_ptr<AudioOutput> audioOutput = nullptr);
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The application went to the background (true) or came back: behaviours hear it, sound holds.
+  void NotifyPause(bool paused);
+
+  World& GetWorld() { return *world; }
+  Application& GetApplication() { return application; }
+  QualitySettings& Quality() { return quality; }
+  Input& GetInput() { return *input; }
+  UiSystem& Ui() { return *ui; }
+  PhysicsWorld& Physics() { return *physics; }
+  AnimationSystem& Animation() { return *animation; }
+  AudioSystem& Audio() { return *audio; }
+
+ private:
+  Application application;
+  QualitySettings quality;
+  std::unique_ptr<World> world;
+  Input* input = nullptr;
+  UiSystem* ui = nullptr;
+  PhysicsWorld* physics = nullptr;
+  AnimationSystem* animation = nullptr;
+  AudioSystem* audio = nullptr;
+};
+
+}  // namespace engine
