@@ -1,0 +1,195 @@
+#include "engine/physics/detail/contacts.h"
+
+#include <algorithm>
+
+#include "engine/core/object.h"
+
+namespace engine::physics_detail {
+namespace {
+
+constexpr int kDeliveryRounds = 8;
+
+std::uint64_t KeyOf(const ColliderSlot& low, const ColliderSlot& high) {
+  return (static_cast<std::uint64_t>(low.id) << 32) | high.id;
+}
+
+bool Responds(const btCollisionObject& a, const btCollisionObject& b) {
+  return a.hasContactResponse() && b.hasContactResponse() &&
+         !(a.isStaticOrKinematicObject() && b.isStaticOrKinematicObject());
+}
+
+bool Tested(const btPersistentManifold& manifold) {
+  return manifold.getBody0()->isActive() || manifold.getBody1()->isActive();
+}
+
+// Every behaviour of `object`, as handles: handlers may add or remove components meanwhile.
+std::vector<Ref<Behaviour>> BehavioursOf(const Object& object) {
+  std::vector<Ref<Behaviour>> found;
+  for (const auto& component : object.Components()) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) found.emplace_back(behaviour);
+  }
+  return found;
+}
+
+void Call(Behaviour& behaviour, ContactKind kind, const Collision& collision) {
+  switch (kind) {
+    case ContactKind::TriggerEnter:
+      behaviour.OnTriggerEnter(*collision.collider);
+      break;
+    case ContactKind::CollisionEnter:
+      behaviour.OnCollisionEnter(collision);
+      break;
+    case ContactKind::CollisionExit:
+      behaviour.OnCollisionExit(collision);
+      break;
+  }
+}
+
+// One side's share of an event: every active behaviour on the receiving collider's object and,
+// when different, on its attached body's object, each told about the other side.
+void DeliverTo(const EventSide& receiver, const EventSide& other, ContactKind kind,
+               const std::vector<ContactPoint>& contacts, bool flipNormals) {
+  Collider* self = receiver.collider.Get();
+  if (!self || !other.collider) return;
+  Ref<Object> targets[2] = {Ref<Object>(self->GetObject()), nullptr};
+  if (Rigidbody* body = receiver.body.Get(); body && &body->GetObject() != &self->GetObject()) {
+    targets[1] = Ref<Object>(body->GetObject());
+  }
+  Collision collision;
+  collision.contacts = contacts;
+  if (flipNormals) {
+    for (auto& point : collision.contacts) point.normal = -point.normal;
+  }
+  for (const Ref<Object>& target : targets) {
+    if (!target) continue;
+    for (const Ref<Behaviour>& handle : BehavioursOf(*target)) {
+      Behaviour* behaviour = handle.Get();
+      collision.collider = other.collider.Get();
+      collision.rigidbody = other.body.Get();
+      if (!behaviour || !collision.collider || !behaviour->IsActiveAndEnabled()) continue;
+      Call(*behaviour, kind, collision);
+    }
+  }
+}
+
+}  // namespace
+
+EventSide ContactTracker::SideOf(const ColliderSlot& slot) {
+  return {slot.handle, slot.body ? slot.body->handle : Ref<Rigidbody>()};
+}
+
+void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
+  current.clear();
+  const int count = dispatcher.getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+    if (manifold.getNumContacts() > 0 && Tested(manifold)) CollectManifold(manifold);
+  }
+  CarrySleepingPairs();
+  std::sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  current.erase(std::unique(current.begin(), current.end(),
+                            [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                current.end());
+  Diff();
+  previous.swap(current);
+  // Only now, after the enter events copied their points.
+  for (int i = 0; i < count; ++i) {
+    btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+    if (manifold.getNumContacts() > 0 && Tested(manifold) &&
+        !Responds(*manifold.getBody0(), *manifold.getBody1())) {
+      manifold.clearManifold();
+    }
+  }
+}
+
+void ContactTracker::CollectManifold(const btPersistentManifold& manifold) {
+  const btCollisionObject& object0 = *manifold.getBody0();
+  const btCollisionObject& object1 = *manifold.getBody1();
+  for (int p = 0; p < manifold.getNumContacts(); ++p) {
+    const btManifoldPoint& point = manifold.getContactPoint(p);
+    if (point.getDistance() > 0) continue;
+    ColliderSlot* first = ColliderAt(object0, point.m_index0);
+    ColliderSlot* second = ColliderAt(object1, point.m_index1);
+    if (!first || !second || first == second) continue;
+    const bool firstLow = first->id < second->id;
+    ColliderSlot* low = firstLow ? first : second;
+    ColliderSlot* high = firstLow ? second : first;
+    const bool trigger = low->collider->IsTrigger() || high->collider->IsTrigger();
+    current.push_back({KeyOf(*low, *high), low, high, trigger, &manifold, firstLow});
+  }
+}
+
+void ContactTracker::CarrySleepingPairs() {
+  for (const Pair& pair : previous) {
+    const btCollisionObject* a = CollisionObjectOf(*pair.a);
+    const btCollisionObject* b = CollisionObjectOf(*pair.b);
+    if (a && b && !a->isActive() && !b->isActive()) {
+      Pair carried = pair;
+      carried.manifold = nullptr;
+      current.push_back(carried);
+    }
+  }
+}
+
+void ContactTracker::Diff() {
+  auto before = previous.begin();
+  auto now = current.begin();
+  while (before != previous.end() || now != current.end()) {
+    if (now == current.end() || (before != previous.end() && before->key < now->key)) {
+      if (!before->trigger)
+        pending.push_back({ContactKind::CollisionExit, SideOf(*before->a), SideOf(*before->b), {}});
+      ++before;
+    } else if (before == previous.end() || now->key < before->key) {
+      QueueEnter(*now);
+      ++now;
+    } else {
+      ++before;
+      ++now;
+    }
+  }
+}
+
+void ContactTracker::QueueEnter(const Pair& pair) {
+  ContactEvent event{pair.trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter,
+                     SideOf(*pair.a),
+                     SideOf(*pair.b),
+                     {}};
+  if (pair.manifold && !pair.trigger) {
+    const btPersistentManifold& manifold = *pair.manifold;
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+      const btManifoldPoint& point = manifold.getContactPoint(p);
+      ColliderSlot* first = ColliderAt(*manifold.getBody0(), point.m_index0);
+      ColliderSlot* second = ColliderAt(*manifold.getBody1(), point.m_index1);
+      const bool matches =
+          pair.aIsBody0 ? (first == pair.a && second == pair.b) : (first == pair.b && second == pair.a);
+      if (!matches || point.getDistance() > 0) continue;
+      // Bullet's normal points from body 1 toward body 0.
+      const glm::vec3 normal = ToGlm(point.m_normalWorldOnB) * (pair.aIsBody0 ? 1.0f : -1.0f);
+      const glm::vec3 middle =
+          (ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f;
+      event.contacts.push_back({middle, normal, point.getDistance()});
+    }
+  }
+  pending.push_back(std::move(event));
+}
+
+void ContactTracker::Forget(const ColliderSlot& slot) {
+  std::erase_if(previous, [&](const Pair& pair) {
+    if (pair.a != &slot && pair.b != &slot) return false;
+    if (!pair.trigger) pending.push_back({ContactKind::CollisionExit, SideOf(*pair.a), SideOf(*pair.b), {}});
+    return true;
+  });
+}
+
+void ContactTracker::Deliver() {
+  for (int round = 0; round < kDeliveryRounds && !pending.empty(); ++round) {
+    std::vector<ContactEvent> batch;
+    batch.swap(pending);
+    for (const ContactEvent& event : batch) {
+      DeliverTo(event.a, event.b, event.kind, event.contacts, false);
+      DeliverTo(event.b, event.a, event.kind, event.contacts, true);
+    }
+  }
+}
+
+}  // namespace engine::physics_detail

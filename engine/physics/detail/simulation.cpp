@@ -1,0 +1,193 @@
+// Registration of components and the step (order in simulation.h). Placement is in sync.cpp.
+#include "engine/physics/detail/simulation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+
+namespace engine::physics_detail {
+namespace {
+
+// Substeps are at most this long, so fast things do not tunnel more than at 60 steps a second.
+constexpr float kMaxSubstep = 1.0f / 60.0f;
+
+// Removes element `index` of a slot list by moving the last one into its place.
+template <class Slot>
+void SwapRemove(std::vector<std::unique_ptr<Slot>>& slots, std::size_t index) {
+  if (index + 1 != slots.size()) {
+    slots[index] = std::move(slots.back());
+    slots[index]->index = index;
+  }
+  slots.pop_back();
+}
+
+}  // namespace
+
+Simulation::Simulation() {
+  dynamics.setGravity(ToBt(gravity));
+  // Asleep objects did not move: their bounds stay as they were.
+  dynamics.setForceUpdateAllAabbs(false);
+  dynamics.getPairCache()->setOverlapFilterCallback(&filter);
+}
+
+Simulation::~Simulation() {
+  for (auto& slot : colliders) {
+    if (slot->object) dynamics.removeRigidBody(slot->object.get());
+    slot->collider->slot = nullptr;
+  }
+  for (auto& body : bodies) {
+    if (body->body) dynamics.removeRigidBody(body->body.get());
+    body->rigidbody->slot = nullptr;
+  }
+}
+
+// ---- Registration
+
+void Simulation::Register(Collider& collider) {
+  if (collider.slot) return;
+  auto slot = std::make_unique<ColliderSlot>();
+  slot->simulation = this;
+  slot->collider = &collider;
+  slot->handle = Ref<Collider>(collider);
+  slot->id = nextId++;
+  slot->index = colliders.size();
+  collider.slot = slot.get();
+  colliders.push_back(std::move(slot));
+}
+
+void Simulation::Unregister(Collider& collider) {
+  ColliderSlot* slot = collider.slot;
+  if (!slot) return;
+  contacts.Forget(*slot);
+  Unplace(*slot);
+  collider.slot = nullptr;
+  SwapRemove(colliders, slot->index);
+}
+
+void Simulation::Register(Rigidbody& rigidbody) {
+  if (rigidbody.slot) return;
+  auto body = std::make_unique<BodySlot>();
+  body->simulation = this;
+  body->rigidbody = &rigidbody;
+  body->handle = Ref<Rigidbody>(rigidbody);
+  body->index = bodies.size();
+  rigidbody.slot = body.get();
+  bodies.push_back(std::move(body));
+  structureDirty = true;
+}
+
+void Simulation::Unregister(Rigidbody& rigidbody) {
+  BodySlot* body = rigidbody.slot;
+  if (!body) return;
+  // Its colliders go back to standing alone (or to a body further up) before the next step.
+  for (auto& slot : colliders) {
+    if (slot->body != body) continue;
+    if (!slot->inCompound) RemoveStandalone(*slot);
+    slot->placed = false;
+    slot->inCompound = false;
+    slot->body = nullptr;
+  }
+  if (body->body) dynamics.removeRigidBody(body->body.get());
+  rigidbody.slot = nullptr;
+  structureDirty = true;
+  SwapRemove(bodies, body->index);
+}
+
+void Simulation::Adopt(Object& object) {
+  for (const auto& component : object.Components()) {
+    if (!component->IsActiveAndEnabled()) continue;
+    if (auto* collider = dynamic_cast<Collider*>(component.get())) Register(*collider);
+    if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get())) Register(*rigidbody);
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) Adopt(*object.Child(i));
+}
+
+// ---- The step
+
+void Simulation::Step(World& world) {
+  if (!adopted) {
+    adopted = true;
+    for (const auto& root : world.Roots()) Adopt(*root);
+  }
+  const float dt = world.GetTime().scaledDeltaTime;
+  if (!(dt > 0)) return;  // frozen: nothing moves, nothing is reported
+
+  SyncColliders(std::exchange(structureDirty, false));
+  SyncBodies();
+  TakePending();
+  const int substeps = std::max(1, static_cast<int>(std::ceil(dt / kMaxSubstep - 1e-3f)));
+  const float substep = dt / static_cast<float>(substeps);
+  for (int i = 0; i < substeps; ++i) {
+    ApplyForces();
+    dynamics.stepSimulation(substep, 0);
+    ++steps;
+  }
+  WriteBack();
+  contacts.Gather(dispatcher);
+  contacts.Deliver();
+}
+
+void Simulation::TakePending() {
+  for (auto& owned : bodies) {
+    BodySlot& body = *owned;
+    Rigidbody& rigidbody = *body.rigidbody;
+    const glm::vec3 velocityChange = std::exchange(rigidbody.pendingVelocityChange, glm::vec3(0));
+    body.stepForce = std::exchange(rigidbody.pendingForce, glm::vec3(0));
+    const bool velocitySet = std::exchange(rigidbody.velocitySet, false);
+    const bool angularSet = std::exchange(rigidbody.angularVelocitySet, false);
+    if (body.builtKinematic) {
+      body.stepForce = glm::vec3(0);
+      continue;
+    }
+    btRigidBody& bullet = *body.body;
+    if (velocitySet) bullet.setLinearVelocity(ToBt(rigidbody.setVelocity) * bullet.getLinearFactor());
+    if (angularSet) bullet.setAngularVelocity(ToBt(rigidbody.setAngularVelocity) * bullet.getAngularFactor());
+    if (velocityChange != glm::vec3(0)) {
+      bullet.setLinearVelocity(bullet.getLinearVelocity() + ToBt(velocityChange) * bullet.getLinearFactor());
+    }
+    if (velocitySet || angularSet || velocityChange != glm::vec3(0) || body.stepForce != glm::vec3(0)) {
+      bullet.activate(true);
+    }
+  }
+}
+
+void Simulation::ApplyForces() {
+  for (auto& body : bodies) {
+    if (body->stepForce != glm::vec3(0)) body->body->applyCentralForce(ToBt(body->stepForce));
+  }
+}
+
+void Simulation::WriteBack() {
+  for (auto& owned : bodies) {
+    BodySlot& body = *owned;
+    if (body.builtKinematic) continue;
+    const Pose now = ToPose(body.body->getWorldTransform());
+    if (now == body.bulletPose) continue;
+    body.bulletPose = now;
+    Object& object = body.rigidbody->GetObject();
+    object.SetPosition(now.position);
+    object.SetRotation(now.rotation);
+    // As the object reports it, so that only a change by the game reads as a teleport.
+    body.objectPose = {object.Position(), object.Rotation()};
+  }
+}
+
+// ---- Settings and figures
+
+void Simulation::SetGravity(glm::vec3 value) {
+  if (!Finite(value)) {
+    log::Warning("PHYSICS", "SetGravity: not a finite vector; gravity stays as it was");
+    return;
+  }
+  gravity = value;
+  dynamics.setGravity(ToBt(gravity));
+  for (auto& body : bodies) body->settingsDirty = true;
+}
+
+PhysicsWorld::Stats Simulation::GetStats() const {
+  return {colliders.size(), bodies.size(), contacts.TouchingCount(), steps};
+}
+
+}  // namespace engine::physics_detail

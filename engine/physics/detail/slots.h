@@ -1,0 +1,88 @@
+// engine/physics/detail: the Bullet glue behind engine/physics/physics.h.
+//
+// Guarantees of this folder (the public ones are in physics.h):
+// - Every Bullet object is owned by a slot, and every slot by the Simulation; a component points
+//   to its slot only while it is registered (from OnEnable to OnDisable, OnDestroy or its
+//   destructor, whichever comes first), so no raw pointer outlives what it names.
+// - Between steps, nothing in Bullet refers to a shape that was freed.
+// - Collision objects carry their slot in the user pointer and its kind in the user index.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/detail/convert.h"
+#include "engine/physics/physics.h"
+
+namespace engine::physics_detail {
+
+// The user index of a Bullet collision object: what its user pointer names.
+enum OwnerKind : int { kColliderOwner = 1, kBodyOwner = 2 };
+
+// One registered collider.
+class Simulation;
+
+struct ColliderSlot {
+  Simulation* simulation = nullptr;
+  Collider* collider = nullptr;  // valid while registered
+  Ref<Collider> handle;          // for events, which may outlive the registration
+  std::uint32_t id = 0;          // unique per registration; names the collider in contact pairs
+  std::size_t index = 0;         // place in Simulation::colliders
+
+  // Placement, kept up to date before each step.
+  bool placed = false;                 // in Bullet (standalone or in its body's compound)
+  BodySlot* body = nullptr;            // attached rigid body: receives its events; holds it when solid
+  bool inCompound = false;             // a child shape of body's compound (solid colliders only)
+  int childIndex = -1;                 // in the compound
+  btTransform childTransform;          // in the compound, relative to the body's object
+  const Object* parentSeen = nullptr;  // the object's parent when placed (reparenting re-places)
+  const void* ownerKey = nullptr;      // pairs within one owner (body or object) are never made
+
+  // The shape as built, and what it was built from.
+  std::unique_ptr<btCollisionShape> shape;
+  std::uint32_t revisionBuilt = 0;
+  glm::vec3 scaleBuilt{0};
+
+  // Standalone only: a kinematic object following the collider's object.
+  std::unique_ptr<btRigidBody> object;
+  Pose pushed;  // the object's pose last pushed to Bullet
+};
+
+// One registered rigid body.
+struct BodySlot {
+  Simulation* simulation = nullptr;
+  Rigidbody* rigidbody = nullptr;  // valid while registered
+  Ref<Rigidbody> handle;
+  std::size_t index = 0;  // place in Simulation::bodies
+
+  std::vector<ColliderSlot*> children;  // solid colliders, in compound order
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  bool rebuild = true;        // mode or children changed: the Bullet body is made anew
+  bool settingsDirty = true;  // mass, gravity, drag or constraints changed
+  bool builtKinematic = false;
+  Pose objectPose;         // the object's pose as last pushed or written back
+  Pose bulletPose;         // the Bullet pose that was last written back
+  glm::vec3 stepForce{0};  // applied in every substep of the current step
+};
+
+// The Bullet object a collider's contacts come from, or null when not placed.
+inline const btCollisionObject* CollisionObjectOf(const ColliderSlot& slot) {
+  if (!slot.placed) return nullptr;
+  if (slot.inCompound) return slot.body ? slot.body->body.get() : nullptr;
+  return slot.object.get();
+}
+
+// The collider behind a contact point on `object` (index: the compound child, or -1).
+inline ColliderSlot* ColliderAt(const btCollisionObject& object, int index) {
+  if (object.getUserIndex() == kColliderOwner) return static_cast<ColliderSlot*>(object.getUserPointer());
+  if (object.getUserIndex() != kBodyOwner) return nullptr;
+  auto& body = *static_cast<BodySlot*>(object.getUserPointer());
+  if (index >= 0 && static_cast<std::size_t>(index) < body.children.size()) return body.children[index];
+  return body.children.size() == 1 ? body.children.front() : nullptr;
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,307 @@
+// Step 1 and 2 of simulation.h: Bullet is brought in line with the scene before each step.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/physics/detail/shapes.h"
+#include "engine/physics/detail/simulation.h"
+
+namespace engine::physics_detail {
+namespace {
+
+// Compound children are compared with a tolerance: they are recomputed from world poses.
+constexpr float kChildTolerance = 1e-5f;
+// Below Bullet's defaults (0.8 m/s, 1 rad/s), so slow sliding and rolling are not frozen.
+constexpr float kSleepLinear = 0.2f;
+constexpr float kSleepAngular = 0.2f;
+
+Pose PoseOf(const Object& object) { return {object.Position(), object.Rotation()}; }
+
+btTransform ShapeTransform(const ColliderSlot& slot, const Pose& pose) {
+  const glm::vec3 centre = ScaledCentre(*slot.collider, slot.scaleBuilt);
+  return ToBt(Pose{pose.position + pose.rotation * centre, pose.rotation});
+}
+
+// Where a compound child sits relative to its body's object.
+btTransform ChildTransform(const BodySlot& body, const ColliderSlot& child) {
+  const Pose bodyPose = PoseOf(body.rigidbody->GetObject());
+  const Object& object = child.collider->GetObject();
+  const glm::quat toBody = glm::inverse(bodyPose.rotation);
+  const glm::vec3 middle =
+      object.Position() + object.Rotation() * ScaledCentre(*child.collider, child.scaleBuilt);
+  return ToBt(Pose{toBody * (middle - bodyPose.position), toBody * object.Rotation()});
+}
+
+bool Near(const btTransform& a, const btTransform& b) {
+  return (a.getOrigin() - b.getOrigin()).length2() < kChildTolerance * kChildTolerance &&
+         std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1) < kChildTolerance;
+}
+
+btVector3 Factors(RigidbodyConstraints constraints, RigidbodyConstraints x, RigidbodyConstraints y,
+                  RigidbodyConstraints z) {
+  return {HasAny(constraints, x) ? 0.0f : 1.0f, HasAny(constraints, y) ? 0.0f : 1.0f,
+          HasAny(constraints, z) ? 0.0f : 1.0f};
+}
+
+// A fast body is swept between substeps once it moves more than half its thinnest size in one,
+// so a launched building does not pass through the ground.
+void EnableSweeps(btRigidBody& body, const btCollisionShape& shape) {
+  btVector3 low, high;
+  shape.getAabb(btTransform::getIdentity(), low, high);
+  const btVector3 size = high - low;
+  const float thinnest = std::max(std::min({size.x(), size.y(), size.z()}), 0.01f);
+  body.setCcdMotionThreshold(0.5f * thinnest);
+  body.setCcdSweptSphereRadius(0.4f * thinnest);
+}
+
+// Damping per second as Bullet takes it: a velocity keeps (1 - d) of itself each second.
+float Damping(float drag) { return 1 - std::exp(-std::max(drag, 0.0f)); }
+
+}  // namespace
+
+bool OwnerFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+  if (!(proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) ||
+      !(proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask)) {
+    return false;
+  }
+  auto ownerOf = [](const btBroadphaseProxy* proxy) -> const void* {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() == kColliderOwner)
+      return static_cast<const ColliderSlot*>(object->getUserPointer())->ownerKey;
+    return object->getUserPointer();
+  };
+  return ownerOf(proxy0) != ownerOf(proxy1);
+}
+
+// ---- Colliders
+
+void Simulation::SyncColliders(bool replaceAll) {
+  for (auto& owned : colliders) {
+    ColliderSlot& slot = *owned;
+    const Object& object = slot.collider->GetObject();
+    const glm::vec3 scale = object.LossyScale();
+    const bool shapeStale =
+        !slot.shape || slot.collider->revision != slot.revisionBuilt || scale != slot.scaleBuilt;
+    if (shapeStale || replaceAll || !slot.placed || object.Parent() != slot.parentSeen) {
+      Unplace(slot);
+      if (shapeStale) {
+        slot.shape = MakeShape(*slot.collider, scale);
+        slot.revisionBuilt = slot.collider->revision;
+        slot.scaleBuilt = scale;
+      }
+      Place(slot);
+    } else if (!slot.inCompound) {
+      PushStandalone(slot);
+    }
+  }
+}
+
+void Simulation::Place(ColliderSlot& slot) {
+  const Object& object = slot.collider->GetObject();
+  slot.parentSeen = object.Parent();
+  slot.body = FindBody(object);
+  slot.inCompound = slot.body && !slot.collider->IsTrigger();
+  slot.ownerKey = slot.body ? static_cast<const void*>(slot.body) : static_cast<const void*>(&object);
+  slot.placed = true;
+  if (slot.inCompound) {
+    slot.body->children.push_back(&slot);
+    slot.body->rebuild = true;
+  } else {
+    AddStandalone(slot);
+  }
+}
+
+void Simulation::Unplace(ColliderSlot& slot) {
+  if (!slot.placed) return;
+  if (slot.inCompound && slot.body) {
+    std::erase(slot.body->children, &slot);
+    // The compound must not keep a shape that may be freed before the rebuild.
+    if (slot.body->compound) slot.body->compound->removeChildShape(slot.shape.get());
+    slot.body->rebuild = true;
+  } else {
+    RemoveStandalone(slot);
+  }
+  slot.placed = false;
+  slot.inCompound = false;
+  slot.childIndex = -1;
+}
+
+void Simulation::AddStandalone(ColliderSlot& slot) {
+  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, slot.shape.get());
+  slot.object = std::make_unique<btRigidBody>(info);
+  btRigidBody& object = *slot.object;
+  const bool trigger = slot.collider->IsTrigger();
+  object.setCollisionFlags(object.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
+                           (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  object.setUserPointer(&slot);
+  object.setUserIndex(kColliderOwner);
+  slot.pushed = PoseOf(slot.collider->GetObject());
+  object.setWorldTransform(ShapeTransform(slot, slot.pushed));
+  object.setInterpolationWorldTransform(object.getWorldTransform());
+  const int group = trigger ? btBroadphaseProxy::SensorTrigger : btBroadphaseProxy::KinematicFilter;
+  dynamics.addRigidBody(&object, group, btBroadphaseProxy::AllFilter);
+  // Asleep until its object moves: two resting colliders never cost a test.
+  object.forceActivationState(ISLAND_SLEEPING);
+}
+
+void Simulation::RemoveStandalone(ColliderSlot& slot) {
+  if (!slot.object) return;
+  dynamics.removeRigidBody(slot.object.get());
+  slot.object.reset();
+}
+
+// Kinematic objects sleep in every step in which they did not move (Bullet leaves their activation
+// to us): the pairs they are in keep the state of the last step that tested them, which is still
+// right, because nothing moved since.
+static void SetAwake(btRigidBody& object, bool awake) {
+  if (awake) {
+    object.activate(true);
+  } else if (object.isActive()) {
+    object.forceActivationState(ISLAND_SLEEPING);
+  }
+}
+
+void Simulation::PushStandalone(ColliderSlot& slot) {
+  const Pose now = PoseOf(slot.collider->GetObject());
+  const bool moved = now != slot.pushed;
+  if (moved) {
+    slot.pushed = now;
+    slot.object->setWorldTransform(ShapeTransform(slot, now));
+  }
+  SetAwake(*slot.object, moved);
+}
+
+BodySlot* Simulation::FindBody(const Object& object) const {
+  for (const Object* at = &object; at; at = at->Parent()) {
+    for (const auto& component : at->Components()) {
+      auto* rigidbody = dynamic_cast<Rigidbody*>(component.get());
+      if (rigidbody && rigidbody->slot) return rigidbody->slot;
+    }
+  }
+  return nullptr;
+}
+
+// ---- Bodies
+
+void Simulation::SyncBodies() {
+  for (auto& owned : bodies) {
+    BodySlot& body = *owned;
+    if (body.rebuild) {
+      RebuildBody(body);
+      continue;
+    }
+    if (body.settingsDirty) ApplySettings(body);
+    PushBody(body);
+  }
+}
+
+void Simulation::RebuildBody(BodySlot& body) {
+  const Rigidbody& rigidbody = *body.rigidbody;
+  const bool kinematic = rigidbody.IsKinematic();
+  const bool keepMotion = body.body && !body.builtKinematic && !kinematic;
+  const btVector3 linear = keepMotion ? body.body->getLinearVelocity() : btVector3(0, 0, 0);
+  const btVector3 angular = keepMotion ? body.body->getAngularVelocity() : btVector3(0, 0, 0);
+  if (body.body) dynamics.removeRigidBody(body.body.get());
+  body.body.reset();
+
+  body.compound = std::make_unique<btCompoundShape>();
+  for (std::size_t i = 0; i < body.children.size(); ++i) {
+    ColliderSlot& child = *body.children[i];
+    child.childIndex = static_cast<int>(i);
+    child.childTransform = ChildTransform(body, child);
+    body.compound->addChildShape(child.childTransform, child.shape.get());
+  }
+  btCollisionShape* shape =
+      body.children.empty() ? static_cast<btCollisionShape*>(&emptyShape) : body.compound.get();
+  btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0 : rigidbody.Mass(), nullptr, shape);
+  body.body = std::make_unique<btRigidBody>(info);
+  btRigidBody& bullet = *body.body;
+  bullet.setUserPointer(&body);
+  bullet.setUserIndex(kBodyOwner);
+  if (kinematic)
+    bullet.setCollisionFlags(bullet.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+  body.objectPose = PoseOf(rigidbody.GetObject());
+  bullet.setWorldTransform(ToBt(body.objectPose));
+  bullet.setInterpolationWorldTransform(bullet.getWorldTransform());
+  body.bulletPose = ToPose(bullet.getWorldTransform());
+  body.builtKinematic = kinematic;
+  body.rebuild = false;
+
+  const int group = kinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
+  // A body without solid colliders touches nothing; it still moves and takes forces.
+  const int mask = body.children.empty() ? 0 : btBroadphaseProxy::AllFilter;
+  dynamics.addRigidBody(&bullet, group, mask);
+  ApplySettings(body);
+  if (kinematic) {
+    bullet.forceActivationState(ISLAND_SLEEPING);
+  } else {
+    EnableSweeps(bullet, *shape);
+    bullet.setLinearVelocity(linear * bullet.getLinearFactor());
+    bullet.setAngularVelocity(angular * bullet.getAngularFactor());
+    bullet.forceActivationState(ACTIVE_TAG);
+  }
+}
+
+void Simulation::ApplySettings(BodySlot& body) {
+  body.settingsDirty = false;
+  if (body.builtKinematic) return;
+  const Rigidbody& rigidbody = *body.rigidbody;
+  btRigidBody& bullet = *body.body;
+  btVector3 inertia(0, 0, 0);
+  if (body.children.empty()) {
+    // Like a solid ball of diameter 1: something sensible to turn.
+    inertia.setValue(0.1f * rigidbody.Mass(), 0.1f * rigidbody.Mass(), 0.1f * rigidbody.Mass());
+  } else {
+    body.compound->calculateLocalInertia(rigidbody.Mass(), inertia);
+  }
+  bullet.setMassProps(rigidbody.Mass(), inertia);
+  bullet.updateInertiaTensor();
+  const int worldGravity = rigidbody.UseGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY;
+  bullet.setFlags((bullet.getFlags() & ~BT_DISABLE_WORLD_GRAVITY) | worldGravity);
+  bullet.setGravity(rigidbody.UseGravity() ? ToBt(gravity) : btVector3(0, 0, 0));
+  bullet.setDamping(Damping(rigidbody.Drag()), Damping(rigidbody.AngularDrag()));
+  const RigidbodyConstraints locks = rigidbody.Constraints();
+  using C = RigidbodyConstraints;
+  bullet.setLinearFactor(Factors(locks, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
+  bullet.setAngularFactor(Factors(locks, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+  bullet.setLinearVelocity(bullet.getLinearVelocity() * bullet.getLinearFactor());
+  bullet.setAngularVelocity(bullet.getAngularVelocity() * bullet.getAngularFactor());
+  bullet.setSleepingThresholds(kSleepLinear, kSleepAngular);
+  bullet.activate(true);
+}
+
+bool Simulation::UpdateChildren(BodySlot& body) {
+  bool moved = false;
+  for (ColliderSlot* child : body.children) {
+    const btTransform now = ChildTransform(body, *child);
+    if (Near(now, child->childTransform)) continue;
+    child->childTransform = now;
+    body.compound->updateChildTransform(child->childIndex, now);
+    moved = true;
+  }
+  return moved;
+}
+
+void Simulation::PushBody(BodySlot& body) {
+  const bool childrenMoved = UpdateChildren(body);
+  const Pose now = PoseOf(body.rigidbody->GetObject());
+  btRigidBody& bullet = *body.body;
+  const bool moved = now != body.objectPose;
+  if (moved) {
+    body.objectPose = now;
+    bullet.setWorldTransform(ToBt(now));
+    // A kinematic body keeps its last pose as the interpolation pose: Bullet derives its velocity
+    // from the two, so it pushes what it runs into. A dynamic one is teleported.
+    if (!body.builtKinematic) {
+      bullet.setInterpolationWorldTransform(bullet.getWorldTransform());
+      body.bulletPose = ToPose(bullet.getWorldTransform());
+    }
+  }
+  if (body.builtKinematic) {
+    SetAwake(bullet, moved || childrenMoved);
+  } else if (moved || childrenMoved) {
+    bullet.activate(true);
+  }
+}
+
+}  // namespace engine::physics_detail

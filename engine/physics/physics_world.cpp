@@ -1,0 +1,20 @@
+#include "engine/physics/detail/simulation.h"
+#include "engine/physics/physics.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld() : simulation(std::make_unique<physics_detail::Simulation>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::RunStage(Stage stage, World& world) {
+  if (stage == Stage::Physics) simulation->Step(world);
+}
+
+glm::vec3 PhysicsWorld::Gravity() const { return simulation->Gravity(); }
+
+void PhysicsWorld::SetGravity(glm::vec3 value) { simulation->SetGravity(value); }
+
+PhysicsWorld::Stats PhysicsWorld::GetStats() const { return simulation->GetStats(); }
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include <cmath>
+
+#include "tests/engine/physics/physics_test_support.h"
+
+namespace test {
+namespace {
+
+constexpr float kGravity = 9.81f;
+
+class Bodies : public PhysicsTest {
+ protected:
+  // A wide static ground whose top face is at y = 0.
+  void SetUp() override {
+    Make("Ground", {0, -0.5f, 0}).AddComponent<engine::BoxCollider>(glm::vec3(40, 1, 40));
+  }
+
+  // A 1 m crate resting on the ground.
+  engine::Rigidbody& Crate(float mass, glm::vec3 at = {0, 0.5f, 0}) {
+    engine::Object& crate = Make("Crate", at);
+    crate.AddComponent<engine::BoxCollider>();
+    auto& body = crate.AddComponent<engine::Rigidbody>();
+    body.SetMass(mass);
+    return body;
+  }
+  // Highest y the object reaches over `seconds`.
+  float Peak(const engine::Object& object, double seconds) {
+    float peak = object.Position().y;
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      world.Frame(kStep);
+      peak = std::max(peak, object.Position().y);
+    }
+    return peak;
+  }
+};
+
+// Mass used by the game's buildings is 20 kg: (0, 200, 0) N*s lifts one at 10 m/s, about 5 m.
+class Impulse : public Bodies, public ::testing::WithParamInterface<float> {};
+
+TEST_P(Impulse, LiftsTheBodyAndGravityBringsItBack) {
+  const float mass = GetParam();
+  engine::Rigidbody& crate = Crate(mass);
+  RunSeconds(world, 1);  // settle
+  const float rest = crate.GetObject().Position().y;
+
+  crate.AddForce({0, 200, 0}, engine::ForceMode::Impulse);
+  EXPECT_NEAR(crate.Velocity().y, 200 / mass, 1e-3f) << "an impulse shows in the velocity at once";
+  const float speed = 200 / mass;
+  const float expected = speed * speed / (2 * kGravity);
+  EXPECT_NEAR(Peak(crate.GetObject(), 2 * speed / kGravity), rest + expected, 0.1f * expected + 0.05f);
+
+  RunSeconds(world, 2);
+  EXPECT_NEAR(crate.GetObject().Position().y, rest, 0.05f) << "back on the ground";
+  EXPECT_NEAR(glm::length(crate.Velocity()), 0, 0.1f);
+}
+
+// 5 kg comes down at 40 m/s: the ground must still stop it.
+INSTANTIATE_TEST_SUITE_P(Masses, Impulse, ::testing::Values(5.0f, 20.0f, 100.0f));
+
+TEST_F(Bodies, TimeScaleZeroFreezesAFallingBody) {
+  engine::Rigidbody& crate = Crate(1, {0, 20, 0});
+  RunSeconds(world, 0.5);
+  const glm::vec3 before = crate.GetObject().Position();
+  ASSERT_LT(before.y, 20.0f);
+
+  world.SetTimeScale(0);
+  RunSeconds(world, 1);
+  EXPECT_EQ(crate.GetObject().Position(), before);
+
+  world.SetTimeScale(1);
+  RunFrames(world, 1);
+  EXPECT_LT(crate.GetObject().Position().y, before.y) << "it falls on where it was";
+}
+
+TEST_F(Bodies, KinematicToDynamicThenImpulse) {
+  engine::Rigidbody& building = Crate(20);
+  building.SetKinematic(true);
+  Log(building.GetObject(), "building");
+  RunSeconds(world, 0.5);
+  EXPECT_NEAR(building.GetObject().Position().y, 0.5f, 1e-5f) << "a kinematic body stays put";
+
+  building.SetKinematic(false);
+  building.AddForce({0, 200, 0}, engine::ForceMode::Impulse);  // in the same frame, as the game does
+  EXPECT_GT(Peak(building.GetObject(), 1.0), 4.0f);
+  RunSeconds(world, 2);
+  EXPECT_NEAR(building.GetObject().Position().y, 0.5f, 0.05f);
+}
+
+TEST_F(Bodies, KinematicBodyIgnoresForcesAndFollowsItsObject) {
+  engine::Rigidbody& body = Crate(5, {0, 3, 0});
+  body.SetKinematic(true);
+  body.AddForce({0, 500, 0}, engine::ForceMode::Impulse);
+  RunFrames(world, 10);
+  EXPECT_EQ(body.GetObject().Position(), glm::vec3(0, 3, 0));
+  body.GetObject().SetPosition({1, 3, 0});
+  RunFrames(world, 1);
+  EXPECT_EQ(body.GetObject().Position(), glm::vec3(1, 3, 0));
+}
+
+// Locked axes stay where they are under an impulse; free ones move.
+struct LockCase {
+  const char* name;
+  engine::RigidbodyConstraints locks;
+  glm::bvec3 moves;
+};
+
+class Locks : public Bodies, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(Locks, KeepLockedAxesInPlace) {
+  engine::Rigidbody& body = Crate(1, {0, 5, 0});
+  body.SetUseGravity(false);
+  body.SetConstraints(GetParam().locks);
+  body.AddForce({3, 3, 3}, engine::ForceMode::Impulse);
+  RunSeconds(world, 1);
+
+  const glm::vec3 moved = body.GetObject().Position() - glm::vec3(0, 5, 0);
+  for (int axis = 0; axis < 3; ++axis) {
+    if (GetParam().moves[axis]) {
+      EXPECT_GT(moved[axis], 2.5f) << "axis " << axis;
+    } else {
+      EXPECT_NEAR(moved[axis], 0, 1e-4f) << "axis " << axis;
+    }
+  }
+}
+
+using C = engine::RigidbodyConstraints;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Locks,
+    ::testing::Values(LockCase{"None", C::None, {true, true, true}},
+                      LockCase{"All", C::FreezePositionAll, {false, false, false}},
+                      LockCase{"XZ", C::FreezePositionX | C::FreezePositionZ, {false, true, false}},
+                      LockCase{"Y", C::FreezePositionY, {true, false, true}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Bodies, LockingAllPositionsAtRunTimeStopsAFall) {
+  engine::Rigidbody& body = Crate(1, {0, 10, 0});
+  RunSeconds(world, 0.3);
+  body.SetConstraints(C::FreezePositionAll);
+  RunFrames(world, 1);
+  const glm::vec3 held = body.GetObject().Position();
+  RunSeconds(world, 1);
+  EXPECT_EQ(body.GetObject().Position(), held);
+}
+
+TEST_F(Bodies, TeleportingADynamicBodyMovesIt) {
+  engine::Rigidbody& body = Crate(1, {0, 0.5f, 0});
+  RunSeconds(world, 0.5);
+  body.GetObject().SetPosition({5, 0.5f, 5});
+  RunSeconds(world, 0.5);
+  EXPECT_NEAR(glm::length(body.GetObject().Position() - glm::vec3(5, 0.5f, 5)), 0, 0.02f);
+}
+
+TEST_F(Bodies, DynamicBodyLandingReportsACollision) {
+  engine::Rigidbody& crate = Crate(1, {0, 3, 0});
+  Log(crate.GetObject(), "crate");
+  RunSeconds(world, 2);
+  EXPECT_EQ(Count(journal, "crate.enter:Ground"), 1);
+  EXPECT_EQ(Count(journal, "crate.exit:Ground"), 0) << "resting is one long contact";
+}
+
+TEST_F(Bodies, GravityIsSettable) {
+  EXPECT_EQ(physics.Gravity(), glm::vec3(0, -9.81f, 0));
+  engine::Rigidbody& body = Crate(1, {0, 5, 0});
+  physics.SetGravity({0, 9.81f, 0});
+  RunSeconds(world, 1);
+  EXPECT_GT(body.GetObject().Position().y, 8.0f);
+}
+
+}  // namespace
+}  // namespace test
