@@ -10,6 +10,10 @@
 // empty once that controller is gone.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,13 @@
 #include "engine/core/ref.h"
 #include "engine/ui/ui.h"
 #include "state/progress.h"
+
+namespace engine::prefs {
+class PreferenceStore;
+}
+namespace gameplay {
+struct TargetRow;
+}
 
 class GameController : public engine::Behaviour {
  public:
@@ -43,10 +54,12 @@ class GameController : public engine::Behaviour {
   ObjectRef Attack1;
   ObjectRef Attack2;
   ObjectRef EatSomeAnimal;
-  ObjectRef DinoCurrentPlayer, BearCurrentPlayer, GorillaCurrentPlayer, TigerCurrentPlayer;  // set by the code
+  ObjectRef DinoCurrentPlayer, BearCurrentPlayer, GorillaCurrentPlayer,
+      TigerCurrentPlayer;  // set by the code
   ObjectRef Loading;
   ObjectRef joystick;
-  ObjectRef CityDino, VillageDino, CityBear, VillageBear, CityGorilla, VillageGorilla, CityTiger, VillageTiger;
+  ObjectRef CityDino, VillageDino, CityBear, VillageBear, CityGorilla, VillageGorilla, CityTiger,
+      VillageTiger;
   ObjectList DinoPlayers, BearPlayers, GorillaPlayers, TigerPlayers;
   ObjectList DinoCityLevel, DinoVillageLevel, BearCityLevel, BearVillageLevel, GorillaCityLevel,
       GorillaVillageLevel, TigerCityLevel, TigerVillageLevel;
@@ -65,8 +78,8 @@ class GameController : public engine::Behaviour {
   engine::Ref<engine::TextLabel> LevelFailed;
   int MaleDeadnumber = 0, SheepDeadnumber = 0, RabbiDeadnumber = 0, CowDeadnumber = 0, BusDeadnumber = 0,
       BuildingDeadnumber = 0;
-  engine::Ref<engine::TextLabel> MaleDeadNumbertext, SheepDeadnumbertext, RabbiDeadnumbertext, CowDeadnumbertext,
-      BusDeadnumbertext, BuildingDeadnumbertext;
+  engine::Ref<engine::TextLabel> MaleDeadNumbertext, SheepDeadnumbertext, RabbiDeadnumbertext,
+      CowDeadnumbertext, BusDeadnumbertext, BuildingDeadnumbertext;
 
   // ---- Operations
   void Animalshowtext();
@@ -87,6 +100,35 @@ class GameController : public engine::Behaviour {
   engine::Routine delayhome();
   engine::Routine delayrestart();
 
+  // The level scene's attack control: spends one step of energy and shows the player animal's
+  // attack clip for kAttackShowSeconds (AnimalController::Attack). The control shown at empty
+  // energy (Attack2) is bound to EatAnimal_.
+  void AttackButton_();
+  static constexpr double kAttackShowSeconds = 0.6;
+
+  // Where a kind's fields live, so the set-up (and scene builders) walk kinds and maps as data.
+  struct MapSlots {
+    ObjectRef GameController::*kindAndMap;  // CityDino, VillageDino, ...
+    ObjectList GameController::*levels;     // DinoCityLevel, ...
+    ObjectList GameController::*spawns;     // DinoSpawnCity, ...
+    ObjectList GameController::*panels;     // DinoCityPanel, ...
+  };
+  struct KindSlots {
+    ObjectList GameController::*players;       // DinoPlayers, ...
+    ObjectRef GameController::*currentPlayer;  // DinoCurrentPlayer, ...
+    std::array<MapSlots, 2> maps;              // City, Village
+  };
+  static const KindSlots& Slots(state::AnimalKind kind);
+  static const MapSlots& Slots(state::AnimalKind kind, state::Map map);
+  // The six target counters and their labels, in label order (gameplay::Target).
+  static constexpr std::array<int GameController::*, 6> kCounters = {
+      &GameController::MaleDeadnumber, &GameController::SheepDeadnumber, &GameController::RabbiDeadnumber,
+      &GameController::CowDeadnumber,  &GameController::BusDeadnumber,   &GameController::BuildingDeadnumber};
+  static constexpr std::array<engine::Ref<engine::TextLabel> GameController::*, 6> kCounterLabels = {
+      &GameController::MaleDeadNumbertext,  &GameController::SheepDeadnumbertext,
+      &GameController::RabbiDeadnumbertext, &GameController::CowDeadnumbertext,
+      &GameController::BusDeadnumbertext,   &GameController::BuildingDeadnumbertext};
+
   float Health() const { return health; }
   // The private level index fields, for tests and the result screen's view of the level.
   int LevelIndexField(state::AnimalKind kind, state::Map map) const;
@@ -96,7 +138,20 @@ class GameController : public engine::Behaviour {
   void Update() override;  // the heads-up display and the completion test
 
  private:
-  int DinoCityLv = 0, DinovillageLv = 0, BearCityLv = 0, BearVillageLv = 0, GorillaCityLv = 0, GorillaVillageLv = 0,
-      TigerCityLv = 0, TigerVillageLv = 0;
+  engine::prefs::PreferenceStore& Prefs() const;
+  // Scene references may be empty (unset or gone): these skip them.
+  static void SetActive(const ObjectRef& object, bool value);
+  static ObjectRef At(const ObjectList& list, std::size_t index);  // empty past the end
+  void PrepareKind(state::AnimalKind kind);
+  void PreparePlayer(state::AnimalKind kind);
+  void PrepareMap(state::AnimalKind kind, state::Map map);
+  void ApplyTargets(const gameplay::TargetRow& row);
+  bool AllTargetsDone() const;
+  int& LevelField(state::AnimalKind kind, state::Map map);
+  engine::Routine HideAttackClip(std::uint64_t press);
+
+  int DinoCityLv = 0, DinovillageLv = 0, BearCityLv = 0, BearVillageLv = 0, GorillaCityLv = 0,
+      GorillaVillageLv = 0, TigerCityLv = 0, TigerVillageLv = 0;
   float health = 100;
+  std::uint64_t attackPresses = 0;  // per scene: only the latest press hides the attack clip
 };
