@@ -1,0 +1,156 @@
+// The level scene's buttons: pause and its ad, task panel, typing click, links and events.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "gameplay/game_controller.h"
+#include "tests/support/level_fixture.h"
+
+namespace {
+
+using state::AnimalKind;
+using state::Map;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+bool Active(const GameController::ObjectRef& object) { return object && object->ActiveSelf(); }
+
+struct GameControllerButtons : ::testing::Test {
+  test::LevelWorld level;
+  GameController& Play() {
+    level.LoadLevel();
+    test::RunFrames(level.world, 1);
+    return level.Controller();
+  }
+};
+
+TEST(GameControllerPause, ShowsAtMostOneInterstitialTheNonVideoOneFirst) {
+  struct Case {
+    bool nonVideo, video;
+    std::vector<std::string> shows;
+  };
+  const Case cases[] = {
+      {true, true, {test::RecordingAds::kNonVideoShow}},
+      {true, false, {test::RecordingAds::kNonVideoShow}},
+      {false, true, {test::RecordingAds::kVideoShow}},
+      {false, false, {}},
+  };
+  for (const Case& each : cases) {
+    test::LevelWorld level;
+    level.LoadLevel();
+    test::RunFrames(level.world, 1);
+    level.ads->nonVideoLoaded = each.nonVideo;
+    level.ads->videoLoaded = each.video;
+    GameController& c = level.Controller();
+    c.Pausebutt();
+    EXPECT_EQ(level.ads->shows, each.shows) << each.nonVideo << each.video;
+    EXPECT_TRUE(Active(c.ResumePanel));
+    EXPECT_EQ(level.world.GetTime().timeScale, 0);
+    c.Resumebutt();
+    EXPECT_FALSE(Active(c.ResumePanel));
+    EXPECT_EQ(level.world.GetTime().timeScale, 1);
+  }
+}
+
+TEST_F(GameControllerButtons, TheTaskPanelButtonShowsTheFirstSelectedKindsPanelOnly) {
+  level.Select(AnimalKind::Dino, Map::Village, 4);
+  level.Select(AnimalKind::Bear, Map::City, 2);
+  GameController& c = Play();
+  for (const auto& panels : {c.DinoVillagePanel, c.BearCityPanel}) {
+    for (const auto& panel : panels) panel->SetActive(false);
+  }
+  c.Instructiobutt();
+  EXPECT_TRUE(Active(c.DinoVillagePanel[4]));
+  EXPECT_FALSE(Active(c.BearCityPanel[2]));
+}
+
+TEST_F(GameControllerButtons, TheTaskPanelButtonDoesNothingWithoutAKindAMapOrAValidLevel) {
+  const auto anyPanelShown = [](const GameController& c) {
+    for (AnimalKind kind : state::kAllKinds) {
+      for (Map map : state::kAllMaps) {
+        for (const auto& panel : c.*GameController::Slots(kind, map).panels) {
+          if (Active(panel)) return true;
+        }
+      }
+    }
+    return false;
+  };
+  GameController& c = Play();
+  c.Instructiobutt();  // no kind selected
+  EXPECT_FALSE(anyPanelShown(c));
+  state::SelectionFlag(AnimalKind::Tiger) = 1;  // selected, but no map chosen
+  c.Instructiobutt();
+  EXPECT_FALSE(anyPanelShown(c));
+  level.prefs->SetInt(state::MapFlagKey(AnimalKind::Tiger, Map::City), 1);
+  level.prefs->SetInt(state::LevelKey(AnimalKind::Tiger, Map::City), 10);
+  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  c.Instructiobutt();
+  engine::log::SetCapture({});
+  EXPECT_FALSE(anyPanelShown(c));
+}
+
+TEST_F(GameControllerButtons, TheTypingClickPlaysOnTheControllersSourceAndMayOverlap) {
+  GameController& c = Play();
+  level.audioOutput->Clear();
+  c.Typerclip_();
+  c.Typerclip_();
+  std::vector<std::string> clicks;
+  for (const auto& play : level.audioOutput->Plays()) {
+    if (play.source.Get() == c.audi.Get()) clicks.push_back(play.clip);
+  }
+  EXPECT_THAT(clicks, ElementsAre("click", "click"));
+}
+
+TEST_F(GameControllerButtons, LinksOpenOnlyWebAddresses) {
+  GameController& c = Play();
+  std::vector<std::string> lines;
+  engine::log::SetCapture([&](engine::log::Level lvl, std::string_view, std::string_view m) {
+    if (lvl != engine::log::Level::Info) lines.emplace_back(m);
+  });
+  c.Refrence("https://play.example.com/store?id=stomptown");
+  c.Refrence("file:///etc/passwd");
+  c.Refrence("https://example.com/a; rm -rf ~");
+  c.Refrence("");
+  engine::log::SetCapture({});
+  EXPECT_THAT(level.openedPages, ElementsAre("https://play.example.com/store?id=stomptown"));
+  EXPECT_EQ(lines.size(), 3u) << "each refusal is logged";
+}
+
+TEST_F(GameControllerButtons, TheEventButtonForwardsItsNameToTheAdService) {
+  GameController& c = Play();
+  level.ads->events.clear();
+  c.Analytics_Logevent("pause_click");
+  EXPECT_THAT(level.ads->events, ElementsAre("pause_click"));
+}
+
+TEST_F(GameControllerButtons, TheAttackControlsSpendEnergyAndShowTheEatMessage) {
+  level.Select(AnimalKind::Dino, Map::City, 0);
+  GameController& c = Play();
+  ASSERT_TRUE(c.Attack1->GetComponent<engine::Button>()->Click());
+  EXPECT_EQ(c.Health(), 80);
+  for (int i = 0; i < 4; ++i) c.Attack1->GetComponent<engine::Button>()->Click();
+  EXPECT_EQ(c.Health(), 0);
+  EXPECT_FALSE(Active(c.Attack1));
+  ASSERT_TRUE(c.Attack2->GetComponent<engine::Button>()->Click());
+  EXPECT_TRUE(Active(c.EatSomeAnimal));
+}
+
+TEST(GameControllerWithoutAds, EveryAdAndEventCallIsSkipped) {
+  test::LevelWorld level;
+  level.ads->GetObject().GetWorld().Destroy(level.ads->GetObject());
+  test::RunFrames(level.world, 1);
+  ASSERT_FALSE(AdsManager::Instance);
+  level.ads = nullptr;
+  level.Select(AnimalKind::Bear, Map::Village, 0);
+  level.LoadLevel();
+  test::RunFrames(level.world, 1);
+  GameController& c = level.Controller();
+  c.Pausebutt();
+  c.Analytics_Logevent("x");
+  EXPECT_EQ(c.BearCurrentPlayer->ActiveSelf(), true);
+}
+
+}  // namespace
