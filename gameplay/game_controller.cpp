@@ -8,7 +8,9 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
+#include "gameplay/animal_attack.h"
 #include "gameplay/level_targets.h"
+#include "gameplay/object_break.h"
 
 namespace {
 
@@ -31,7 +33,12 @@ const MapFields& FieldsOf(Map map) {
 // The row's kind codes go into the prey and breakable prop that started last, when they are
 // behaviours of this scene (an earlier scene's were destroyed, so their handles read empty).
 void ApplyKindStamps(const gameplay::TargetRow& row) {
-  (void)row;  // filled in with the prey and prop classes
+  if (row.preyStamp != gameplay::kUnnamed) {
+    if (AnimalAttack* prey = AnimalAttack::Instance.Get()) prey->ID = row.preyStamp;
+  }
+  if (row.propStamp != gameplay::kUnnamed) {
+    if (ObjectBreak* prop = ObjectBreak::Instance.Get()) prop->myID = row.propStamp;
+  }
 }
 
 void LogEvent(const std::string& name) {

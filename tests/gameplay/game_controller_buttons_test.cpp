@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "gameplay/animal_controller.h"
 #include "gameplay/game_controller.h"
 #include "tests/support/level_fixture.h"
 
@@ -136,6 +137,26 @@ TEST_F(GameControllerButtons, TheAttackControlsSpendEnergyAndShowTheEatMessage) 
   EXPECT_FALSE(Active(c.Attack1));
   ASSERT_TRUE(c.Attack2->GetComponent<engine::Button>()->Click());
   EXPECT_TRUE(Active(c.EatSomeAnimal));
+}
+
+TEST_F(GameControllerButtons, TheAttackControlShowsTheAttackClipForAMomentAfterTheLatestPress) {
+  level.Select(AnimalKind::Gorilla, Map::Village, 2);
+  GameController& c = Play();
+  AnimalController& movement = *c.GorillaCurrentPlayer->GetComponent<AnimalController>();
+  const engine::ClipPlayer& clips = *c.GorillaCurrentPlayer->GetComponent<engine::ClipPlayer>();
+  c.AttackButton_();
+  EXPECT_TRUE(movement.Attack);
+  test::RunFrames(level.world, 1);
+  EXPECT_EQ(clips.Mixer().Target(), "Attack");
+  test::RunSeconds(level.world, 0.4);
+  c.AttackButton_();
+  test::RunSeconds(level.world, 0.4);
+  EXPECT_TRUE(movement.Attack) << "the second press keeps it";
+  test::RunSeconds(level.world, 0.25);
+  EXPECT_FALSE(movement.Attack);
+  EXPECT_EQ(c.Health(), 60);
+  test::RunFrames(level.world, 1);
+  EXPECT_EQ(clips.Mixer().Target(), "Idle");
 }
 
 TEST(GameControllerWithoutAds, EveryAdAndEventCallIsSkipped) {

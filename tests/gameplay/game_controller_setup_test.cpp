@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "gameplay/animal_attack.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/object_break.h"
 #include "tests/support/level_fixture.h"
 
 namespace {
@@ -215,6 +217,67 @@ TEST_F(GameControllerSetUp, StartTakesInstanceZeroesThePropScoreAndFindsTheAudio
   EXPECT_EQ(GameController::PropsScore, 0);
   EXPECT_EQ(c.audi.Get(), c.GetObject().GetComponent<engine::AudioSource>());
   EXPECT_EQ(c.Health(), 100);
+}
+
+// A prey and a breakable prop that start before the controller get the row's kind codes.
+struct StampCase {
+  AnimalKind kind;
+  Map map;
+  int level;
+  int preyId, propId;  // after the set-up; the scene gave 9 and 8
+};
+
+TEST(GameControllerStamps, TheRowsKindCodesGoToTheLastStartedPreyAndProp) {
+  const StampCase cases[] = {
+      {AnimalKind::Dino, Map::City, 1, 9, 6},        // "bus 1; prop 6"
+      {AnimalKind::Tiger, Map::City, 1, 2, 6},       // "male 2, bus 1; prey 2, prop 6"
+      {AnimalKind::Bear, Map::City, 4, 2, 7},        // "male 2, building 1; prey 2, prop 7"
+      {AnimalKind::Gorilla, Map::Village, 0, 5, 8},  // "rabbit 2; prey 5"
+  };
+  for (const StampCase& each : cases) {
+    test::LevelWorld level;
+    level.Select(each.kind, each.map, each.level);
+    engine::Ref<AnimalAttack> prey;
+    engine::Ref<ObjectBreak> prop;
+    level.onBuild = [&](test::LevelScene& scene) {
+      prey = engine::Ref<AnimalAttack>(
+          scene.world.CreateObject("Prey", &scene.scenery).AddComponent<AnimalAttack>());
+      prey->ID = 9;
+      prop = engine::Ref<ObjectBreak>(
+          scene.world.CreateObject("Bus", &scene.scenery).AddComponent<ObjectBreak>());
+      prop->myID = 8;
+    };
+    level.LoadLevel();
+    test::RunFrames(level.world, 1);
+    SCOPED_TRACE(::testing::Message() << state::Info(each.kind).name << " level " << each.level);
+    ASSERT_TRUE(prey && prop);
+    EXPECT_EQ(prey->ID, each.preyId);
+    EXPECT_EQ(prop->myID, each.propId);
+  }
+}
+
+TEST(GameControllerStamps, PreyOfAnEarlierSceneOrStartingAfterTheControllerAreNotStamped) {
+  test::LevelWorld level;
+  level.Select(AnimalKind::Dino, Map::City, 0);  // "male 1; prey 2"
+  bool withScenery = true;
+  engine::Ref<AnimalAttack> late;
+  level.onBuild = [&](test::LevelScene& scene) {
+    if (withScenery) scene.world.CreateObject("Prey", &scene.scenery).AddComponent<AnimalAttack>();
+    // Inside the level object: it starts once the set-up has activated it, after the controller.
+    engine::Object& inLevel = scene.world.CreateObject("LatePrey", scene.controller.DinoCityLevel[0].Get());
+    late = engine::Ref<AnimalAttack>(inLevel.AddComponent<AnimalAttack>());
+    late->ID = 9;
+  };
+  level.LoadLevel();
+  test::RunFrames(level.world, 1);
+  EXPECT_EQ(late->ID, 9);
+  EXPECT_EQ(AnimalAttack::Instance.Get(), late.Get()) << "it started last";
+
+  withScenery = false;
+  level.world.ReloadActiveScene();  // the old Instance is destroyed with its scene
+  test::RunFrames(level.world, 2);
+  EXPECT_EQ(late->ID, 9);
+  EXPECT_EQ(level.Controller().MaleDeadnumber, 1) << "the rest of the set-up went on";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A minimal "GamePlay" scene built in code around a GameController with every field it reads,
 // plus empty "GameOver" and "MainMenu" scenes, in a world that provides a memory preference store,
 // an application (its web-page opener records instead of opening), a recording ad service kept
-// across scenes, and the animation and audio systems (audio into a RecordingOutput).
+// across scenes, the input, animation and audio systems (audio into a RecordingOutput), and the
+// physics system when asked for.
 //
 //   test::LevelWorld level;
 //   level.Select(state::AnimalKind::Dino, state::Map::City, 0);
@@ -13,9 +14,11 @@
 // panels). Active at load: the map roots City and Village, TaskPanel, SoundManager (with the
 // AudioListener and the looping music source), joystick, Attack1, the spawn points, the labels
 // but LevelCompleted / LevelFailed. Everything else starts inactive. Player variants are tagged
-// "Animal" and carry an Animator. Attack1's button is bound to AttackButton_, Attack2's to
-// EatAnimal_. Roots in order: "Scenery" (empty, for tests: behaviours put there start before the
-// controller), "GameController", "Maps", "SoundManager", "HUD", "Players", "Levels", "Spawns".
+// "Animal" and carry an Animator, a ClipPlayer and an AnimalController (clips "Idle", "Walk",
+// "Back", "Run", "Attack"; speeds 0, so they only turn and choose clips unless a test sets them). Attack1's
+// button is bound to AttackButton_, Attack2's to EatAnimal_. Roots in order: "Scenery" (empty, for tests:
+// behaviours put there start before the controller), "GameController", "Maps", "SoundManager", "HUD",
+// "Players", "Levels", "Spawns".
 #pragma once
 
 #include <cassert>
@@ -29,9 +32,12 @@
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui.h"
+#include "gameplay/animal_controller.h"
 #include "gameplay/game_controller.h"
 #include "state/progress.h"
 #include "tests/support/recorder.h"
@@ -44,6 +50,10 @@ struct LevelScene {
   engine::World& world;
   GameController& controller;
   engine::Object& scenery;  // an empty root ahead of the controller in hierarchy order
+};
+
+struct LevelOptions {
+  bool physics = false;  // a PhysicsWorld steps colliders and delivers contacts
 };
 
 class LevelWorld {
@@ -61,8 +71,10 @@ class LevelWorld {
   std::map<std::string, int> builds;  // scene name -> times built
   SceneHook onBuild;                  // runs at the end of every "GamePlay" build
 
-  LevelWorld() {
+  explicit LevelWorld(LevelOptions options = {}) {
     state::CrossScene::ResetForNewRun();
+    world.AddSystem(std::make_unique<engine::Input>());
+    if (options.physics) world.AddSystem(std::make_unique<engine::PhysicsWorld>());
     world.Provide<engine::prefs::PreferenceStore>(prefs.get());
     application.SetOpener([this](const std::string& address) {
       openedPages.push_back(address);
@@ -138,6 +150,18 @@ class LevelWorld {
     states->AddState("idle", {"Idle", 1.0f});
     return states;
   }
+  static void AddMovement(engine::Object& player,
+                          const std::shared_ptr<const engine::AnimatorController>& states) {
+    player.AddComponent<engine::ClipPlayer>(std::vector<engine::ClipDef>{
+        {"Idle", 1.0f}, {"Walk", 1.0f}, {"Back", 1.0f}, {"Run", 0.6f}, {"Attack", 0.5f}});
+    player.AddComponent<engine::Animator>(states);
+    auto& movement = player.AddComponent<AnimalController>();
+    movement.Idle_Anim = "Idle";
+    movement.WalkFroward_Anim = "Walk";
+    movement.WalkBack_Anim = "Back";
+    movement.Run_Anim = "Run";
+    movement.Attack_Anim = "Attack";
+  }
 
   void Build(engine::World& w) {
     engine::Object& scenery = w.CreateObject("Scenery");
@@ -201,7 +225,7 @@ class LevelWorld {
       for (int v = 0; v < kVariantsPerKind; ++v) {
         ObjectRef player = Make(w, kindName + "Player" + std::to_string(v), players, false);
         player->SetTag("Animal");
-        player->AddComponent<engine::Animator>(states);
+        AddMovement(*player, states);
         (c.*slots.players).push_back(player);
       }
       for (state::Map map : state::kAllMaps) {
