@@ -7,10 +7,11 @@
 // - Meshes are built once per Renderer and named by MeshId. Each is unit sized and centred on its
 //   origin (see MeshId); a DrawItem's model matrix places, turns and scales it. Model matrices are
 //   translation * rotation * scale (no shear): normals are transformed with that assumption.
-// - Render draws, in this order: the sky gradient, the opaque lit items (Lambert + ambient +
-//   a little specular, then fog), the quality's shadows, and leaves the result in the window's
-//   back buffer with that framebuffer bound. Items are grouped by mesh and drawn instanced, one
-//   draw call per mesh in use, so the cost grows with pixels and instances, not with draw calls.
+// - Render draws the opaque lit items (Lambert + ambient, a little specular at High, then fog),
+//   the quality's shadows and the sky gradient behind them, and leaves the result in the
+//   window's back buffer with that framebuffer bound. Items outside the view are skipped. Items are grouped
+//   by mesh and drawn instanced, one draw call per mesh in use, so the cost grows with pixels and instances,
+//   not with draw calls.
 // - Between BeginOverlay and EndOverlay the caller draws 2D on top (the widget layer); nothing the
 //   renderer set up for 3D (depth test, culling) is in effect there.
 // - SetQuality applies at once: render targets of the new quality are made at the next Render.
@@ -43,12 +44,13 @@ enum class Quality : std::uint8_t { Low, Medium, High };
 inline constexpr int kQualityCount = 3;
 
 struct QualitySettings {
-  float renderScale = 1;     // of the window's pixels; below 1 the frame is upscaled when shown
-  int msaaSamples = 0;       // 0: no multisampling
-  bool shadowMap = false;    // the directional light casts shadows
-  int shadowMapSize = 0;     // texels along a side
-  float shadowDistance = 0;  // world units around the camera that the shadow map covers
-  bool blobShadows = false;  // a soft dark disc on the ground under each caster
+  float renderScale = 1;          // of the window's pixels; below 1 the frame is upscaled when shown
+  int msaaSamples = 0;            // 0: no multisampling
+  bool shadowMap = false;         // the directional light casts shadows
+  int shadowMapSize = 0;          // texels along a side
+  float shadowDistance = 0;       // world units around the camera that the shadow map covers
+  bool blobShadows = false;       // a soft dark disc on the ground under each caster
+  bool perPixelLighting = false;  // else per vertex (no highlight): far less work per pixel
 };
 
 const QualitySettings& SettingsFor(Quality quality);
@@ -114,7 +116,8 @@ struct Frame {
 struct Counters {
   int drawCalls = 0;
   std::int64_t triangles = 0;
-  int instances = 0;
+  int instances = 0;  // items drawn
+  int culled = 0;     // items outside the view (and the shadow map), not drawn
   double cpuMs = 0;   // time spent inside Render on the calling thread
   double gpuMs = -1;  // GPU time of an earlier frame (results arrive late); negative while unknown
 };

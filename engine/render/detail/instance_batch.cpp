@@ -1,16 +1,27 @@
 #include "engine/render/detail/instance_batch.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/detail/mesh_builder.h"
 
 namespace engine::render::detail {
 namespace {
 
-// Sort key: mesh first, then casters before the rest.
-int Bucket(const DrawItem& item) { return static_cast<int>(item.mesh) * 2 + (item.castsShadow ? 0 : 1); }
+enum Run { kShadowOnly = 0, kCasterInView = 1, kInView = 2, kRunsPerMesh = 3 };
+
+float MaxScale(const glm::mat4& model) {
+  return std::max(
+      {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+}
 
 }  // namespace
+
+float BoundingRadius(const DrawItem& item) {
+  // Unit meshes: the box's corner, the capsule's pole, the rims of the rest.
+  static constexpr float kLocalRadius[kMeshCount] = {0.8661f, 0.5f, 0.7072f, 1.0f, 0.7072f, 0.7072f};
+  return kLocalRadius[static_cast<int>(item.mesh)] * MaxScale(item.model);
+}
 
 bool BlobUnder(const DrawItem& item, float groundHeight, InstanceData& blob) {
   if (!item.castsShadow || item.mesh == MeshId::Plane) return false;
@@ -23,7 +34,7 @@ bool BlobUnder(const DrawItem& item, float groundHeight, InstanceData& blob) {
   // Fades out as the caster rises, gone at four radii up.
   const float strength = 0.55f * std::clamp(1.0f - lift / (4.0f * radius), 0.0f, 1.0f);
   if (strength <= 0) return false;
-  // A little above the ground so it wins the depth test against it without fighting.
+  // Spreads a little as it fades; lies a little above the ground to win the depth test there.
   const float size = 2.0f * radius * (1.0f + 0.1f * std::max(lift, 0.0f) / radius);
   blob.model = glm::mat4(1);
   blob.model[0] = {size, 0, 0, 0};
@@ -33,21 +44,52 @@ bool BlobUnder(const DrawItem& item, float groundHeight, InstanceData& blob) {
   return true;
 }
 
-void InstanceBatch::Build(std::span<const DrawItem> items, bool withBlobs, float groundHeight) {
-  // Counting sort into mesh buckets: stable, linear, no per-frame allocation once warmed up.
-  std::array<int, kMeshCount * 2 + 1> start{};
-  for (const DrawItem& item : items) ++start[Bucket(item) + 1];
-  for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-  for (int m = 0; m < kMeshCount; ++m) {
-    meshes[m] = {start[m * 2], start[m * 2 + 2] - start[m * 2], start[m * 2 + 1] - start[m * 2]};
+void InstanceBatch::Build(std::span<const DrawItem> items, const BatchView& view) {
+  keys.clear();
+  culled = 0;
+  for (std::uint32_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
+    const glm::vec3 centre(item.model[3]);
+    const float radius = BoundingRadius(item);
+    const bool inView = view.camera.Touches(centre, radius);
+    const bool caster = item.castsShadow && view.shadowMap && view.light.Touches(centre, radius);
+    int run = kInView;
+    if (inView && item.castsShadow) {
+      run = kCasterInView;
+    } else if (!inView && caster) {
+      run = kShadowOnly;
+    } else if (!inView) {
+      ++culled;
+      continue;
+    }
+    keys.push_back(
+        {static_cast<int>(item.mesh) * kRunsPerMesh + run, glm::dot(centre - view.eye, view.forward), i});
   }
-  instances.resize(items.size());
-  for (const DrawItem& item : items) instances[start[Bucket(item)]++] = {item.model, item.colour};
-  blobs = {static_cast<int>(instances.size()), 0, 0};
-  if (!withBlobs) return;
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.run != b.run) return a.run < b.run;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.item < b.item;
+  });
+
+  instances.resize(keys.size());
+  std::array<int, kMeshCount * kRunsPerMesh + 1> start{};
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    ++start[keys[k].run + 1];
+    instances[k] = {items[keys[k].item].model, items[keys[k].item].colour};
+  }
+  for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+  for (int m = 0; m < kMeshCount; ++m) {
+    const int* run = &start[m * kRunsPerMesh];
+    meshes[m].shadow = {run[kShadowOnly], run[kInView] - run[kShadowOnly]};
+    meshes[m].lit = {run[kCasterInView], run[kRunsPerMesh] - run[kCasterInView]};
+  }
+
+  blobs = {static_cast<int>(instances.size()), 0};
+  if (!view.blobs) return;
   InstanceData blob;
-  for (const DrawItem& item : items) {
-    if (BlobUnder(item, groundHeight, blob)) instances.push_back(blob);
+  for (const Key& key : keys) {
+    if (key.run % kRunsPerMesh != kCasterInView) continue;
+    if (BlobUnder(items[key.item], view.groundHeight, blob)) instances.push_back(blob);
   }
   blobs.count = static_cast<int>(instances.size()) - blobs.first;
 }

@@ -1,14 +1,19 @@
-// Per-frame instance data: the frame's items grouped by mesh, ready for one upload.
+// Per-frame instance data: the frame's visible items grouped by mesh, ready for one upload.
 //
-// Within a mesh's range the shadow casters come first, so the shadow pass draws a prefix of the
-// same range. Blob shadows (plane instances lying on the ground) follow all mesh ranges.
+// Per mesh the instances lie in three runs: casters seen only by the shadow map, casters in
+// view, and non-casters in view. The shadow pass draws the first two runs and the lit pass the
+// last two, so both read one contiguous range of the same buffer. Within the runs in view,
+// items go nearest first, so the depth test spares the pixels they hide from shading.
+// Blob shadows (plane instances lying on the ground) follow all mesh ranges.
 // Lifetime: rebuilt by every Build; the vectors keep their memory between frames.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
+#include "engine/render/detail/frustum.h"
 #include "engine/render/render.h"
 
 namespace engine::render::detail {
@@ -19,20 +24,45 @@ struct InstanceData {
   glm::vec4 colour;
 };
 
-struct MeshRange {
+struct Range {
   int first = 0;  // index into InstanceBatch::instances
   int count = 0;
-  int casters = 0;  // the first `casters` of the range cast shadows
+};
+
+struct MeshRanges {
+  Range lit;
+  Range shadow;
+};
+
+struct BatchView {
+  Frustum camera = Frustum::Everything();
+  glm::vec3 eye{0};
+  glm::vec3 forward{0, 0, 1};
+  bool shadowMap = false;                 // cull casters against `light` and fill the shadow runs
+  Frustum light = Frustum::Everything();  // the shadow map's volume
+  bool blobs = false;
+  float groundHeight = 0;
 };
 
 struct InstanceBatch {
   std::vector<InstanceData> instances;
-  std::array<MeshRange, kMeshCount> meshes{};
-  MeshRange blobs;  // plane instances; `casters` unused
+  std::array<MeshRanges, kMeshCount> meshes{};
+  Range blobs;
+  int culled = 0;  // items drawn by no pass
 
-  // Groups `items`; with `withBlobs`, adds a blob under each caster that is above `groundHeight`.
-  void Build(std::span<const DrawItem> items, bool withBlobs, float groundHeight);
+  void Build(std::span<const DrawItem> items, const BatchView& view);
+
+ private:
+  struct Key {
+    int run;  // mesh * 3 + run within the mesh
+    float depth;
+    std::uint32_t item;
+  };
+  std::vector<Key> keys;
 };
+
+// The radius around its origin that holds the whole of an item.
+float BoundingRadius(const DrawItem& item);
 
 // The ground disc under one caster, or false when it casts none (a plane, or under the ground).
 bool BlobUnder(const DrawItem& item, float groundHeight, InstanceData& blob);

@@ -11,9 +11,9 @@
 namespace engine::render::detail {
 namespace {
 
-constexpr int kSegments = 24;  // around the axis; enough to read as round at game distances
-constexpr int kSphereRings = 12;
-constexpr int kCapRings = 6;  // per capsule hemisphere
+constexpr int kSegments = 16;  // around the axis: reads as round with smooth normals, stays cheap
+constexpr int kSphereRings = 8;
+constexpr int kCapRings = 4;  // per capsule hemisphere
 
 struct ProfilePoint {
   float radius;

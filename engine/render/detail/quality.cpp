@@ -1,6 +1,6 @@
 // The quality presets. Low trades resolution for speed on a software rasteriser; Medium is the
-// product's target (full resolution, blob shadows that cost one instanced draw); High adds a real
-// shadow map and 4x multisampling.
+// product's target (full resolution, lighting per vertex, blob shadows that cost one instanced
+// draw); High lights per pixel with a highlight, a real shadow map and 4x multisampling.
 #include <cassert>
 
 #include "engine/render/render.h"
@@ -9,10 +9,10 @@ namespace engine::render {
 namespace {
 
 constexpr QualitySettings kPresets[kQualityCount] = {
-    // scale, msaa, shadowMap, mapSize, shadowDistance, blobShadows
-    {0.7f, 0, false, 0, 0, false},
-    {1.0f, 0, false, 0, 0, true},
-    {1.0f, 4, true, 2048, 70, false},
+    // scale, msaa, shadowMap, mapSize, shadowDistance, blobShadows, perPixelLighting
+    {0.7f, 0, false, 0, 0, false, false},
+    {1.0f, 0, false, 0, 0, true, false},
+    {1.0f, 4, true, 1024, 60, false, true},
 };
 
 }  // namespace

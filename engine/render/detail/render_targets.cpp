@@ -1,6 +1,7 @@
 #include "engine/render/detail/render_targets.h"
 
 #include "engine/core/log.h"
+#include "engine/render/detail/shaders.h"
 
 namespace engine::render::detail {
 namespace {
@@ -26,28 +27,41 @@ bool Complete(const char* what) {
 
 }  // namespace
 
+bool SceneTarget::MakePrograms() {
+  if (present && resolve) return true;
+  present = Program::Build("present", shaders::kPresentVertex, shaders::kPresentFragment);
+  resolve = Program::Build("resolve", shaders::kPresentVertex, shaders::kResolveFragment);
+  emptyVertexArray = MakeVertexArray();
+  return present && resolve;
+}
+
 bool SceneTarget::Ensure(int w, int h, int s) {
-  if (draw && w == width && h == height && s == samples) return true;
+  if (framebuffer && w == width && h == height && s == samples) return true;
   Release();
-  draw = MakeFramebuffer();
-  colour = MakeStorage(GL_RGBA8, w, h, s);
+  if (!MakePrograms()) return false;
+  colour = MakeTexture();
+  if (s > 0) {
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, colour.Get());
+    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, s, GL_RGBA8, w, h, GL_TRUE);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+  } else {
+    glBindTexture(GL_TEXTURE_2D, colour.Get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
   depth = MakeStorage(GL_DEPTH24_STENCIL8, w, h, s);
-  glBindFramebuffer(GL_FRAMEBUFFER, draw.Get());
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour.Get());
+  framebuffer = MakeFramebuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Get());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                         s > 0 ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D, colour.Get(), 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth.Get());
   if (!Complete("scene")) {
     Release();
     return false;
-  }
-  if (s > 0) {
-    resolve = MakeFramebuffer();
-    resolveColour = MakeStorage(GL_RGBA8, w, h, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolve.Get());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColour.Get());
-    if (!Complete("resolve")) {
-      Release();
-      return false;
-    }
   }
   width = w;
   height = h;
@@ -56,30 +70,33 @@ bool SceneTarget::Ensure(int w, int h, int s) {
 }
 
 void SceneTarget::Release() {
-  draw.Reset();
+  framebuffer.Reset();
   colour.Reset();
   depth.Reset();
-  resolve.Reset();
-  resolveColour.Reset();
   width = height = samples = 0;
 }
 
-void SceneTarget::Present(int windowWidth, int windowHeight) const {
-  GLuint source = draw.Get();
-  const bool sameSize = width == windowWidth && height == windowHeight;
-  // Resolving straight into the window would need its format to match ours exactly; going
-  // through a target of our own format always works.
-  if (samples > 0) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve.Get());
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    source = resolve.Get();
-  }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
-                    sameSize ? GL_NEAREST : GL_LINEAR);
+int SceneTarget::Present(int windowWidth, int windowHeight) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowWidth, windowHeight);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE0);
+  const Program& program = samples > 0 ? resolve : present;
+  program.Use();
+  program.Set("image", 0);
+  if (samples > 0) {
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, colour.Get());
+    program.Set("samples", samples);
+    program.Set("imageSize", glm::vec2(static_cast<float>(width), static_cast<float>(height)));
+  } else {
+    glBindTexture(GL_TEXTURE_2D, colour.Get());
+  }
+  glBindVertexArray(emptyVertexArray.Get());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindTexture(samples > 0 ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D, 0);
+  return 1;
 }
 
 bool ShadowTarget::Ensure(int s) {

@@ -13,24 +13,26 @@ class SceneTarget {
   bool Ensure(int width, int height, int samples);
   void Release();
 
-  GLuint Framebuffer() const { return draw.Get(); }
-  int Width() const { return width; }
-  int Height() const { return height; }
+  GLuint Framebuffer() const { return framebuffer.Get(); }
 
-  // Shows the target in the window's framebuffer (resolving and upscaling as needed); leaves
-  // the window's framebuffer bound.
-  void Present(int windowWidth, int windowHeight) const;
+  // Draws the target over the whole window framebuffer (resolving the samples and scaling with
+  // a filter on the way) and leaves that framebuffer bound. A full-screen triangle rather than
+  // glBlitFramebuffer: on llvmpipe a blit costs several times as much as the draw.
+  // Returns the draw calls made.
+  int Present(int windowWidth, int windowHeight);
 
  private:
+  bool MakePrograms();
+
   int width = 0;
   int height = 0;
   int samples = 0;
-  detail::Framebuffer draw;
-  Renderbuffer colour;
+  detail::Framebuffer framebuffer;
+  Texture colour;  // GL_TEXTURE_2D, or GL_TEXTURE_2D_MULTISAMPLE when samples > 0
   Renderbuffer depth;
-  // A multisampled target is resolved into this single-sampled one before it is shown.
-  detail::Framebuffer resolve;
-  Renderbuffer resolveColour;
+  Program present;  // filtered copy of a single-sampled target
+  Program resolve;  // average of a multisampled target's samples
+  VertexArray emptyVertexArray;
 };
 
 class ShadowTarget {

@@ -1,8 +1,10 @@
 // Renderer: the frame, pass by pass. Render() reads in the order the GPU work happens.
 #include <chrono>
 #include <optional>
+#include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/detail/frustum.h"
 #include "engine/render/detail/gl_mesh.h"
 #include "engine/render/detail/gpu_timer.h"
 #include "engine/render/detail/instance_batch.h"
@@ -18,24 +20,34 @@ using namespace detail;
 namespace {
 
 struct Programs {
-  Program sky, lit, litShadowed, depth, blob;
+  Program sky, litPerVertex, litPerPixel, litShadowed, depth, blob;
 };
 
+std::string WithDefines(const char* defines, const char* source) {
+  return std::string("#version 330 core\n") + defines + source;
+}
+
+Program LitVariant(const char* name, const char* defines) {
+  return Program::Build(name, WithDefines(defines, shaders::kLitVertex),
+                        WithDefines(defines, shaders::kLitFragment));
+}
+
 std::optional<Programs> BuildPrograms() {
-  const std::string litPlain = std::string("#version 330 core\n") + shaders::kLitFragment;
-  const std::string litShadowed =
-      std::string("#version 330 core\n#define SHADOW_MAP\n") + shaders::kLitFragment;
   Programs p{
       Program::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment),
-      Program::Build("lit", shaders::kLitVertex, litPlain),
-      Program::Build("lit+shadow", shaders::kLitVertex, litShadowed),
+      LitVariant("lit per vertex", "#define VERTEX_LIGHTING\n"),
+      LitVariant("lit per pixel", ""),
+      LitVariant("lit with shadows", "#define SHADOW_MAP\n"),
       Program::Build("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment),
       Program::Build("blob shadow", shaders::kBlobVertex, shaders::kBlobFragment),
   };
-  // The sky and the lit pass are the picture; shadows are optional and fall away if they fail.
-  if (!p.sky || !p.lit) return std::nullopt;
+  // The sky and the cheapest lighting are the picture; the rest falls away if it fails.
+  if (!p.sky || !p.litPerVertex) return std::nullopt;
   return p;
 }
+
+// 1 - 2^(-fogK d^2) is exponential-squared fog of `density` (see shaders.cpp).
+float FogK(float density) { return density * density * 1.44269504f; }
 
 // Per-frame values several passes share.
 struct FrameConstants {
@@ -66,9 +78,11 @@ struct Renderer::State {
   State(Quality q, Programs p) : quality(q), programs(std::move(p)) { meshes.emplace(instanceBuffer.Get()); }
 
   void Upload();
-  void DrawMeshes(bool castersOnly);
-  bool ShadowPass(const Frame& frame, ShadowFit& fit);
+  void DrawMeshes(bool shadowRuns);
+  bool WantsShadowMap();
+  void ShadowPass(const ShadowFit& fit);
   void SkyPass(const Frame& frame, const FrameConstants& constants);
+  const Program& LitProgram(bool shadowed) const;
   void LitPass(const Frame& frame, const FrameConstants& constants, const ShadowFit* shadowFit);
   void BlobPass(const Frame& frame, const FrameConstants& constants);
   GLuint BindSceneTarget(const QualitySettings& settings);
@@ -109,29 +123,30 @@ void Renderer::State::Upload() {
   if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch.instances.data());
 }
 
-void Renderer::State::DrawMeshes(bool castersOnly) {
+void Renderer::State::DrawMeshes(bool shadowRuns) {
   for (int m = 0; m < kMeshCount; ++m) {
-    const MeshRange& range = batch.meshes[m];
-    const int count = castersOnly ? range.casters : range.count;
-    if (count == 0) continue;
-    counters.triangles += meshes->Draw(static_cast<MeshId>(m), range.first, count);
+    const Range range = shadowRuns ? batch.meshes[m].shadow : batch.meshes[m].lit;
+    if (range.count == 0) continue;
+    counters.triangles += meshes->Draw(static_cast<MeshId>(m), range.first, range.count);
     ++counters.drawCalls;
   }
 }
 
-bool Renderer::State::ShadowPass(const Frame& frame, ShadowFit& fit) {
+// Makes the shadow map's target when the quality asks for one; false when it is off or failed.
+bool Renderer::State::WantsShadowMap() {
   const QualitySettings& settings = SettingsFor(quality);
   if (!settings.shadowMap || !programs.depth || !programs.litShadowed || shadowTargetFailed) return false;
-  if (!shadow.Ensure(settings.shadowMapSize)) {
-    shadowTargetFailed = true;
-    return false;
-  }
-  fit = FitShadow(frame.camera, frame.light.direction, settings.shadowDistance, shadow.Size());
+  if (!shadow.Ensure(settings.shadowMapSize)) shadowTargetFailed = true;
+  return !shadowTargetFailed;
+}
+
+void Renderer::State::ShadowPass(const ShadowFit& fit) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadow.Framebuffer());
   glViewport(0, 0, shadow.Size(), shadow.Size());
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
   // Back faces into the map: the lit side of a caster is then never compared against itself.
   glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
@@ -141,13 +156,15 @@ bool Renderer::State::ShadowPass(const Frame& frame, ShadowFit& fit) {
   DrawMeshes(true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
-  return true;
 }
 
 void Renderer::State::SkyPass(const Frame& frame, const FrameConstants& constants) {
   const float far = frame.camera.farPlane;
   const float horizonFog = 1.0f - std::exp(-std::pow(frame.fog.density * far, 2.0f));
-  glDisable(GL_DEPTH_TEST);
+  // Drawn last at the far plane: only pixels no geometry covered pass the depth test, so the
+  // sky is shaded where it shows and nowhere else.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);  // the full-screen triangle turns the other way
   glDepthMask(GL_FALSE);
   const Program& sky = programs.sky;
@@ -163,8 +180,16 @@ void Renderer::State::SkyPass(const Frame& frame, const FrameConstants& constant
   glBindVertexArray(emptyVertexArray.Get());
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glEnable(GL_CULL_FACE);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
   ++counters.drawCalls;
   ++counters.triangles;
+}
+
+const Program& Renderer::State::LitProgram(bool shadowed) const {
+  if (shadowed) return programs.litShadowed;
+  if (SettingsFor(quality).perPixelLighting && programs.litPerPixel) return programs.litPerPixel;
+  return programs.litPerVertex;
 }
 
 void Renderer::State::LitPass(const Frame& frame, const FrameConstants& constants,
@@ -172,7 +197,7 @@ void Renderer::State::LitPass(const Frame& frame, const FrameConstants& constant
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
-  const Program& lit = shadowFit ? programs.litShadowed : programs.lit;
+  const Program& lit = LitProgram(shadowFit != nullptr);
   lit.Use();
   lit.Set("viewProjection", constants.viewProjection);
   lit.Set("cameraPosition", frame.camera.position);
@@ -181,13 +206,12 @@ void Renderer::State::LitPass(const Frame& frame, const FrameConstants& constant
   lit.Set("specular", frame.light.specular);
   lit.Set("ambient", frame.ambient);
   lit.Set("fogColour", frame.fog.colour);
-  lit.Set("fogDensity", frame.fog.density);
-  lit.Set("lightViewProjection", shadowFit ? shadowFit->lightViewProjection : glm::mat4(1));
+  lit.Set("fogK", FogK(frame.fog.density));
   if (shadowFit) {
+    lit.Set("lightViewProjection", shadowFit->lightViewProjection);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadow.DepthTexture());
     lit.Set("shadowMap", 0);
-    lit.Set("shadowTexel", glm::vec2(1.0f / static_cast<float>(shadow.Size())));
     lit.Set("shadowFadeStart", shadowFit->fadeStart);
     lit.Set("shadowFadeEnd", shadowFit->fadeEnd);
   }
@@ -204,7 +228,7 @@ void Renderer::State::BlobPass(const Frame& frame, const FrameConstants& constan
   programs.blob.Use();
   programs.blob.Set("viewProjection", constants.viewProjection);
   programs.blob.Set("cameraPosition", frame.camera.position);
-  programs.blob.Set("fogDensity", frame.fog.density);
+  programs.blob.Set("fogK", FogK(frame.fog.density));
   counters.triangles += meshes->Draw(MeshId::Plane, batch.blobs.first, batch.blobs.count);
   ++counters.drawCalls;
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -250,10 +274,22 @@ void Renderer::Render(const Frame& frame, int width, int height) {
   const FrameConstants constants{ProjectionMatrix(frame.camera, aspect) * ViewMatrix(frame.camera), toLight,
                                  frame.light.colour * frame.light.intensity};
 
-  // Instances first: every pass below reads the same buffer.
-  s.batch.Build(frame.items, settings.blobShadows, frame.groundHeight);
+  // Where the shadow map lies decides which off-screen casters still matter.
+  ShadowFit fit;
+  BatchView view{Frustum::FromMatrix(constants.viewProjection), frame.camera.position,
+                 frame.camera.rotation * glm::vec3(0, 0, 1)};
+  view.shadowMap = s.WantsShadowMap();
+  if (view.shadowMap) {
+    fit = FitShadow(frame.camera, frame.light.direction, settings.shadowDistance, s.shadow.Size());
+    view.light = Frustum::FromMatrix(fit.lightViewProjection);
+  }
+  view.blobs = settings.blobShadows;
+  view.groundHeight = frame.groundHeight;
+  // Instances next: every pass below reads the same buffer.
+  s.batch.Build(frame.items, view);
   s.Upload();
-  s.counters.instances = static_cast<int>(frame.items.size());
+  s.counters.culled = s.batch.culled;
+  s.counters.instances = static_cast<int>(frame.items.size()) - s.batch.culled;
 
   // Left-handed world, meshes wound outward: their outside turns clockwise on screen.
   glFrontFace(GL_CW);
@@ -263,20 +299,17 @@ void Renderer::Render(const Frame& frame, int width, int height) {
   glDisable(GL_SCISSOR_TEST);
 
   // The shadow map must be complete before the lit pass samples it.
-  ShadowFit fit;
-  const bool shadowed = s.ShadowPass(frame, fit);
+  if (view.shadowMap) s.ShadowPass(fit);
 
   const GLuint target = s.BindSceneTarget(settings);
-  if (settings.msaaSamples > 0 && target) glEnable(GL_MULTISAMPLE);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  // The sky covers every pixel, so colour needs no clear; geometry then depth-tests over it.
-  s.SkyPass(frame, constants);
-  s.LitPass(frame, constants, shadowed ? &fit : nullptr);
+  s.LitPass(frame, constants, view.shadowMap ? &fit : nullptr);
   // Blobs blend over the lit ground and are hidden by the casters standing on them.
   s.BlobPass(frame, constants);
+  s.SkyPass(frame, constants);
 
-  if (target) s.scene.Present(s.windowWidth, s.windowHeight);
+  if (target) s.counters.drawCalls += s.scene.Present(s.windowWidth, s.windowHeight);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, s.windowWidth, s.windowHeight);
   glBindVertexArray(0);

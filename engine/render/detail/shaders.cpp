@@ -1,8 +1,13 @@
 #include "engine/render/detail/shaders.h"
 
+// Fog is exponential-squared in the eye distance d: 1 - 2^(-fogK * d*d), with
+// fogK = density^2 * log2(e) set by the renderer, so no square root or exp() is needed per
+// pixel. Exponents stay within a float's normal range: llvmpipe's exp2 breaks beyond it.
+
 namespace engine::render::detail::shaders {
 
-// A triangle that covers the screen; each pixel turns its position back into a view direction.
+// A triangle that covers the screen, at the far plane; each pixel turns its position back into
+// a view direction.
 const char* const kSkyVertex = R"(#version 330 core
 out vec2 ndc;
 void main() {
@@ -29,9 +34,8 @@ void main() {
   vec3 sky = mix(skyHorizon, skyTop, sqrt(up));
   // Near the horizon the sky meets fogged geometry: blend into the fog there.
   sky = mix(sky, fogColour, horizonFog * (1.0 - smoothstep(0.0, 0.25, up)));
-  // No pow() with a large exponent: llvmpipe's exp2 returns garbage far below 2^-126.
   float sun = max(dot(dir, toLight), 0.0);
-  float halo = sun * sun;
+  float halo = sun * sun;  // sun^8 by squaring, no pow()
   halo *= halo;
   halo *= halo;
   sky += lightColour * (smoothstep(0.9990, 0.9996, sun) * 0.8 + halo * 0.12);
@@ -39,37 +43,88 @@ void main() {
 }
 )";
 
-const char* const kLitVertex = R"(#version 330 core
+const char* const kLitVertex = R"(
+#ifdef SHADOW_MAP
+#undef VERTEX_LIGHTING
+#endif
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 tint;
 uniform mat4 viewProjection;
-uniform mat4 lightViewProjection;
-out vec3 worldPosition;
+uniform vec3 cameraPosition;
+out vec3 fromEye;
+#ifdef VERTEX_LIGHTING
+uniform vec3 toLight;
+uniform vec3 lightColour;
+uniform vec3 ambient;
+out vec3 shaded;
+#else
 out vec3 worldNormal;
 out vec3 albedo;
+#endif
+#ifdef SHADOW_MAP
+uniform mat4 lightViewProjection;
 out vec4 lightSpace;
+#endif
 void main() {
   vec4 world = model * vec4(position, 1.0);
   // For translation * rotation * scale, M * (n / scale^2) has the direction of the inverse
   // transpose's result: three dot products instead of a matrix inverse per vertex.
   vec3 scaleSquared = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
                            dot(model[2].xyz, model[2].xyz));
-  worldNormal = mat3(model) * (normal / scaleSquared);
-  worldPosition = world.xyz;
+  vec3 n = mat3(model) * (normal / scaleSquared);
+  fromEye = world.xyz - cameraPosition;
+#ifdef VERTEX_LIGHTING
+  n = normalize(n);
+  // Ambient light from the sky is a little stronger on faces that look up.
+  vec3 light = ambient * (0.85 + 0.15 * n.y) + lightColour * max(dot(n, toLight), 0.0);
+  shaded = tint.rgb * light;
+#else
+  worldNormal = n;
   albedo = tint.rgb;
+#endif
+#ifdef SHADOW_MAP
   lightSpace = lightViewProjection * world;
+#endif
   gl_Position = viewProjection * world;
 }
 )";
 
 const char* const kLitFragment = R"(
-// Exponentials stay within a float's normal range (llvmpipe's exp2 breaks beyond it).
-float FogAmount(float density, float distance) {
-  float d = density * distance;
-  return 1.0 - exp(-min(d * d, 60.0));
+#ifdef SHADOW_MAP
+#undef VERTEX_LIGHTING
+#endif
+in vec3 fromEye;
+out vec4 colour;
+uniform vec3 fogColour;
+uniform float fogK;
+#ifdef VERTEX_LIGHTING
+in vec3 shaded;
+#else
+in vec3 worldNormal;
+in vec3 albedo;
+uniform vec3 toLight;
+uniform vec3 lightColour;
+uniform float specular;
+uniform vec3 ambient;
+#endif
+#ifdef SHADOW_MAP
+in vec4 lightSpace;
+uniform sampler2DShadow shadowMap;
+uniform float shadowFadeStart;
+uniform float shadowFadeEnd;
+float Lit(float eyeDistance) {
+  // One lookup: linear filtering on a comparing sampler already blends the four nearest
+  // comparisons (2x2 percentage-closer filtering); more taps cost a texture fetch each.
+  vec3 p = lightSpace.xyz / lightSpace.w * 0.5 + 0.5;
+  float lit = texture(shadowMap, p);
+  return mix(lit, 1.0, smoothstep(shadowFadeStart, shadowFadeEnd, eyeDistance));
 }
+#else
+float Lit(float eyeDistance) { return 1.0; }
+#endif
+#ifndef VERTEX_LIGHTING
 float Shininess(float cosine) {  // cosine^32 by squaring
   float x = cosine * cosine;
   x *= x;
@@ -77,49 +132,21 @@ float Shininess(float cosine) {  // cosine^32 by squaring
   x *= x;
   return x * x;
 }
-in vec3 worldPosition;
-in vec3 worldNormal;
-in vec3 albedo;
-in vec4 lightSpace;
-out vec4 colour;
-uniform vec3 cameraPosition;
-uniform vec3 toLight;
-uniform vec3 lightColour;
-uniform float specular;
-uniform vec3 ambient;
-uniform vec3 fogColour;
-uniform float fogDensity;
-#ifdef SHADOW_MAP
-uniform sampler2DShadow shadowMap;
-uniform vec2 shadowTexel;
-uniform float shadowFadeStart;
-uniform float shadowFadeEnd;
-float Lit() {
-  vec3 p = lightSpace.xyz / lightSpace.w * 0.5 + 0.5;
-  float sum = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    vec2 offset = vec2(float(i & 1), float(i >> 1)) - 0.5;
-    sum += texture(shadowMap, vec3(p.xy + offset * shadowTexel, p.z));
-  }
-  float fade = smoothstep(shadowFadeStart, shadowFadeEnd, distance(worldPosition, cameraPosition));
-  return mix(sum * 0.25, 1.0, fade);
+vec3 Shade() {
+  vec3 n = normalize(worldNormal);
+  float eyeDistance = length(fromEye);
+  float diffuse = max(dot(n, toLight), 0.0);
+  float lit = diffuse > 0.0 ? Lit(eyeDistance) : 0.0;
+  vec3 light = ambient * (0.85 + 0.15 * n.y) + lightColour * diffuse * lit;
+  vec3 halfway = normalize(toLight - fromEye / eyeDistance);
+  return albedo * light + lightColour * (specular * lit * Shininess(max(dot(n, halfway), 0.0)));
 }
 #else
-float Lit() { return 1.0; }
+vec3 Shade() { return shaded; }
 #endif
 void main() {
-  vec3 n = normalize(worldNormal);
-  vec3 toEye = cameraPosition - worldPosition;
-  float eyeDistance = length(toEye);
-  float diffuse = max(dot(n, toLight), 0.0);
-  float lit = diffuse > 0.0 ? Lit() : 0.0;
-  // Ambient light from the sky is a little stronger on faces that look up.
-  vec3 light = ambient * (0.85 + 0.15 * n.y) + lightColour * diffuse * lit;
-  vec3 halfway = normalize(toLight + toEye / eyeDistance);
-  vec3 shine = lightColour * (specular * lit * Shininess(max(dot(n, halfway), 0.0)));
-  vec3 shaded = albedo * light + shine;
-  float fog = FogAmount(fogDensity, eyeDistance);
-  colour = vec4(mix(shaded, fogColour, fog), 1.0);
+  float fog = 1.0 - exp2(-min(fogK * dot(fromEye, fromEye), 100.0));
+  colour = vec4(mix(Shade(), fogColour, fog), 1.0);
 }
 )";
 
@@ -140,13 +167,14 @@ layout(location = 0) in vec3 position;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 tint;
 uniform mat4 viewProjection;
+uniform vec3 cameraPosition;
 out vec2 local;
-out vec3 worldPosition;
+out vec3 fromEye;
 out float strength;
 void main() {
   vec4 world = model * vec4(position, 1.0);
   local = position.xz * 2.0;
-  worldPosition = world.xyz;
+  fromEye = world.xyz - cameraPosition;
   strength = tint.a;
   gl_Position = viewProjection * world;
 }
@@ -154,16 +182,44 @@ void main() {
 
 const char* const kBlobFragment = R"(#version 330 core
 in vec2 local;
-in vec3 worldPosition;
+in vec3 fromEye;
 in float strength;
 out vec4 colour;
-uniform vec3 cameraPosition;
-uniform float fogDensity;
+uniform float fogK;
 void main() {
   float edge = 1.0 - smoothstep(0.35, 1.0, length(local));
-  float d = fogDensity * distance(worldPosition, cameraPosition);
-  float fog = 1.0 - exp(-min(d * d, 60.0));
-  colour = vec4(0.0, 0.0, 0.0, edge * strength * (1.0 - fog));
+  float clear = exp2(-min(fogK * dot(fromEye, fromEye), 100.0));
+  colour = vec4(0.0, 0.0, 0.0, edge * strength * clear);
+}
+)";
+
+// Showing an off-screen target: a full-screen triangle with texture coordinates 0..1 on screen.
+const char* const kPresentVertex = R"(#version 330 core
+out vec2 uv;
+void main() {
+  uv = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(uv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPresentFragment = R"(#version 330 core
+in vec2 uv;
+out vec4 colour;
+uniform sampler2D image;
+void main() { colour = vec4(texture(image, uv).rgb, 1.0); }
+)";
+
+const char* const kResolveFragment = R"(#version 330 core
+in vec2 uv;
+out vec4 colour;
+uniform sampler2DMS image;
+uniform int samples;
+uniform vec2 imageSize;
+void main() {
+  ivec2 texel = ivec2(min(uv * imageSize, imageSize - 1.0));
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < samples; ++i) sum += texelFetch(image, texel, i).rgb;
+  colour = vec4(sum / float(samples), 1.0);
 }
 )";
 

@@ -2,6 +2,12 @@
 //
 // Vertex attributes shared by the mesh passes: 0 position, 1 normal, and per instance 2..5 the
 // model matrix columns, 6 the colour (see instance_batch.h).
+//
+// The lit pass comes in variants, chosen by defines put after the #version line:
+//   VERTEX_LIGHTING  Lambert + ambient per vertex, only fog per pixel. On a software rasteriser
+//                    the pixel work is the frame's cost; flat faces lose nothing by it.
+//   (none)           Lambert + ambient + specular per pixel.
+//   SHADOW_MAP       per pixel, and the directional light's shadow map (implies per pixel).
 #pragma once
 
 namespace engine::render::detail::shaders {
@@ -9,10 +15,13 @@ namespace engine::render::detail::shaders {
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kLitVertex;
-extern const char* const kLitFragment;  // compiled twice: with and without SHADOW_MAP
+extern const char* const kLitFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kBlobVertex;
 extern const char* const kBlobFragment;
+extern const char* const kPresentVertex;
+extern const char* const kPresentFragment;
+extern const char* const kResolveFragment;
 
 }  // namespace engine::render::detail::shaders

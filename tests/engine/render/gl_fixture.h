@@ -1,0 +1,43 @@
+// A hidden window with a GL context for the tests that draw; they skip where none can be made.
+// SDL's EGL "offscreen" driver is used unless SDL_VIDEODRIVER says otherwise: it needs no display.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/platform/window.h"
+
+namespace engine::render::testing {
+
+class GlTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 160;
+  static constexpr int kHeight = 120;
+
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // An absent driver is reported by the skip below, not by an error line.
+    log::SetCapture([](log::Level, std::string_view, std::string_view) {});
+    platform::WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.hidden = true;
+    options.vsync = false;
+    window = platform::Window::Open(options).release();
+    log::SetCapture({});
+  }
+  static void TearDownTestSuite() {
+    delete window;
+    window = nullptr;
+  }
+  void SetUp() override {
+    if (!window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
+  }
+
+  static inline platform::Window* window = nullptr;
+};
+
+}  // namespace engine::render::testing

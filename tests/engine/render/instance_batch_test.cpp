@@ -1,0 +1,107 @@
+#include "engine/render/detail/instance_batch.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/detail/mesh_builder.h"
+
+namespace engine::render::detail {
+namespace {
+
+// Items along +Z in front of a camera at the origin; the colour's red channel names the item.
+DrawItem Item(MeshId mesh, float z, bool castsShadow = true, float y = 0.5f, float x = 0) {
+  return {glm::translate(glm::mat4(1), {x, y, z}), glm::vec4(z, 0, 0, 1), mesh, castsShadow};
+}
+
+std::vector<float> Names(const InstanceBatch& batch, Range range) {
+  std::vector<float> names;
+  for (int i = range.first; i < range.first + range.count; ++i) names.push_back(batch.instances[i].colour.x);
+  return names;
+}
+
+BatchView CameraAtOrigin() {
+  const Camera camera;
+  return {Frustum::FromMatrix(ProjectionMatrix(camera, 1) * ViewMatrix(camera)), camera.position, {0, 0, 1}};
+}
+
+TEST(InstanceBatch, GroupsItemsByMeshCastersFirstThenNearestFirst) {
+  const std::vector<DrawItem> items{Item(MeshId::Sphere, 30), Item(MeshId::Box, 20, false),
+                                    Item(MeshId::Box, 40),    Item(MeshId::Sphere, 10, false),
+                                    Item(MeshId::Box, 5),     Item(MeshId::Sphere, 6)};
+  InstanceBatch batch;
+  batch.Build(items, CameraAtOrigin());
+  const MeshRanges& box = batch.meshes[static_cast<int>(MeshId::Box)];
+  const MeshRanges& sphere = batch.meshes[static_cast<int>(MeshId::Sphere)];
+  EXPECT_EQ(Names(batch, box.lit), (std::vector<float>{5, 40, 20}));
+  EXPECT_EQ(Names(batch, sphere.lit), (std::vector<float>{6, 30, 10}));
+  EXPECT_EQ(batch.meshes[static_cast<int>(MeshId::Cone)].lit.count, 0);
+  EXPECT_EQ(batch.blobs.count, 0);
+  EXPECT_EQ(batch.culled, 0);
+}
+
+TEST(InstanceBatch, LeavesOutWhatNoPassCanSee) {
+  const std::vector<DrawItem> items{Item(MeshId::Box, 10), Item(MeshId::Box, -10),
+                                    Item(MeshId::Box, 10, true, 0, 500),
+                                    Item(MeshId::Box, 0.3f, true, 0.3f)};  // around the eye: kept
+  InstanceBatch batch;
+  batch.Build(items, CameraAtOrigin());
+  EXPECT_EQ(Names(batch, batch.meshes[0].lit), (std::vector<float>{0.3f, 10}));
+  EXPECT_EQ(batch.culled, 2);
+}
+
+TEST(InstanceBatch, ShadowRunsHoldCastersTheLightSeesOutsideTheView) {
+  BatchView view = CameraAtOrigin();
+  view.shadowMap = true;  // the light's volume: everything
+  const std::vector<DrawItem> items{Item(MeshId::Box, 10), Item(MeshId::Box, -10),  // behind: shadow only
+                                    Item(MeshId::Box, 20, false), Item(MeshId::Box, -20, false)};  // culled
+  InstanceBatch batch;
+  batch.Build(items, view);
+  const MeshRanges& box = batch.meshes[0];
+  EXPECT_EQ(Names(batch, box.shadow), (std::vector<float>{-10, 10}));
+  EXPECT_EQ(Names(batch, box.lit), (std::vector<float>{10, 20}));
+  EXPECT_EQ(batch.culled, 1);
+}
+
+TEST(InstanceBatch, BlobsLieUnderCastersInView) {
+  BatchView view = CameraAtOrigin();
+  view.blobs = true;
+  const std::vector<DrawItem> items{
+      Item(MeshId::Box, 10),               // standing on the ground: a blob
+      Item(MeshId::Box, 11, false),        // casts no shadow
+      Item(MeshId::Plane, 12),             // the ground itself
+      Item(MeshId::Sphere, 13, true, -5),  // under the ground
+      Item(MeshId::Sphere, 14, true, 40),  // far above: faded to nothing
+      Item(MeshId::Sphere, -10),           // behind the camera
+  };
+  InstanceBatch batch;
+  batch.Build(items, view);
+  ASSERT_EQ(batch.blobs.count, 1);
+  const InstanceData& blob = batch.instances[static_cast<std::size_t>(batch.blobs.first)];
+  EXPECT_FLOAT_EQ(blob.model[3].z, 10);
+  EXPECT_NEAR(blob.model[3].y, 0, 0.05) << "on the ground";
+  EXPECT_GT(blob.colour.a, 0);
+  EXPECT_GT(blob.model[0].x, 1) << "a little wider than the caster";
+}
+
+TEST(InstanceBatch, BlobsFadeAsTheCasterRises) {
+  InstanceData low, high;
+  ASSERT_TRUE(BlobUnder(Item(MeshId::Sphere, 0, true, 0.5f), 0, low));
+  ASSERT_TRUE(BlobUnder(Item(MeshId::Sphere, 0, true, 1.5f), 0, high));
+  EXPECT_GT(low.colour.a, high.colour.a);
+}
+
+TEST(InstanceBatch, BoundingRadiusHoldsEveryVertex) {
+  for (int m = 0; m < kMeshCount; ++m) {
+    DrawItem item = Item(static_cast<MeshId>(m), 0);
+    item.model = glm::scale(glm::rotate(glm::mat4(1), 0.7f, glm::vec3(1, 1, 0)), {2, 3, 0.5f});
+    float farthest = 0;
+    for (const glm::vec3 p : BuildMesh(item.mesh).positions) {
+      farthest = std::max(farthest, glm::length(glm::vec3(item.model * glm::vec4(p, 1))));
+    }
+    EXPECT_GE(BoundingRadius(item), farthest) << "mesh " << m;
+  }
+}
+
+}  // namespace
+}  // namespace engine::render::detail

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/render.h"
+#include "gl_fixture.h"
+
+namespace engine::render {
+namespace {
+
+constexpr glm::vec3 kSky{0.2f, 0.5f, 0.9f};
+
+Frame OneBox(glm::vec3 at, glm::vec3 colour) {
+  Frame frame;
+  frame.camera = LookAt({0, 0, -4}, {0, 0, 0});
+  frame.sky = {kSky, kSky};
+  frame.fog.density = 0;
+  // Light from behind the camera: the box's visible face is lit, and no sun glow reaches the corners.
+  frame.light.direction = {0, 0, 1};
+  frame.items.push_back({glm::translate(glm::mat4(1), at), glm::vec4(colour, 1), MeshId::Box, true});
+  return frame;
+}
+
+glm::ivec3 Pixel(const platform::Image& image, int x, int y) {
+  const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+  return {p[0], p[1], p[2]};
+}
+
+void ExpectNear(glm::ivec3 actual, glm::vec3 expected, int tolerance) {
+  const glm::ivec3 want = glm::ivec3(expected * 255.0f + 0.5f);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(actual[c], want[c], tolerance) << "channel " << c;
+}
+
+class RendererTest : public testing::GlTest {};
+
+TEST_F(RendererTest, DrawsARedBoxInTheMiddleOfTheSkyAtEveryQuality) {
+  auto renderer = Renderer::Create();
+  ASSERT_TRUE(renderer);
+  const Frame frame = OneBox({0, 0, 0}, {1, 0, 0});
+  // One renderer through every level: a change applies from the next frame on.
+  for (Quality quality : {Quality::Low, Quality::Medium, Quality::High, Quality::Low}) {
+    SCOPED_TRACE(static_cast<int>(quality));
+    renderer->SetQuality(quality);
+    renderer->Render(frame, kWidth, kHeight);
+    const platform::Image image = window->ReadBackBuffer();
+    window->SwapBuffers();
+    const glm::ivec3 centre = Pixel(image, kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 150);
+    EXPECT_LT(centre.g, 60);
+    EXPECT_LT(centre.b, 60);
+    ExpectNear(Pixel(image, 2, 2), kSky, 6);
+    ExpectNear(Pixel(image, kWidth - 3, kHeight - 3), kSky, 6);
+  }
+}
+
+TEST_F(RendererTest, PlusXIsOnTheRightWhenLookingAlongPlusZ) {
+  auto renderer = Renderer::Create(Quality::Medium);
+  ASSERT_TRUE(renderer);
+  renderer->Render(OneBox({1.2f, 0, 0}, {1, 0, 0}), kWidth, kHeight);
+  const platform::Image image = window->ReadBackBuffer();
+  window->SwapBuffers();
+  const auto red = [&](int x) { return Pixel(image, x, kHeight / 2).r > 150; };
+  EXPECT_TRUE(red(kWidth * 3 / 4));
+  EXPECT_FALSE(red(kWidth / 4));
+}
+
+TEST_F(RendererTest, DrawsEachMeshInUseWithOneInstancedCall) {
+  auto renderer = Renderer::Create(Quality::Low);  // Low: no shadow passes in the count
+  ASSERT_TRUE(renderer);
+  Frame frame = OneBox({0, 0, 0}, {1, 0, 0});
+  for (int i = 0; i < 99; ++i) frame.items.push_back(frame.items.front());
+  frame.items.push_back({glm::mat4(1), glm::vec4(1), MeshId::Sphere, true});
+  renderer->Render(frame, kWidth, kHeight);
+  window->SwapBuffers();
+  const Counters& counters = renderer->LastCounters();
+  EXPECT_EQ(counters.drawCalls, 3) << "sky, boxes, sphere";
+  EXPECT_EQ(counters.instances, 101);
+  EXPECT_GT(counters.triangles, 100 * 12);
+  EXPECT_GE(counters.cpuMs, 0);
+}
+
+TEST_F(RendererTest, FogTurnsFarGeometryIntoTheFogColour) {
+  auto renderer = Renderer::Create(Quality::Medium);
+  ASSERT_TRUE(renderer);
+  Frame frame = OneBox({0, 0, 0}, {1, 0, 0});
+  frame.items[0].model = glm::scale(glm::translate(glm::mat4(1), {0, 0, 300}), glm::vec3(150));
+  frame.fog = {{0.9f, 0.9f, 0.9f}, 0.02f};
+  renderer->Render(frame, kWidth, kHeight);
+  const platform::Image image = window->ReadBackBuffer();
+  window->SwapBuffers();
+  ExpectNear(Pixel(image, kWidth / 2, kHeight / 2), frame.fog.colour, 6);
+}
+
+}  // namespace
+}  // namespace engine::render
