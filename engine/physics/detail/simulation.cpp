@@ -26,6 +26,11 @@ void SwapRemove(std::vector<std::unique_ptr<Slot>>& slots, std::size_t index) {
 }  // namespace
 
 Simulation::Simulation() {
+  capsuleContacts.RegisterWith(dispatcher);
+  // Bounds stretched ahead of a moving object (by half its size) let the tree update far less
+  // often for walkers that move a few centimetres a step: measured 1.6 -> 0.95 ms a step with
+  // 2,000 walkers (bench/physics). Deferring the pair search to one pass measured slower.
+  broadphase.setVelocityPrediction(0.5f);
   dynamics.setGravity(ToBt(gravity));
   // Asleep objects did not move: their bounds stay as they were.
   dynamics.setForceUpdateAllAabbs(false);

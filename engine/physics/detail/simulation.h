@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/detail/capsule_contacts.h"
 #include "engine/physics/detail/contacts.h"
 #include "engine/physics/detail/slots.h"
 
@@ -66,6 +67,7 @@ class Simulation {
 
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
+  CapsuleContacts capsuleContacts;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};

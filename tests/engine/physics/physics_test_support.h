@@ -53,10 +53,11 @@ class PhysicsTest : public ::testing::Test {
   ContactLog& Log(engine::Object& object, const std::string& label) {
     return object.AddComponent<ContactLog>(&journal, label);
   }
-  // Moves `object` by `velocity` each frame for `seconds`.
+  // Moves `object` by `velocity` each frame for `seconds`, or until it is destroyed.
   void Walk(engine::Object& object, glm::vec3 velocity, double seconds) {
+    const engine::Ref<engine::Object> walker(object);
     for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
-      object.SetPosition(object.Position() + velocity * kStep);
+      if (walker) walker->SetPosition(walker->Position() + velocity * kStep);
       world.Frame(kStep);
     }
   }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "tests/engine/physics/physics_test_support.h"
 
@@ -55,6 +56,55 @@ TEST_P(Impulse, LiftsTheBodyAndGravityBringsItBack) {
 
 // 5 kg comes down at 40 m/s: the ground must still stop it.
 INSTANTIATE_TEST_SUITE_P(Masses, Impulse, ::testing::Values(5.0f, 20.0f, 100.0f));
+
+// Each shape dropped on the ground comes to rest on it, not in it.
+struct RestCase {
+  const char* name;
+  std::function<void(engine::Object&)> shape;
+  float restingHeight;  // of the object's origin
+};
+
+class Rest : public Bodies, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(Rest, DroppedShapeRestsOnTheGround) {
+  engine::Object& thing = Make("Thing", {0, 3, 0});
+  GetParam().shape(thing);
+  thing.AddComponent<engine::Rigidbody>().SetConstraints(engine::RigidbodyConstraints::FreezeRotationAll);
+  RunSeconds(world, 3);
+  EXPECT_NEAR(thing.Position().y, GetParam().restingHeight, 0.03f);
+  EXPECT_NEAR(thing.Position().x, 0, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Rest,
+    ::testing::Values(
+        RestCase{"Box", [](engine::Object& o) { o.AddComponent<engine::BoxCollider>(); }, 0.5f},
+        RestCase{"Sphere", [](engine::Object& o) { o.AddComponent<engine::SphereCollider>(0.5f); }, 0.5f},
+        RestCase{"UprightCapsule",
+                 [](engine::Object& o) { o.AddComponent<engine::CapsuleCollider>(0.5f, 2.0f); }, 1.0f},
+        RestCase{"LyingCapsule",
+                 [](engine::Object& o) {
+                   o.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+                   o.AddComponent<engine::CapsuleCollider>(0.5f, 2.0f);
+                 },
+                 0.5f},
+        RestCase{
+            "OffsetCentre",
+            [](engine::Object& o) { o.AddComponent<engine::BoxCollider>(glm::vec3(1), glm::vec3(0, 1, 0)); },
+            -0.5f}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Bodies, BallRestsOnALyingCapsule) {
+  engine::Object& log = Make("Log", {0, 0.5f, 0});
+  log.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+  log.AddComponent<engine::CapsuleCollider>(0.5f, 4.0f);
+  engine::Object& ball = Make("Ball", {0, 3, 0.5f});
+  ball.AddComponent<engine::SphereCollider>(0.25f);
+  ball.AddComponent<engine::Rigidbody>().SetConstraints(engine::RigidbodyConstraints::FreezePositionX |
+                                                        engine::RigidbodyConstraints::FreezePositionZ);
+  RunSeconds(world, 3);
+  EXPECT_NEAR(ball.Position().y, 1.25f, 0.03f);
+}
 
 TEST_F(Bodies, TimeScaleZeroFreezesAFallingBody) {
   engine::Rigidbody& crate = Crate(1, {0, 20, 0});
