@@ -65,11 +65,13 @@ TEST_F(RendererTest, PlusXIsOnTheRightWhenLookingAlongPlusZ) {
 }
 
 TEST_F(RendererTest, DrawsEachMeshInUseWithOneInstancedCall) {
-  auto renderer = Renderer::Create(Quality::Low);  // Low: no shadow passes in the count
+  // Medium draws straight into the window; without casters it has no shadow draw either.
+  auto renderer = Renderer::Create(Quality::Medium);
   ASSERT_TRUE(renderer);
   Frame frame = OneBox({0, 0, 0}, {1, 0, 0});
+  frame.items[0].castsShadow = false;
   for (int i = 0; i < 99; ++i) frame.items.push_back(frame.items.front());
-  frame.items.push_back({glm::mat4(1), glm::vec4(1), MeshId::Sphere, true});
+  frame.items.push_back({glm::mat4(1), glm::vec4(1), MeshId::Sphere, false});
   renderer->Render(frame, kWidth, kHeight);
   window->SwapBuffers();
   const Counters& counters = renderer->LastCounters();
