@@ -28,13 +28,20 @@
 // - Handlers may do anything (disable colliders, deactivate, destroy or reparent objects, add
 //   components, switch bodies kinematic): the events of a step are gathered first, then delivered;
 //   a call is skipped when its receiver stopped being active and enabled or the other collider is
-//   gone. A contact that ends because a collider went away reports its exit at the next step.
-//   An exit is not delivered to a side whose other collider was destroyed meanwhile (nothing left
-//   to name), so a handler never sees a dangling Collider.
-// - Colliders that have not moved since they were enabled are asleep: two asleep colliders neither
-//   find nor lose contacts with each other (scenery against scenery costs nothing and reports
-//   nothing). A collider wakes when its object moves; dynamic bodies are awake while they move.
-// - Within one collider pair the two objects may be in either order; nothing depends on it.
+//   gone. A contact that ends because a collider went away reports its exit in the same delivery
+//   (when a handler took it away) or at the next step. An exit is not delivered to a side whose
+//   other collider was destroyed meanwhile (nothing is left to name), so a handler never sees a
+//   dangling Collider; Destroy takes effect at the end of the frame, so this is the usual case for
+//   a collider destroyed from game code.
+// - Colliders of one owner never meet: the colliders of one Rigidbody, or of one object without one.
+// - Sleeping: a collider without a dynamic body sleeps in every step in which its object did not
+//   move (it starts asleep). Two sleeping colliders neither find nor lose contacts with each other,
+//   so scenery against scenery costs nothing and reports nothing, and a contact whose two sides
+//   stopped moving simply lasts. Dynamic bodies sleep once they have been at rest for 2 seconds.
+//
+// - The physics stage runs before Start (world.h): a contact found in the first step after a scene
+//   load reaches behaviours whose Start has not run yet. Only dynamic bodies can make one then,
+//   since everything else starts asleep.
 //
 // Undefined: a shape size that is zero, negative or not finite is clamped to a small positive size.
 #pragma once

@@ -135,6 +135,49 @@ TEST_F(Bodies, KinematicToDynamicThenImpulse) {
   EXPECT_NEAR(building.GetObject().Position().y, 0.5f, 0.05f);
 }
 
+// A building that breaks after a push of more than 0.2 s: made dynamic and knocked upward in
+// every frame for as long as the contact lasts. The lift ends the contact within a few frames.
+class BreakAfterPush : public engine::Behaviour {
+ public:
+  int impulses = 0, enters = 0, exits = 0;
+  void OnCollisionEnter(const engine::Collision& collision) override {
+    if (collision.GetObject().Name() == "Animal") touching = true, ++enters;
+  }
+  void OnCollisionExit(const engine::Collision& collision) override {
+    if (collision.GetObject().Name() == "Animal") touching = false, pushed = 0, ++exits;
+  }
+  void Update() override {
+    if (!touching || (pushed += GetWorld().GetTime().scaledDeltaTime) <= 0.2f) return;
+    auto* body = GetObject().GetComponent<engine::Rigidbody>();
+    body->SetKinematic(false);
+    body->AddForce({0, 200, 0}, engine::ForceMode::Impulse);
+    ++impulses;
+  }
+
+ private:
+  bool touching = false;
+  float pushed = 0;
+};
+
+TEST_F(Bodies, PushedBuildingIsKnockedOffTheAnimal) {
+  engine::Rigidbody& building = Crate(20, {0, 1, 0});
+  building.GetObject().GetComponent<engine::BoxCollider>()->SetSize({2, 2, 2});
+  building.SetKinematic(true);
+  auto& breaker = building.GetObject().AddComponent<BreakAfterPush>();
+  engine::Object& animal = Make("Animal", {-3, 1, 0});
+  animal.AddComponent<engine::CapsuleCollider>(0.5f, 2.0f);
+
+  Walk(animal, {3, 0, 0}, 0.6);  // to x = -1.2: 0.3 into the building's face at -1.0
+  Walk(animal, {0, 0, 0}, 1.0);
+
+  EXPECT_EQ(breaker.enters, 1);
+  EXPECT_EQ(breaker.exits, 1);
+  // Each frame's impulse adds 10 m/s; clearing the 2 m tall animal takes a handful of them.
+  EXPECT_GE(breaker.impulses, 1);
+  EXPECT_LE(breaker.impulses, 8) << "the contact ends once the building is lifted clear";
+  EXPECT_GT(building.GetObject().Position().y, 3.0f);
+}
+
 TEST_F(Bodies, KinematicBodyIgnoresForcesAndFollowsItsObject) {
   engine::Rigidbody& body = Crate(5, {0, 3, 0});
   body.SetKinematic(true);
