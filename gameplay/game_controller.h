@@ -5,6 +5,15 @@
 // and carries the level's buttons (pause, resume, home, restart, task panel, links, events) and
 // the typing click.
 //
+// Set-up decisions where stored values do not fit the scene's lists (state::StoredIndex logs each
+// key and value once): a variant index outside the kind's list shows no variant for that kind (its
+// map branch still runs, without the spawn placement); a level index outside 0..9 skips the whole
+// map branch of that kind (no level, panel, map switch, counters or level event). Other kinds are
+// set up as usual. Stale kind-stamp targets (prey or prop of an earlier scene) are skipped.
+//
+// Sound: the scene puts the level's AudioListener and its music source on the SoundManager
+// object, so deactivating it ("sound" = 1) leaves no active listener and the level is silent.
+//
 // Lifetimes: the fields are per scene (set by the scene builder); GameOver and PropsScore are
 // per run (they cross scene changes); Instance is the controller that started last and reads
 // empty once that controller is gone.
@@ -45,7 +54,7 @@ class GameController : public engine::Behaviour {
   // ---- Fields set in the scene, in declaration order
   ObjectRef City;
   ObjectRef Tutorial;
-  ObjectRef SoundManager;
+  ObjectRef SoundManager;  // carries the AudioListener and the music: inactive = silent
   ObjectRef TaskPanel;
   ObjectRef Citytextbar;
   ObjectRef Villagetextbar;
