@@ -6,7 +6,9 @@ target_include_directories(stomptown_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_link_libraries(stomptown_options INTERFACE glm::glm)
 if(STOMPTOWN_SANITIZE)
   target_compile_options(stomptown_options INTERFACE -fsanitize=address,undefined
-                                                     -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+                                                     -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+                                                     # GCC 12 reports false maybe-uninitialized under ASan
+                                                     -Wno-maybe-uninitialized)
   target_link_options(stomptown_options INTERFACE -fsanitize=address,undefined)
 endif()
 
