@@ -54,6 +54,20 @@ void EnableSweeps(btRigidBody& body, const btCollisionShape& shape) {
   body.setCcdSweptSphereRadius(0.4f * thinnest);
 }
 
+// Kinematic objects sleep in every step in which they did not move (Bullet leaves their activation
+// to us): the pairs they are in keep the state of the last step that tested them, which is still
+// right, because nothing moved since. Asleep, Bullet no longer derives their velocity, so it is
+// zeroed here: a resting platform must not keep pushing what stands on it.
+void SetAwake(btRigidBody& object, bool awake) {
+  if (awake) {
+    object.activate(true);
+  } else if (object.isActive()) {
+    object.forceActivationState(ISLAND_SLEEPING);
+    object.setLinearVelocity(btVector3(0, 0, 0));
+    object.setAngularVelocity(btVector3(0, 0, 0));
+  }
+}
+
 // Damping per second as Bullet takes it: a velocity keeps (1 - d) of itself each second.
 float Damping(float drag) { return 1 - std::exp(-std::max(drag, 0.0f)); }
 
@@ -148,17 +162,6 @@ void Simulation::RemoveStandalone(ColliderSlot& slot) {
   if (!slot.object) return;
   dynamics.removeRigidBody(slot.object.get());
   slot.object.reset();
-}
-
-// Kinematic objects sleep in every step in which they did not move (Bullet leaves their activation
-// to us): the pairs they are in keep the state of the last step that tested them, which is still
-// right, because nothing moved since.
-static void SetAwake(btRigidBody& object, bool awake) {
-  if (awake) {
-    object.activate(true);
-  } else if (object.isActive()) {
-    object.forceActivationState(ISLAND_SLEEPING);
-  }
 }
 
 void Simulation::PushStandalone(ColliderSlot& slot) {

@@ -234,6 +234,18 @@ TEST_F(Bodies, LockingAllPositionsAtRunTimeStopsAFall) {
   EXPECT_EQ(body.GetObject().Position(), held);
 }
 
+TEST_F(Bodies, KinematicPlatformCarriesACrateAndStopsWithIt) {
+  engine::Object& platform = Make("Platform", {0, 1, 0});
+  platform.AddComponent<engine::BoxCollider>(glm::vec3(6, 1, 6));
+  engine::Rigidbody& crate = Crate(1, {0, 2, 0});
+  RunSeconds(world, 0.5);
+
+  Walk(platform, {1, 0, 0}, 1.0);
+  EXPECT_GT(crate.GetObject().Position().x, 0.5f) << "carried along by friction";
+  Walk(platform, {0, 0, 0}, 1.0);
+  EXPECT_NEAR(glm::length(crate.Velocity()), 0, 0.05f) << "a platform at rest drags nothing";
+}
+
 TEST_F(Bodies, TeleportingADynamicBodyMovesIt) {
   engine::Rigidbody& body = Crate(1, {0, 0.5f, 0});
   RunSeconds(world, 0.5);
