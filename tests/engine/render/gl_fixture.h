@@ -12,6 +12,8 @@
 
 namespace engine::render::testing {
 
+void KeepGlDriverLoaded();
+
 class GlTest : public ::testing::Test {
  protected:
   static constexpr int kWidth = 160;
@@ -19,6 +21,7 @@ class GlTest : public ::testing::Test {
 
   static void SetUpTestSuite() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    KeepGlDriverLoaded();
     // An absent driver is reported by the skip below, not by an error line.
     log::SetCapture([](log::Level, std::string_view, std::string_view) {});
     platform::WindowOptions options;

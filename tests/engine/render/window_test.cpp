@@ -169,6 +169,13 @@ TEST_F(WindowTest, ScreenshotsStartAtTheTopRowAndRoundTripThroughPng) {
   std::filesystem::remove(file);
 }
 
+TEST_F(WindowTest, TogglesFullscreenAndBack) {
+  window->ToggleFullscreen();
+  EXPECT_TRUE(window->Fullscreen());
+  window->ToggleFullscreen();
+  EXPECT_FALSE(window->Fullscreen());
+}
+
 TEST_F(WindowTest, RefusesToWriteAnEmptyImage) {
   log::SetCapture([](log::Level, std::string_view, std::string_view) {});
   EXPECT_FALSE(WritePng(Image{}, std::filesystem::temp_directory_path() / "never.png"));
