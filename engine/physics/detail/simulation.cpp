@@ -80,7 +80,7 @@ void Simulation::Register(Rigidbody& rigidbody) {
   body->index = bodies.size();
   rigidbody.slot = body.get();
   bodies.push_back(std::move(body));
-  structureDirty = true;
+  ReplaceBelow(rigidbody.GetObject());
 }
 
 void Simulation::Unregister(Rigidbody& rigidbody) {
@@ -96,8 +96,14 @@ void Simulation::Unregister(Rigidbody& rigidbody) {
   }
   if (body->body) dynamics.removeRigidBody(body->body.get());
   rigidbody.slot = nullptr;
-  structureDirty = true;
   SwapRemove(bodies, body->index);
+}
+
+void Simulation::ReplaceBelow(const Object& object) {
+  for (Collider* collider : object.GetComponents<Collider>()) {
+    if (collider->slot) collider->slot->replace = true;
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) ReplaceBelow(*object.Child(i));
 }
 
 void Simulation::Adopt(Object& object) {
@@ -119,7 +125,7 @@ void Simulation::Step(World& world) {
   const float dt = world.GetTime().scaledDeltaTime;
   if (!(dt > 0)) return;  // frozen: nothing moves, nothing is reported
 
-  SyncColliders(std::exchange(structureDirty, false));
+  SyncColliders();
   SyncBodies();
   TakePending();
   const int substeps = std::max(1, static_cast<int>(std::ceil(dt / kMaxSubstep - 1e-3f)));

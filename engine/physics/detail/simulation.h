@@ -47,8 +47,10 @@ class Simulation {
 
  private:
   void Adopt(Object& object);
+  // A body came: the colliders below it look for their body again before the next step.
+  void ReplaceBelow(const Object& object);
   // sync.cpp: step 1 and 2
-  void SyncColliders(bool replaceAll);
+  void SyncColliders();
   void SyncBodies();
   void Place(ColliderSlot& slot);
   void Unplace(ColliderSlot& slot);
@@ -79,8 +81,7 @@ class Simulation {
   ContactTracker contacts;
   glm::vec3 gravity{0, -9.81f, 0};
   std::uint32_t nextId = 1;
-  bool adopted = false;         // components enabled before this system existed are picked up
-  bool structureDirty = false;  // a body came or went: every collider looks for its body again
+  bool adopted = false;  // components enabled before this system existed are picked up
   std::uint64_t steps = 0;
 };
 

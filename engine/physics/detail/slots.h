@@ -34,6 +34,7 @@ struct ColliderSlot {
 
   // Placement, kept up to date before each step.
   bool placed = false;                 // in Bullet (standalone or in its body's compound)
+  bool replace = false;                // a body came above it: placed again before the next step
   BodySlot* body = nullptr;            // attached rigid body: receives its events; holds it when solid
   bool inCompound = false;             // a child shape of body's compound (solid colliders only)
   int childIndex = -1;                 // in the compound

@@ -89,14 +89,14 @@ bool OwnerFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphas
 
 // ---- Colliders
 
-void Simulation::SyncColliders(bool replaceAll) {
+void Simulation::SyncColliders() {
   for (auto& owned : colliders) {
     ColliderSlot& slot = *owned;
     const Object& object = slot.collider->GetObject();
     const glm::vec3 scale = object.LossyScale();
     const bool shapeStale =
         !slot.shape || slot.collider->revision != slot.revisionBuilt || scale != slot.scaleBuilt;
-    if (shapeStale || replaceAll || !slot.placed || object.Parent() != slot.parentSeen) {
+    if (shapeStale || slot.replace || !slot.placed || object.Parent() != slot.parentSeen) {
       Unplace(slot);
       if (shapeStale) {
         slot.shape = MakeShape(*slot.collider, scale);
@@ -113,6 +113,7 @@ void Simulation::SyncColliders(bool replaceAll) {
 void Simulation::Place(ColliderSlot& slot) {
   const Object& object = slot.collider->GetObject();
   slot.parentSeen = object.Parent();
+  slot.replace = false;
   slot.body = FindBody(object);
   slot.inCompound = slot.body && !slot.collider->IsTrigger();
   slot.ownerKey = slot.body ? static_cast<const void*>(slot.body) : static_cast<const void*>(&object);

@@ -246,6 +246,22 @@ TEST_F(Bodies, KinematicPlatformCarriesACrateAndStopsWithIt) {
   EXPECT_NEAR(glm::length(crate.Velocity()), 0, 0.05f) << "a platform at rest drags nothing";
 }
 
+TEST_F(Bodies, BodyAddedLaterTakesTheCollidersBelowIt) {
+  engine::Object& cart = Make("Cart", {0, 3, 0});
+  Make("Wheel", {0, 2.5f, 0}, &cart).AddComponent<engine::SphereCollider>(0.5f);
+  RunSeconds(world, 0.5);
+  EXPECT_EQ(cart.Position().y, 3.0f) << "colliders alone stay where they are";
+
+  auto& body = cart.AddComponent<engine::Rigidbody>();
+  RunSeconds(world, 2);
+  EXPECT_NEAR(cart.Position().y, 1.0f, 0.03f) << "the wheel, now the body's, lands on the ground";
+
+  body.SetEnabled(false);
+  cart.SetPosition({0, 3, 0});
+  RunSeconds(world, 0.5);
+  EXPECT_EQ(cart.Position().y, 3.0f);
+}
+
 TEST_F(Bodies, TeleportingADynamicBodyMovesIt) {
   engine::Rigidbody& body = Crate(1, {0, 0.5f, 0});
   RunSeconds(world, 0.5);
