@@ -23,9 +23,9 @@ using engine::render::Frame;
 using engine::render::MeshId;
 using engine::render::Quality;
 
-const int kWidth = std::getenv("BW") ? std::atoi(std::getenv("BW")) : 1280;
-const int kHeight = std::getenv("BH") ? std::atoi(std::getenv("BH")) : 720;
-const int kSide = std::getenv("BS") ? std::atoi(std::getenv("BS")) : 45;  // 45 x 45 = 2,025 boxes
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kSide = 45;  // 45 x 45 = 2,025 boxes
 
 engine::platform::Window* TheWindow() {
   static std::unique_ptr<engine::platform::Window> window = [] {

@@ -1,8 +1,9 @@
 // engine/platform/window: the game's window, its OpenGL 3.3 core context and its events.
 //
 // Contract
-// - Window::Open creates the window and a GL 3.3 core context (through SDL2 and libepoxy) and makes
-//   the context current on the calling thread. Without a display or a GL driver it logs
+// - Window::Open creates the window and a GL 3.3 core context (through SDL2 and libepoxy; a
+//   double-buffered RGB8 back buffer with a 24-bit depth buffer, no stencil) and makes the
+//   context current on the calling thread. Without a display or a GL driver it logs
 //   "WINDOW: ..." and returns nullptr; it never aborts. A hidden window works the same, and so does
 //   the EGL "offscreen" video driver (`env -u DISPLAY SDL_VIDEODRIVER=offscreen`).
 // - Every call is main-thread only, on the thread that opened the window.

@@ -53,12 +53,12 @@ bool SceneTarget::Ensure(int w, int h, int s) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
   }
-  depth = MakeStorage(GL_DEPTH24_STENCIL8, w, h, s);
+  depth = MakeStorage(GL_DEPTH_COMPONENT24, w, h, s);
   framebuffer = MakeFramebuffer();
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Get());
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
                          s > 0 ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D, colour.Get(), 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth.Get());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth.Get());
   if (!Complete("scene")) {
     Release();
     return false;

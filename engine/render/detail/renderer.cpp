@@ -303,7 +303,7 @@ void Renderer::Render(const Frame& frame, int width, int height) {
 
   const GLuint target = s.BindSceneTarget(settings);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glClear(GL_DEPTH_BUFFER_BIT);
   s.LitPass(frame, constants, view.shadowMap ? &fit : nullptr);
   // Blobs blend over the lit ground and are hidden by the casters standing on them.
   s.BlobPass(frame, constants);
