@@ -12,7 +12,7 @@ constexpr QualitySettings kPresets[kQualityCount] = {
     // scale, msaa, shadowMap, mapSize, shadowDistance, blobShadows, perPixelLighting
     {0.7f, 0, false, 0, 0, false, false},
     {1.0f, 0, false, 0, 0, true, false},
-    {1.0f, 4, true, 1024, 60, false, true},
+    {1.0f, 4, true, 2048, 100, false, true},
 };
 
 }  // namespace
