@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/log.h"
 #include "tests/engine/physics/physics_test_support.h"
 
 namespace test {
@@ -276,6 +277,32 @@ TEST_F(Bodies, DynamicBodyLandingReportsACollision) {
   RunSeconds(world, 2);
   EXPECT_EQ(Count(journal, "crate.enter:Ground"), 1);
   EXPECT_EQ(Count(journal, "crate.exit:Ground"), 0) << "resting is one long contact";
+}
+
+TEST_F(Bodies, SettingsThatAreNotNumbersAreRefusedWithAWarning) {
+  std::vector<std::string> warnings;
+  engine::log::SetCapture([&](engine::log::Level, std::string_view subsystem, std::string_view) {
+    warnings.emplace_back(subsystem);
+  });
+  const float nan = std::nanf("");
+  engine::Rigidbody& body = Crate(2, {0, 5, 0});
+  auto& box = *body.GetObject().GetComponent<engine::BoxCollider>();
+  body.SetMass(-1);
+  body.SetMass(nan);
+  body.SetDrag(-3);
+  body.AddForce({nan, 0, 0}, engine::ForceMode::Impulse);
+  body.SetVelocity({0, INFINITY, 0});
+  box.SetSize({1, nan, 1});
+  box.SetCentre({INFINITY, 0, 0});
+  physics.SetGravity({0, nan, 0});
+  RunSeconds(world, 0.5);
+  engine::log::SetCapture({});
+
+  EXPECT_EQ(warnings, std::vector<std::string>(8, "PHYSICS"));
+  EXPECT_EQ(body.Mass(), 2.0f);
+  EXPECT_EQ(box.Size(), glm::vec3(1));
+  EXPECT_LT(body.GetObject().Position().y, 5.0f) << "it still falls, as before";
+  EXPECT_TRUE(std::isfinite(body.GetObject().Position().y));
 }
 
 TEST_F(Bodies, GravityIsSettable) {
