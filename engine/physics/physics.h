@@ -34,14 +34,15 @@
 //   dangling Collider; Destroy takes effect at the end of the frame, so this is the usual case for
 //   a collider destroyed from game code.
 // - Colliders of one owner never meet: the colliders of one Rigidbody, or of one object without one.
-// - Sleeping: a collider without a dynamic body sleeps in every step in which its object did not
-//   move (it starts asleep). Two sleeping colliders neither find nor lose contacts with each other,
+// - Sleeping: a collider without a dynamic body is awake in the first step after it is placed (so
+//   it finds what it was placed on), then sleeps in every step in which its object did not move.
+//   Two sleeping colliders neither find nor lose contacts with each other,
 //   so scenery against scenery costs nothing and reports nothing, and a contact whose two sides
 //   stopped moving simply lasts. Dynamic bodies sleep once they have been at rest for 2 seconds.
 //
 // - The physics stage runs before Start (world.h): a contact found in the first step after a scene
-//   load reaches behaviours whose Start has not run yet. Only dynamic bodies can make one then,
-//   since everything else starts asleep.
+//   load reaches behaviours whose Start has not run yet (the contacts of colliders placed by
+//   the load itself).
 //
 // Undefined: a shape size that is zero, negative or not finite is clamped to a small positive size.
 #pragma once

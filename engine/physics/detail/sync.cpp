@@ -155,8 +155,10 @@ void Simulation::AddStandalone(ColliderSlot& slot) {
   object.setInterpolationWorldTransform(object.getWorldTransform());
   const int group = trigger ? btBroadphaseProxy::SensorTrigger : btBroadphaseProxy::KinematicFilter;
   dynamics.addRigidBody(&object, group, btBroadphaseProxy::AllFilter);
-  // Asleep until its object moves: two resting colliders never cost a test.
-  object.forceActivationState(ISLAND_SLEEPING);
+  // Awake for its first step, so that whatever it was placed on is found even when neither side
+  // moves again (an object enabled and moved in the same frame); from then on it sleeps while its
+  // object rests, and two resting colliders never cost a test.
+  object.forceActivationState(ACTIVE_TAG);
 }
 
 void Simulation::RemoveStandalone(ColliderSlot& slot) {

@@ -38,6 +38,20 @@ INSTANTIATE_TEST_SUITE_P(Walkers, TriggerWalk,
                                            WalkerCase{"WalkerIsTrigger", false, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(TriggerTest, ColliderPlacedOntoAnotherInItsFirstFrameFindsIt) {
+  // A variant activated at its spawn point, a wreck copy moved into place: made and moved in one
+  // frame, then resting where it landed.
+  engine::Object& gate = Make("Gate", {0, 0, 0});
+  gate.AddComponent<engine::BoxCollider>(glm::vec3(2)).SetTrigger(true);
+  world.Frame(kStep);
+  engine::Object& arrival = Make("Arrival", {-20, 0, 0});
+  arrival.AddComponent<engine::SphereCollider>(0.5f);
+  Log(arrival, "arrival");
+  arrival.SetPosition({0, 0, 0});
+  RunFrames(world, 2);
+  EXPECT_EQ(Count(journal, "arrival.trigger:Gate"), 1);
+}
+
 TEST_F(TriggerTest, ReenteringFiresAgain) {
   engine::Object& gate = Make("Gate", {0, 0, 0});
   gate.AddComponent<engine::SphereCollider>(1.0f).SetTrigger(true);
