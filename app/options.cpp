@@ -27,6 +27,14 @@ std::string IntoInt(const std::string& name, const std::string& text, std::int64
                                                   " to " + std::to_string(high) + ", not '" + text + "'";
 }
 
+std::string IntoIntField(const std::string& name, const std::string& text, std::int64_t low,
+                         std::int64_t high, int& out) {
+  std::int64_t value = out;
+  std::string error = IntoInt(name, text, low, high, value);
+  out = static_cast<int>(value);
+  return error;
+}
+
 const std::unordered_map<std::string, Flag>& Flags() {
   static const std::unordered_map<std::string, Flag> flags = {
       {"--help", {false, [](Options& o, const std::string&) { return o.help = true, std::string(); }}},
@@ -42,20 +50,10 @@ const std::unordered_map<std::string, Flag>& Flags() {
         [](Options& o, const std::string& v) { return IntoInt("--frames", v, 0, INT64_MAX / 2, o.frames); }}},
       {"--width",
        {true,
-        [](Options& o, const std::string& v) {
-          std::int64_t w = 0;
-          std::string e = IntoInt("--width", v, 320, 7680, w);
-          o.width = static_cast<int>(w ? w : o.width);
-          return e;
-        }}},
+        [](Options& o, const std::string& v) { return IntoIntField("--width", v, 320, 7680, o.width); }}},
       {"--height",
        {true,
-        [](Options& o, const std::string& v) {
-          std::int64_t h = 0;
-          std::string e = IntoInt("--height", v, 200, 4320, h);
-          o.height = static_cast<int>(h ? h : o.height);
-          return e;
-        }}},
+        [](Options& o, const std::string& v) { return IntoIntField("--height", v, 200, 4320, o.height); }}},
       {"--data-dir",
        {true,
         [](Options& o, const std::string& v) {

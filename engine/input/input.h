@@ -29,28 +29,10 @@
 #include <string_view>
 
 #include "engine/core/world.h"
+#include "engine/input/keys.h"
 
 namespace engine {
 
-// The keys the game reads. Same order as engine::platform::Key, so the app can convert by value.
-enum class Key : std::uint8_t {
-  Unknown,
-  Left,
-  Right,
-  Up,
-  Down,
-  W,
-  A,
-  S,
-  D,
-  Space,
-  Escape,
-  Return,
-  F3,
-  F11,
-  F12,
-  Count
-};
 enum class PadButton : std::uint8_t { A, B, X, Y, Back, Start, Count };
 
 inline constexpr float kKeySensitivity = 3.0f;  // units per second toward the pressed value

@@ -26,26 +26,12 @@
 #include <variant>
 #include <vector>
 
+#include "engine/input/keys.h"
+
 namespace engine::platform {
 
-// The keys the game reads. Every other key arrives as Key::Unknown.
-enum class Key : std::uint8_t {
-  Unknown,
-  Left,
-  Right,
-  Up,
-  Down,
-  W,
-  A,
-  S,
-  D,
-  Space,
-  Escape,
-  Return,
-  F3,
-  F11,
-  F12
-};
+// The keys the game reads (engine/input/keys.h).
+using Key = engine::Key;
 enum class MouseButton : std::uint8_t { Left, Middle, Right, Other };
 enum class TouchPhase : std::uint8_t { Down, Up, Motion };
 enum class GamepadButton : std::uint8_t {
