@@ -1,0 +1,88 @@
+// scenes/models/detail/parts: models as tables of parts, and the builder that turns a table into an
+// object hierarchy of MeshRenderers. Internal to scenes/models.
+//
+// A table lists joints (empty objects that the procedural clips turn) and parts (one unit mesh
+// each, scaled, placed and turned under a joint or the root). Parts are always leaves, so no mesh
+// inherits another part's scale. A mirrored entry is written for the model's right side (+x) and
+// built twice: as given with the suffix "R", and reflected to -x (x position, y and z turns negated)
+// with the suffix "L"; under a mirrored joint each copy attaches to the joint of its own side.
+// Colours come from a palette by slot, so one table serves every colour variant.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <span>
+#include <string_view>
+
+#include "engine/core/world.h"
+#include "engine/render/render.h"
+#include "scenes/models/model_pose.h"
+
+namespace scenes::models::detail {
+
+// The same order as engine::render::MeshId, then Pivot (a joint: no mesh).
+enum class Shape : std::uint8_t { Box, Sphere, Cylinder, Capsule, Cone, Plane, Pivot };
+
+enum class Paint : std::uint8_t { Base, Second, Dark, Accent, Light, Eye };
+inline constexpr std::size_t kPaintCount = 6;
+using Palette = std::array<glm::vec3, kPaintCount>;
+
+inline glm::vec3 Rgb(int r, int g, int b) { return glm::vec3(r, g, b) / 255.0f; }
+
+struct PartSpec {
+  std::string_view name;
+  std::string_view parent;  // a joint of the table; empty: the root
+  Shape shape = Shape::Box;
+  glm::vec3 at{0};    // local position
+  glm::vec3 size{1};  // local scale (ignored for joints)
+  glm::vec3 turn{0};  // local Euler angles in degrees
+  Paint paint = Paint::Base;
+  bool mirror = false;     // build a left (-x) and a right (+x) copy
+  Role role = Role::None;  // joints only: how the procedural clips move it
+  float phase = 0;         // joints only
+  float mirrorPhase = 0;   // added to the phase of the right copy
+  float amount = 1;        // joints only
+};
+
+// Shorthands that keep the tables readable.
+inline PartSpec Mesh(std::string_view name, std::string_view parent, Shape shape, glm::vec3 at,
+                     glm::vec3 size, Paint paint = Paint::Base, glm::vec3 turn = glm::vec3(0)) {
+  return {
+      .name = name, .parent = parent, .shape = shape, .at = at, .size = size, .turn = turn, .paint = paint};
+}
+inline PartSpec Joint(std::string_view name, std::string_view parent, glm::vec3 at, Role role = Role::None,
+                      float phase = 0, float amount = 1) {
+  return {.name = name,
+          .parent = parent,
+          .shape = Shape::Pivot,
+          .at = at,
+          .role = role,
+          .phase = phase,
+          .amount = amount};
+}
+inline PartSpec Pair(PartSpec spec, float mirrorPhase = 0) {
+  spec.mirror = true;
+  spec.mirrorPhase = mirrorPhase;
+  return spec;
+}
+
+struct ModelSpec {
+  std::string_view name;  // the root's name
+  std::span<const PartSpec> parts;
+  std::string_view tag;  // the root's tag; empty: untagged
+};
+
+// Builds the hierarchy under a new root (a child of `parent`, or a root object) at the origin,
+// adding a ModelPose to the root when any joint has a role. Returns the root.
+engine::Object& Build(engine::World& world, const ModelSpec& model, const Palette& palette,
+                      engine::Object* parent = nullptr);
+
+// One more part on an existing object (generated models: buildings, roads).
+engine::Object& AddPart(engine::World& world, engine::Object& parent, const PartSpec& part,
+                        const Palette& palette);
+
+// The palette of `variant`, wrapping around the list (a negative variant reads as 0).
+const Palette& PickVariant(std::span<const Palette> palettes, int variant);
+
+}  // namespace scenes::models::detail

@@ -1,0 +1,193 @@
+#include "scenes/models/model_pose.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "scenes/models/clip_names.h"
+
+namespace scenes::models {
+namespace {
+
+constexpr float kTau = 6.2831853f;
+
+// How the clip's time drives its channels: a looping cycle (forward or backward), or one rise and
+// fall over the clip (a lunge), repeated when the clip loops.
+enum class Shape : std::uint8_t { Cycle, Reverse, Pulse };
+
+// Amplitudes: angles in degrees, distances in units at joint amount 1.
+struct ClipMotion {
+  std::string_view clip;
+  Shape shape = Shape::Cycle;
+  float stride = 0;  // legs swing
+  float arms = 0;    // arms swing
+  float reach = 0;   // arms raised forward
+  float tail = 0;    // tail sway
+  float nod = 0;     // head nod
+  float jaw = 0;     // jaw opening
+  float bob = 0;     // body rise per step
+  float lean = 0;    // body pitch forward
+  float shake = 0;   // building shake
+};
+
+constexpr std::array<ClipMotion, 8> kMotions = {{
+    {.clip = clips::kIdle, .arms = 3, .tail = 8, .nod = 3, .jaw = 4, .bob = 0.04f},
+    {.clip = clips::kWalk, .stride = 26, .arms = 24, .tail = 12, .nod = 4, .bob = 0.14f, .lean = 3},
+    {.clip = clips::kWalkBack,
+     .shape = Shape::Reverse,
+     .stride = 20,
+     .arms = 18,
+     .tail = 10,
+     .nod = 3,
+     .bob = 0.1f,
+     .lean = -4},
+    {.clip = clips::kRun,
+     .stride = 42,
+     .arms = 40,
+     .tail = 18,
+     .nod = 7,
+     .jaw = 10,
+     .bob = 0.35f,
+     .lean = 10},
+    {.clip = clips::kAttack,
+     .shape = Shape::Pulse,
+     .stride = 8,
+     .reach = 70,
+     .tail = 22,
+     .nod = 22,
+     .jaw = 38,
+     .bob = -0.3f,
+     .lean = 16},
+    {.clip = clips::kCatch,
+     .shape = Shape::Pulse,
+     .reach = 60,
+     .tail = 16,
+     .nod = 26,
+     .jaw = 40,
+     .bob = -0.25f,
+     .lean = 14},
+    {.clip = clips::kShake, .shake = 0.35f},
+    {.clip = clips::kCatchRest},
+}};
+
+const ClipMotion* FindMotion(std::string_view clip) {
+  for (const ClipMotion& motion : kMotions) {
+    if (motion.clip == clip) return &motion;
+  }
+  return nullptr;
+}
+
+struct Waves {
+  float t;      // normalised time, negated for a reverse cycle
+  bool pulse;   // Shape::Pulse
+  float swell;  // 0..1..0 over a pulse clip; 1 for a cycle
+
+  float Cycle(float phase, float perClip = 1) const { return std::sin(kTau * (perClip * t + phase)); }
+  // 0..1: once per step (twice per cycle) for a cycle, the swell for a pulse.
+  float Step() const { return pulse ? swell : 0.5f - 0.5f * std::cos(2 * kTau * t); }
+};
+
+Waves WavesFor(const ClipMotion& motion, float normalizedTime) {
+  const bool pulse = motion.shape == Shape::Pulse;
+  const float t = motion.shape == Shape::Reverse ? -normalizedTime : normalizedTime;
+  const float swell = pulse ? std::sin(0.5f * kTau * std::clamp(normalizedTime, 0.0f, 1.0f)) : 1.0f;
+  return {t, pulse, swell};
+}
+
+JointOffset OffsetOf(const ClipMotion& m, const Waves& w, Role role, float phase, float amount) {
+  JointOffset out;
+  switch (role) {
+    case Role::None:
+    case Role::Frame:  // FrameOffset
+      break;
+    case Role::Body:
+      out.move.y = m.bob * amount * w.Step();
+      out.degrees.x = m.lean * w.swell;
+      break;
+    case Role::Leg:
+      out.degrees.x = amount * (w.pulse ? m.stride * w.swell : m.stride * w.Cycle(phase));
+      break;
+    case Role::Arm:
+      out.degrees.x = amount * (m.arms * w.Cycle(phase) - m.reach * w.swell);
+      break;
+    case Role::Head:
+      out.degrees.x = amount * m.nod * (w.pulse ? w.swell : w.Cycle(phase, 2));
+      break;
+    case Role::Jaw:
+      out.degrees.x = amount * m.jaw * (w.pulse ? w.swell : w.Step());
+      break;
+    case Role::Tail:
+      out.degrees.y = amount * m.tail * w.Cycle(phase);
+      break;
+  }
+  return out;
+}
+
+// A building's frame: only the shake, a quick sway with a little roll.
+JointOffset FrameOffset(const ClipMotion& m, const Waves& w, float amount) {
+  JointOffset out;
+  out.move.x = m.shake * amount * w.Cycle(0);
+  out.move.z = m.shake * amount * w.Cycle(0.25f, 2);
+  out.degrees.z = 3 * m.shake * w.Cycle(0.1f);
+  return out;
+}
+
+void Accumulate(JointOffset& total, const JointOffset& part, float weight) {
+  total.degrees += part.degrees * weight;
+  total.move += part.move * weight;
+}
+
+JointOffset EvaluateResolved(std::span<const engine::ClipPose> pose,
+                             std::span<const ClipMotion* const> motions, Role role, float phase,
+                             float amount) {
+  JointOffset total;
+  for (std::size_t i = 0; i < pose.size(); ++i) {
+    const ClipMotion* motion = motions[i];
+    if (!motion) continue;
+    const Waves waves = WavesFor(*motion, pose[i].normalizedTime);
+    const JointOffset part = role == Role::Frame ? FrameOffset(*motion, waves, amount)
+                                                 : OffsetOf(*motion, waves, role, phase, amount);
+    Accumulate(total, part, pose[i].weight);
+  }
+  return total;
+}
+
+glm::quat TurnOf(const glm::vec3& degrees) { return glm::quat(glm::radians(degrees)); }
+
+}  // namespace
+
+JointOffset Evaluate(std::span<const engine::ClipPose> pose, Role role, float phase, float amount) {
+  std::vector<const ClipMotion*> motions;
+  for (const engine::ClipPose& clip : pose) motions.push_back(FindMotion(clip.clip));
+  return EvaluateResolved(pose, motions, role, phase, amount);
+}
+
+void ModelPose::AddJoint(engine::Object& object, Role role, float phase, float amount) {
+  joints.push_back({engine::Ref<engine::Object>(object), role, phase, amount, object.LocalPosition(),
+                    object.LocalRotation()});
+  applied.emplace_back();
+}
+
+void ModelPose::Update() {
+  const std::span<const engine::ClipPose> pose = engine::PoseOf(GetObject());
+  // Resolved once per frame for all joints; a handful of clips at most.
+  std::array<const ClipMotion*, 8> motions{};
+  const std::size_t count = std::min(pose.size(), motions.size());
+  for (std::size_t i = 0; i < count; ++i) motions[i] = FindMotion(pose[i].clip);
+  const std::span<const engine::ClipPose> used = pose.first(count);
+
+  for (std::size_t j = 0; j < joints.size(); ++j) {
+    const PoseJoint& joint = joints[j];
+    engine::Object* object = joint.object.Get();
+    if (!object) continue;
+    const JointOffset offset =
+        EvaluateResolved(used, std::span(motions).first(count), joint.role, joint.phase, joint.amount);
+    if (offset == applied[j]) continue;
+    applied[j] = offset;
+    object->SetLocalPosition(joint.restPosition + offset.move);
+    object->SetLocalRotation(joint.restRotation * TurnOf(offset.degrees));
+  }
+}
+
+}  // namespace scenes::models

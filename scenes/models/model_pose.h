@@ -1,0 +1,75 @@
+// scenes/models/model_pose: procedural clips. Moves a model's named limb objects from the pose of
+// the clip player or state machine on the model's root (engine::PoseOf).
+//
+// Each joint has a role that says which motion of a clip it follows (legs swing about their local
+// X axis, tails sway about Y, the body bobs, leans and shakes, ...). Every clip of the pose adds its
+// motion scaled by its weight, so cross-fades blend and a layer-1 overlay adds on top of the gait.
+// The motion of each named clip is a table in model_pose.cpp; unknown clips move nothing.
+//
+// Timing: the pose is read in Update, so the limbs show the pose the animation stage settled at the
+// end of the previous frame (one frame late, invisible at 60 fps). With the time scale at 0 the
+// pose holds and so does every limb. A joint is written only when its value changed.
+//
+// Lifetimes: the joint list is set by the model builder (handles, so a copied model names its own
+// joints); rest transforms are captured when the joint is added. A joint whose object is gone is
+// skipped.
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <span>
+#include <vector>
+
+#include "engine/anim/anim.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+
+namespace scenes::models {
+
+enum class Role : std::uint8_t {
+  None,   // a plain part
+  Body,   // bobs up and down, leans forward, shakes
+  Leg,    // swings about X with the stride
+  Arm,    // swings about X with the arm swing, reaches forward in an attack
+  Head,   // nods about X
+  Jaw,    // opens about X
+  Tail,   // sways about Y
+  Frame,  // a building: shakes while pushed, nothing else
+};
+
+struct PoseJoint {
+  engine::Ref<engine::Object> object;
+  Role role = Role::None;
+  float phase = 0;   // fraction of a cycle this joint runs ahead (0.5: opposite leg)
+  float amount = 1;  // scales the joint's motion (and, for the body, its distances)
+  glm::vec3 restPosition{0};
+  glm::quat restRotation{1, 0, 0, 0};
+};
+
+// What a set of clips does to one joint this frame: a turn in degrees about the joint's own axes
+// (applied after its rest rotation) and a move of its rest position in the parent's axes.
+struct JointOffset {
+  glm::vec3 degrees{0};
+  glm::vec3 move{0};
+  bool operator==(const JointOffset&) const = default;
+};
+
+// The blended offset of a joint for these clip poses (pure; what ModelPose applies).
+JointOffset Evaluate(std::span<const engine::ClipPose> pose, Role role, float phase, float amount);
+
+class ModelPose : public engine::Behaviour {
+ public:
+  // Adds a joint whose current local transform is its rest transform.
+  void AddJoint(engine::Object& object, Role role, float phase = 0, float amount = 1);
+  const std::vector<PoseJoint>& Joints() const { return joints; }
+
+  void Update() override;
+
+ private:
+  std::vector<PoseJoint> joints;
+  std::vector<JointOffset> applied;  // last written offset per joint
+};
+
+}  // namespace scenes::models

@@ -1,0 +1,55 @@
+// scenes/sandbox: a small playable City block for trying the player animals, the models and the
+// gameplay behaviours together, headless or in a window.
+//
+// What the scene guarantees
+// - One player animal of the chosen kind and variant, tagged "Animal" on its root, which carries
+//   the movement behaviour (AnimalController: walk 6, back 3, run 14, turn 90 degrees per second),
+//   its clip player and state machine, and a kinematic capsule collider; its child "Mouth" is a
+//   trigger tagged "Player" in front of it that catches prey. It starts on the main road facing +Z.
+// - Roads, 8 offices that shake and get knocked away (Breakhouse), houses and buses that count
+//   down the level's building and bus targets (ObjectBreak 7 and 6), cars, lamp posts, trees and
+//   fences that leave rubble (ObjectBreak2), prey of all four kinds walking waypoint loops
+//   (WaypoinController and AnimalAttack; waypoints are triggers tagged "NextPoint"), and one ranger
+//   (AnimalAttck_Main) patrolling beside a parked cage truck that holds a caught animal.
+// - A level controller (GameController) with the heads-up display wired to it: energy bar, score,
+//   the six target counters, the on-screen joystick feeding the axes, the attack control (Space
+//   presses it too). It prepares no kind and writes no selection flag: the sandbox's own targets
+//   (the prey and props it holds) replace the empty target table, so completing them ends the
+//   "level" the usual way (the scene change to "GameOver" then needs that scene registered).
+// - A FollowCamera behind and above the animal, an Environment and ground that breaks the fall of
+//   knocked-away buildings.
+// - Warnings: none while it runs. Without a preference store in the world the level controller is
+//   left out (one warning "SANDBOX: ...") and the rest still plays.
+//
+// Side effect worth knowing: the level controller marks the tutorial as seen in the preference
+// store ("tutorial" = 1) when it first wakes, as in the real level scene.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/world.h"
+#include "state/progress.h"
+
+namespace scenes {
+
+inline constexpr char kSandboxScene[] = "sandbox";
+
+struct SandboxOptions {
+  state::AnimalKind kind = state::AnimalKind::Dino;
+  int variant = 0;
+  // Folder with the game's sound files (crunch.wav, smash.wav); none: the scene is silent.
+  std::optional<std::filesystem::path> soundFolder;
+};
+
+// Registers the scene "sandbox" with `world`; load it with world.LoadScene(kSandboxScene).
+void RegisterSandbox(engine::World& world, SandboxOptions options);
+
+// Builds the sandbox into `world` now (what the registered scene does).
+void BuildSandbox(engine::World& world, const SandboxOptions& options);
+
+// "dino", "bear", "gorilla", "tiger" (any case) to a kind; nullopt for anything else.
+std::optional<state::AnimalKind> ParseKind(std::string_view name);
+
+}  // namespace scenes

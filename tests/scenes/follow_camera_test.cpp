@@ -1,0 +1,91 @@
+// The follow camera: behind and above the animal, easing on game time, still while paused.
+#include "scenes/follow_camera.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui.h"
+#include "scenes/button_hotkey.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60;
+
+struct Follow : ::testing::Test {
+  engine::World world;
+  engine::Object& animal = world.CreateObject("Animal");
+  engine::Object& camera = world.CreateObject("Camera");
+  scenes::FollowCamera& follow = camera.AddComponent<scenes::FollowCamera>();
+
+  void SetUp() override {
+    animal.SetTag("Animal");
+    animal.SetPosition({10, 0, 20});
+    animal.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));  // faces +X
+  }
+  void Run(int frames) {
+    for (int i = 0; i < frames; ++i) world.Frame(kStep);
+  }
+};
+
+TEST_F(Follow, StartsBehindAndAboveLookingAhead) {
+  Run(1);
+  EXPECT_NEAR(glm::distance(camera.Position(), glm::vec3(10 - follow.distance, follow.height, 20)), 0, 1e-3f);
+  const glm::vec3 look =
+      glm::normalize(glm::vec3(10 + follow.lookAhead, follow.lookHeight, 20) - camera.Position());
+  EXPECT_GT(glm::dot(camera.Forward(), look), 0.9999f);
+  EXPECT_GT(camera.Up().y, 0.5f) << "upright";
+}
+
+TEST_F(Follow, EasesAfterTheAnimalAndCatchesUp) {
+  Run(1);
+  animal.Translate({0, 0, 20});
+  Run(1);
+  const float gap = glm::distance(camera.Position(), follow.AimFor(animal).position);
+  EXPECT_GT(gap, 15) << "one frame covers only part of the way";
+  Run(120);
+  EXPECT_LT(glm::distance(camera.Position(), follow.AimFor(animal).position), 0.05f);
+}
+
+TEST_F(Follow, HoldsStillWhileTheGameIsPaused) {
+  Run(1);
+  animal.Translate({0, 0, 20});
+  world.SetTimeScale(0);
+  const glm::vec3 before = camera.Position();
+  Run(30);
+  EXPECT_EQ(camera.Position(), before);
+}
+
+TEST_F(Follow, StaysPutWithoutAnAnimal) {
+  camera.SetPosition({1, 2, 3});
+  animal.SetActive(false);
+  Run(5);
+  EXPECT_EQ(camera.Position(), glm::vec3(1, 2, 3));
+}
+
+TEST(ButtonHotkey, PressesTheFirstClickableTarget) {
+  engine::World world;
+  auto& input = world.AddSystem(std::make_unique<engine::Input>());
+  int first = 0, second = 0;
+  engine::Object& a = world.CreateObject("A");
+  auto& buttonA = a.AddComponent<engine::Button>();
+  buttonA.AddListener([&] { ++first; });
+  auto& buttonB = world.CreateObject("B").AddComponent<engine::Button>();
+  buttonB.AddListener([&] { ++second; });
+  auto& keys = world.CreateObject("Keys").AddComponent<scenes::ButtonHotkey>();
+  keys.targets = {engine::Ref<engine::Button>(buttonA), engine::Ref<engine::Button>(buttonB)};
+
+  input.PressButton("Attack");
+  world.Frame(kStep);
+  world.Frame(kStep);
+  EXPECT_EQ(first, 1) << "once per press";
+  EXPECT_EQ(second, 0);
+  a.SetActive(false);
+  input.PressButton("Attack");
+  world.Frame(kStep);
+  EXPECT_EQ(second, 1);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// Every model builds under one root at the feet, within its part budget, at a believable size.
+#include "scenes/models/models.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "engine/core/world.h"
+#include "engine/render/scene_render.h"
+#include "scenes/models/model_pose.h"
+
+namespace {
+
+using namespace scenes::models;
+using Build = std::function<engine::Object&(engine::World&)>;
+
+struct ModelCase {
+  const char* name;
+  Build build;
+  int budget;
+  float minHeight;
+  float maxHeight;
+  bool animated;         // carries a ModelPose
+  bool grounded = true;  // stands on the ground (effects float where they are put)
+};
+
+const ModelCase kModels[] = {
+    {"Dino", [](engine::World& w) -> engine::Object& { return BuildDino(w); }, kPlayerPartBudget, 6, 9.5f,
+     true},
+    {"Bear", [](engine::World& w) -> engine::Object& { return BuildBear(w); }, kPlayerPartBudget, 6, 9.5f,
+     true},
+    {"Gorilla", [](engine::World& w) -> engine::Object& { return BuildGorilla(w); }, kPlayerPartBudget, 6,
+     9.5f, true},
+    {"Tiger", [](engine::World& w) -> engine::Object& { return BuildTiger(w); }, kPlayerPartBudget, 6, 9.5f,
+     true},
+    {"Man", [](engine::World& w) -> engine::Object& { return BuildMan(w); }, kPreyPartBudget, 1.6f, 2.0f,
+     true},
+    {"Cow", [](engine::World& w) -> engine::Object& { return BuildCow(w); }, kPreyPartBudget, 1.3f, 2.2f,
+     true},
+    {"Sheep", [](engine::World& w) -> engine::Object& { return BuildSheep(w); }, kPreyPartBudget, 0.8f, 1.4f,
+     true},
+    {"Rabbit", [](engine::World& w) -> engine::Object& { return BuildRabbit(w); }, kPreyPartBudget, 0.35f,
+     0.8f, true},
+    {"Ranger", [](engine::World& w) -> engine::Object& { return BuildRanger(w); }, kPreyPartBudget, 1.6f,
+     2.1f, true},
+    {"CageTruck", [](engine::World& w) -> engine::Object& { return BuildCageTruck(w); }, kPropPartBudget, 8,
+     11, false},
+    {"Bus", [](engine::World& w) -> engine::Object& { return BuildBus(w); }, kPropPartBudget, 2.8f, 3.3f,
+     false},
+    {"Car", [](engine::World& w) -> engine::Object& { return BuildCar(w); }, kPropPartBudget, 1.3f, 1.7f,
+     false},
+    {"Office",
+     [](engine::World& w) -> engine::Object& {
+       return BuildOffice(w, {14, 14, 20});
+     },
+     kPropPartBudget, 20, 23, true},
+    {"TallOffice",
+     [](engine::World& w) -> engine::Object& {
+       return BuildOffice(w, {40, 40, 40});
+     },
+     kPropPartBudget, 40, 43, true},
+    {"House", [](engine::World& w) -> engine::Object& { return BuildHouse(w); }, kPropPartBudget, 6, 9, true},
+    {"Barn", [](engine::World& w) -> engine::Object& { return BuildBarn(w); }, kPropPartBudget, 9, 12, true},
+    {"LampPost", [](engine::World& w) -> engine::Object& { return BuildLampPost(w); }, kPropPartBudget, 5.5f,
+     6.5f, false},
+    {"Pine", [](engine::World& w) -> engine::Object& { return BuildTree(w, 0); }, kPropPartBudget, 5, 9,
+     false},
+    {"LeafyTree", [](engine::World& w) -> engine::Object& { return BuildTree(w, 1); }, kPropPartBudget, 5, 9,
+     false},
+    {"Fence", [](engine::World& w) -> engine::Object& { return BuildFence(w, 40); }, kPropPartBudget, 1, 1.3f,
+     false},
+    {"Road", [](engine::World& w) -> engine::Object& { return BuildRoad(w, 500); }, kPropPartBudget, 0, 0.1f,
+     false},
+    {"Crossing", [](engine::World& w) -> engine::Object& { return BuildCrossing(w); }, kPropPartBudget, 0,
+     0.1f, false},
+    {"Burst", [](engine::World& w) -> engine::Object& { return BuildBurst(w); }, kPropPartBudget, 1, 4, false,
+     false},
+    {"ScorePopup", [](engine::World& w) -> engine::Object& { return BuildScorePopup(w); }, kPropPartBudget,
+     0.5f, 2, false, false},
+    {"Rubble", [](engine::World& w) -> engine::Object& { return BuildRubble(w); }, kPropPartBudget, 1, 2.5f,
+     false, false},
+};
+
+class EveryModel : public ::testing::TestWithParam<ModelCase> {};
+
+TEST_P(EveryModel, BuildsOneRootAtItsFeetWithinItsBudget) {
+  const ModelCase& model = GetParam();
+  engine::World world;
+  engine::Object& root = model.build(world);
+  ASSERT_EQ(world.Roots().size(), 1u) << "everything hangs under the one root";
+  EXPECT_EQ(world.Roots()[0].get(), &root);
+  EXPECT_EQ(root.Position(), glm::vec3(0));
+  EXPECT_EQ(root.LossyScale(), glm::vec3(1));
+  EXPECT_GT(root.ChildCount(), 0u);
+  EXPECT_EQ(root.GetComponent<engine::MeshRenderer>(), nullptr) << "the root itself draws nothing";
+
+  const int parts = PartCount(root);
+  EXPECT_GT(parts, 0);
+  EXPECT_LE(parts, model.budget);
+
+  const Bounds bounds = MeshBounds(root);
+  if (model.grounded) {
+    EXPECT_NEAR(bounds.min.y, 0, 0.06f) << "stands on the ground";
+  }
+  EXPECT_GE(bounds.Size().y, model.minHeight);
+  EXPECT_LE(bounds.Size().y, model.maxHeight);
+  EXPECT_GT(bounds.Size().x, 0.1f);
+  EXPECT_GT(bounds.Size().z, 0.1f);
+  EXPECT_EQ(root.GetComponent<ModelPose>() != nullptr, model.animated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, EveryModel, ::testing::ValuesIn(kModels),
+                         [](const auto& each) { return std::string(each.param.name); });
+
+TEST(PlayerAnimals, AreTaggedAndHaveATrunkAHeadAndACarryPoint) {
+  engine::World world;
+  for (state::AnimalKind kind : state::kAllKinds) {
+    engine::Object& animal = BuildPlayerAnimal(world, kind);
+    EXPECT_EQ(animal.Name(), state::Info(kind).name);
+    EXPECT_EQ(animal.Tag(), kPlayerTag);
+    EXPECT_NE(animal.Find("Body/Head"), nullptr) << animal.Name();
+    bool carry = false;
+    std::function<void(const engine::Object&)> visit = [&](const engine::Object& o) {
+      carry = carry || o.Name() == kCarryPoint;
+      for (std::size_t i = 0; i < o.ChildCount(); ++i) visit(*o.Child(i));
+    };
+    visit(animal);
+    EXPECT_TRUE(carry) << animal.Name();
+    const std::vector<PoseJoint>& joints = animal.GetComponent<ModelPose>()->Joints();
+    const int legs = static_cast<int>(std::count_if(joints.begin(), joints.end(), [](const PoseJoint& j) {
+      return j.role == Role::Leg || j.role == Role::Arm;
+    }));
+    EXPECT_GE(legs, 4) << animal.Name() << ": two legs and two arms, or four legs";
+  }
+}
+
+TEST(PlayerAnimals, DwarfTheCityAroundThem) {
+  engine::World world;
+  const Bounds bus = MeshBounds(BuildBus(world));
+  const Bounds man = MeshBounds(BuildMan(world));
+  EXPECT_NEAR(bus.Size().z, 10, 0.3f) << "a bus is 10 long";
+  for (state::AnimalKind kind : state::kAllKinds) {
+    const Bounds animal = MeshBounds(BuildPlayerAnimal(world, kind));
+    EXPECT_GT(animal.Size().y, 1.8f * bus.Size().y) << state::Info(kind).name;
+    EXPECT_GT(animal.Size().y, 3 * man.Size().y) << state::Info(kind).name;
+  }
+}
+
+TEST(PlayerAnimals, TheGorillaWalksOnArmsLongerThanItsLegs) {
+  engine::World world;
+  engine::Object& gorilla = BuildGorilla(world);
+  const Bounds arm = MeshBounds(*gorilla.Find("Body/ArmL"));
+  const Bounds leg = MeshBounds(*gorilla.Find("Body/LegL"));
+  EXPECT_GT(arm.Size().y, 1.5f * leg.Size().y);
+  EXPECT_NEAR(arm.min.y, 0, 0.1f) << "knuckles on the ground";
+}
+
+TEST(PlayerAnimals, EachVariantHasItsOwnColours) {
+  engine::World world;
+  for (state::AnimalKind kind : state::kAllKinds) {
+    std::set<std::tuple<float, float, float>> colours;
+    for (int variant = 0; variant < kPlayerVariants; ++variant) {
+      engine::Object& animal = BuildPlayerAnimal(world, kind, variant);
+      const glm::vec4 c = animal.Find("Body")->Child(0)->GetComponent<engine::MeshRenderer>()->colour;
+      colours.insert({c.r, c.g, c.b});
+    }
+    EXPECT_EQ(colours.size(), static_cast<std::size_t>(kPlayerVariants)) << state::Info(kind).name;
+  }
+}
+
+TEST(Variants, WrapAroundAndNegativeReadsAsTheFirst) {
+  engine::World world;
+  auto firstColour = [&](int variant) {
+    return BuildCar(world, variant).Child(0)->GetComponent<engine::MeshRenderer>()->colour;
+  };
+  EXPECT_EQ(firstColour(-3), firstColour(0));
+  EXPECT_NE(firstColour(1), firstColour(0));
+  EXPECT_EQ(PartCount(BuildCar(world, 1000)), PartCount(BuildCar(world, 0))) << "any variant builds";
+}
+
+TEST(MeshBounds, FollowsPlacementAndIsEmptyWithoutMeshes) {
+  engine::World world;
+  engine::Object& bus = BuildBus(world);
+  const Bounds before = MeshBounds(bus);
+  bus.SetPosition({100, 0, 50});
+  const Bounds after = MeshBounds(bus);
+  EXPECT_NEAR(after.min.x - before.min.x, 100, 1e-3f);
+  EXPECT_NEAR(after.max.z - before.max.z, 50, 1e-3f);
+  engine::Object& empty = world.CreateObject("Empty");
+  empty.SetPosition({1, 2, 3});
+  EXPECT_EQ(MeshBounds(empty).Size(), glm::vec3(0));
+  EXPECT_EQ(MeshBounds(empty).min, glm::vec3(1, 2, 3));
+  EXPECT_EQ(PartCount(empty), 0);
+}
+
+}  // namespace

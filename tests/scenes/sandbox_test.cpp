@@ -1,0 +1,142 @@
+// The sandbox scene headless in the game's runtime: it builds, runs without warnings and plays.
+#include "scenes/sandbox/sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/runtime/runtime.h"
+#include "engine/ui/ui.h"
+#include "gameplay/animal_attack.h"
+#include "gameplay/animal_controller.h"
+#include "gameplay/game_controller.h"
+#include "gameplay/waypoin_controller.h"
+#include "scenes/models/clip_names.h"
+#include "scenes/models/models.h"
+#include "state/progress.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60;
+
+// Log lines above Info, captured for the test's lifetime.
+struct LoudLines {
+  std::vector<std::string> lines;
+  LoudLines() {
+    engine::log::SetCapture(
+        [this](engine::log::Level level, std::string_view subsystem, std::string_view message) {
+          if (level > engine::log::Level::Info)
+            lines.push_back(std::string(subsystem) + ": " + std::string(message));
+        });
+  }
+  ~LoudLines() { engine::log::SetCapture({}); }
+};
+
+struct Sandbox : ::testing::TestWithParam<state::AnimalKind> {
+  LoudLines log;
+  std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  engine::Runtime runtime;
+  engine::World& world = runtime.GetWorld();
+
+  void Load() {
+    state::CrossScene::ResetForNewRun();
+    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    scenes::RegisterSandbox(world, {GetParam()});
+    world.LoadSceneNow(scenes::kSandboxScene);
+  }
+  void Run(int frames) {
+    for (int i = 0; i < frames; ++i) world.Frame(kStep);
+  }
+  engine::Object& Animal() {
+    engine::Object* animal = world.FindWithTag("Animal");
+    EXPECT_NE(animal, nullptr);
+    return *animal;
+  }
+};
+
+TEST_P(Sandbox, RunsSixHundredFramesQuietlyAndTheAnimalRunsUnderTheStick) {
+  Load();
+  Run(1);
+  engine::Object& animal = Animal();
+  EXPECT_EQ(animal.Name(), state::Info(GetParam()).name);
+  const glm::vec3 start = animal.Position();
+  runtime.GetInput().SetAxisOverride("Vertical", 1);
+  Run(600);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  EXPECT_GT(animal.Position().z - start.z, 60) << "ran forward";
+  EXPECT_TRUE(animal.GetComponent<engine::ClipPlayer>()->IsPlaying(scenes::clips::kRun));
+}
+
+TEST_P(Sandbox, TheHudShowsTheTargetsAndTheCameraFollows) {
+  Load();
+  Run(2);
+  GameController* controller = GameController::Instance.Get();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_GT(controller->MaleDeadnumber, 0);
+  EXPECT_GT(controller->BusDeadnumber, 0);
+  EXPECT_GT(controller->BuildingDeadnumber, 0);
+  EXPECT_EQ(controller->MaleDeadNumbertext->text, std::to_string(controller->MaleDeadnumber));
+  EXPECT_EQ(controller->Scoretext->text, "0");
+  EXPECT_FLOAT_EQ(controller->healthbar->Fill(), 1);
+  EXPECT_EQ(GameController::GameOver, 0) << "the sandbox's targets keep the level going";
+  EXPECT_EQ(controller->anim.Get(), Animal().GetComponent<engine::Animator>());
+
+  engine::Object* camera = world.Find("Camera");
+  ASSERT_NE(camera, nullptr);
+  const glm::vec3 toAnimal = Animal().Position() - camera->Position();
+  EXPECT_GT(toAnimal.z, 5) << "behind the animal, which faces +Z";
+  EXPECT_LT(toAnimal.y, -5) << "and above it";
+}
+
+TEST_P(Sandbox, PreyWalkTheirLoopsAndTheMouthCatchesThem) {
+  Load();
+  Run(2);
+  AnimalAttack* man = nullptr;
+  for (const auto& root : world.Roots()) {
+    if (root->Name() != "Prey") continue;
+    for (std::size_t i = 0; i < root->ChildCount() && !man; ++i)
+      man = root->Child(i)->GetComponent<AnimalAttack>();
+  }
+  ASSERT_NE(man, nullptr);
+  engine::Object& prey = man->GetObject();
+  const glm::vec3 before = prey.Position();
+  Run(60);
+  EXPECT_GT(glm::distance(prey.Position(), before), 0.5f) << "walking its loop";
+
+  GameController& controller = *GameController::Instance;
+  const int men = controller.MaleDeadnumber;
+  engine::Object& animal = Animal();
+  const glm::vec3 mouth = animal.Find("Mouth")->Position() - animal.Position();
+  animal.SetPosition(prey.Position() - mouth);
+  Run(3);
+  EXPECT_TRUE(man->Caught());
+  EXPECT_EQ(controller.MaleDeadnumber, men - 1);
+  EXPECT_EQ(AnimalAttack::Currentscore, man->Score);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+TEST_P(Sandbox, TheAttackControlSpendsEnergyAndShowsTheAttackClip) {
+  Load();
+  Run(2);
+  ASSERT_TRUE(engine::UiSystem::Click(world, "HUD/Attack"));
+  Run(2);
+  EXPECT_FLOAT_EQ(GameController::Instance->Health(), 80);
+  EXPECT_TRUE(Animal().GetComponent<engine::ClipPlayer>()->IsPlaying(scenes::clips::kAttack));
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Sandbox, ::testing::ValuesIn(state::kAllKinds),
+                         [](const auto& each) { return std::string(state::Info(each.param).name); });
+
+TEST(SandboxKinds, ParseByName) {
+  EXPECT_EQ(scenes::ParseKind("tiger"), state::AnimalKind::Tiger);
+  EXPECT_EQ(scenes::ParseKind("Gorilla"), state::AnimalKind::Gorilla);
+  EXPECT_EQ(scenes::ParseKind("DINO"), state::AnimalKind::Dino);
+  EXPECT_EQ(scenes::ParseKind("cat"), std::nullopt);
+  EXPECT_EQ(scenes::ParseKind(""), std::nullopt);
+}
+
+}  // namespace
