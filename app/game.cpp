@@ -1,25 +1,57 @@
 #include "app/game.h"
 
+#include "app/windowed.h"
 #include "engine/core/log.h"
-#include "engine/runtime/runtime.h"
+#include "scenes/sandbox/sandbox.h"
 
 namespace app {
+namespace {
+
+// The game's sound files: the source tree's assets folder (the binary is run from its build).
+std::optional<std::filesystem::path> SoundFolder() {
+  const std::filesystem::path folder = std::filesystem::path(STOMPTOWN_ASSETS_DIR) / "sounds";
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return folder;
+  engine::log::Warning("APP", "no sound folder at ", folder.string(), "; the game is silent");
+  return std::nullopt;
+}
+
+int RunHeadlessGame(const Options& options, const std::filesystem::path& dataFolder,
+                    engine::prefs::PreferenceStore& prefs) {
+  engine::Runtime runtime;
+  PrepareWorld(runtime, options, prefs);
+  if (!LoadStartScene(runtime.GetWorld(), options)) return 2;
+  engine::HeadlessOptions loop;
+  loop.frames = options.frames;
+  const auto frames = engine::RunHeadless(runtime.GetWorld(), runtime.GetApplication(), loop);
+  engine::log::Info("APP", "ran ", frames, " frames; data folder ", dataFolder.string());
+  return 0;
+}
+
+}  // namespace
+
+void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::prefs::PreferenceStore& prefs) {
+  engine::World& world = runtime.GetWorld();
+  world.Provide<engine::prefs::PreferenceStore>(&prefs);
+  if (options.quality) runtime.Quality().SetLevel(*options.quality);
+  scenes::SandboxOptions sandbox;
+  sandbox.kind = scenes::ParseKind(options.kind).value_or(state::AnimalKind::Dino);
+  if (!options.headless) sandbox.soundFolder = SoundFolder();
+  scenes::RegisterSandbox(world, sandbox);
+}
+
+bool LoadStartScene(engine::World& world, const Options& options) {
+  const std::string name = options.scene.empty() ? std::string(scenes::kSandboxScene) : options.scene;
+  world.LoadSceneNow(name);
+  if (world.ActiveSceneName() == name) return true;
+  engine::log::Error("APP", "there is no scene '", name, "'; known: ", scenes::kSandboxScene);
+  return false;
+}
 
 int RunGame(const Options& options, const std::filesystem::path& dataFolder,
             engine::prefs::PreferenceStore& prefs) {
-  engine::Runtime runtime(options.headless ? nullptr : engine::OpenDefaultOutput());
-  engine::World& world = runtime.GetWorld();
-  world.Provide<engine::prefs::PreferenceStore>(&prefs);
-
-  world.RegisterScene("Empty", [](engine::World&) {});
-  world.LoadSceneNow(options.scene.empty() ? "Empty" : options.scene);
-
-  if (!options.headless) engine::log::Warning("APP", "no window in this build; running headless");
-  engine::HeadlessOptions loop;
-  loop.frames = options.frames;
-  const auto frames = engine::RunHeadless(world, runtime.GetApplication(), loop);
-  engine::log::Info("APP", "ran ", frames, " frames; data folder ", dataFolder.string());
-  return 0;
+  return options.headless ? RunHeadlessGame(options, dataFolder, prefs)
+                          : RunWindowed(options, dataFolder, prefs);
 }
 
 }  // namespace app

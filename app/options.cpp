@@ -74,6 +74,15 @@ const std::unordered_map<std::string, Flag>& Flags() {
           return std::string();
         }}},
       {"--scene", {true, [](Options& o, const std::string& v) { return o.scene = v, std::string(); }}},
+      {"--quality",
+       {true,
+        [](Options& o, const std::string& v) {
+          static const std::unordered_map<std::string, int> levels = {{"low", 0}, {"medium", 1}, {"high", 2}};
+          const auto found = levels.find(v);
+          if (found == levels.end()) return std::string("--quality wants low, medium or high");
+          o.quality = found->second;
+          return std::string();
+        }}},
       {"--kind",
        {true,
         [](Options& o, const std::string& v) {
@@ -132,7 +141,8 @@ std::string UsageText() {
          "  --width W --height H window size (default 1280x720)\n"
          "  --fullscreen         start in fullscreen (F11 toggles)\n"
          "  --no-vsync           do not wait for the display\n"
-         "  --screenshot FILE    write a PNG of the last frame (with --frames) and quit\n"
+         "  --screenshot FILE    write a PNG of frame N (--frames N, default 1) and quit\n"
+         "  --quality LEVEL      graphics quality: low, medium or high\n"
          "  --scene NAME         start in this scene instead of the first one\n"
          "  --kind KIND          player animal of the sandbox: dino, bear, gorilla or tiger\n";
 }

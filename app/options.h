@@ -28,6 +28,7 @@ struct Options {
   std::optional<std::filesystem::path> screenshot;
   std::string scene;  // empty: the game's first scene
   std::string kind = "dino";
+  std::optional<int> quality;  // 0 low, 1 medium, 2 high; none: the game's own choice
 };
 
 struct ParseResult {

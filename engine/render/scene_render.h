@@ -5,20 +5,67 @@
 //   (position, rotation, scale): a box of scale (2, 3, 1) is 2 x 3 x 1 units. Only active-and-enabled
 //   renderers on objects active in the hierarchy are drawn.
 // - The frame is seen through the active-and-enabled SceneCamera that started last (there is one
-//   in a normal scene); without one nothing 3D is drawn, only the sky and the widgets.
-// - An Environment component (at most one active) gives light, ambient, fog and sky; without one
-//   the defaults of render.h apply.
-// - RenderSystem runs in the render stage of the frame (after the scene change), draws the 3D
-//   frame, then the widget canvas over it, then presents. It exists only in windowed runs;
-//   headless runs have none, and the components then cost nothing but their memory.
+//   in a normal scene); without one nothing 3D is drawn, only the sky and the widgets. A camera
+//   "starts" each time it becomes active and enabled.
+// - An Environment component (at most one active; else the one enabled last) gives light, ambient,
+//   fog and sky; without one the defaults of render.h apply.
+// - RenderSystem (render_system.h) runs in the render stage of the frame (after the scene change),
+//   draws the 3D frame, then the widget canvas over it, then presents. It exists only in windowed
+//   runs; headless runs have none, and the components then cost nothing but their memory.
+// - The components join the world's SceneRenderRegistry (the RenderSystem) in OnEnable and leave it
+//   in OnDisable, which also runs before destruction, so the registry never holds one that is gone.
+//   Their hooks are inline here, so code that only builds scenes needs no renderer library.
 #pragma once
 
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/world.h"
 #include "engine/render/render.h"
 
 namespace engine {
+
+class MeshRenderer;
+class SceneCamera;
+class Environment;
+class RenderSystem;
+
+// Where the drawable components announce themselves (see the contract above).
+class SceneRenderRegistry {
+ public:
+  virtual void Join(MeshRenderer& renderer) = 0;
+  virtual void Leave(MeshRenderer& renderer) = 0;
+  virtual void Join(SceneCamera& camera) = 0;
+  virtual void Leave(SceneCamera& camera) = 0;
+  virtual void Join(Environment& environment) = 0;
+  virtual void Leave(Environment& environment) = 0;
+
+ protected:
+  ~SceneRenderRegistry() = default;
+};
+
+namespace scene_render_detail {
+
+// A registry's index of a component; a copied component (Instantiate) starts unregistered.
+struct Slot {
+  int index = -1;
+  Slot() = default;
+  Slot(const Slot&) {}
+  Slot& operator=(const Slot&) { return *this; }
+};
+
+template <class T>
+void Join(T& component) {
+  if (auto* registry = component.GetWorld().template Service<SceneRenderRegistry>())
+    registry->Join(component);
+}
+template <class T>
+void Leave(T& component) {
+  if (auto* registry = component.GetWorld().template Service<SceneRenderRegistry>())
+    registry->Leave(component);
+}
+
+}  // namespace scene_render_detail
 
 class MeshRenderer final : public Component {
  public:
@@ -27,6 +74,14 @@ class MeshRenderer final : public Component {
   render::MeshId mesh = render::MeshId::Box;
   glm::vec4 colour{1};
   bool castsShadow = true;
+
+ protected:
+  void OnEnable() override { scene_render_detail::Join(*this); }
+  void OnDisable() override { scene_render_detail::Leave(*this); }
+
+ private:
+  friend class RenderSystem;
+  scene_render_detail::Slot slot;
 };
 
 class SceneCamera final : public Component {
@@ -34,6 +89,10 @@ class SceneCamera final : public Component {
   float fovYDegrees = 55;
   float nearPlane = 0.3f;
   float farPlane = 600;
+
+ protected:
+  void OnEnable() override { scene_render_detail::Join(*this); }
+  void OnDisable() override { scene_render_detail::Leave(*this); }
 };
 
 class Environment final : public Component {
@@ -43,6 +102,10 @@ class Environment final : public Component {
   render::Fog fog;
   render::Sky sky;
   float groundHeight = 0;
+
+ protected:
+  void OnEnable() override { scene_render_detail::Join(*this); }
+  void OnDisable() override { scene_render_detail::Leave(*this); }
 };
 
 }  // namespace engine

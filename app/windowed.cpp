@@ -1,0 +1,225 @@
+// The windowed front end. Sections: start-up, the frame meter, the loop.
+#include "app/windowed.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <iomanip>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "app/game.h"
+#include "app/windowed_events.h"
+#include "engine/core/log.h"
+#include "engine/platform/window.h"
+#include "engine/render/detail/imgui_layer.h"
+#include "engine/render/render.h"
+#include "engine/render/render_system.h"
+#include "engine/runtime/runtime.h"
+
+namespace app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace platform = engine::platform;
+namespace render = engine::render;
+
+// Taken while the program's statics are set up, just before main: the start of the process as
+// far as this program can tell.
+const Clock::time_point kProcessStart = Clock::now();
+
+double MsBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// ---- start-up ----
+
+struct Video {
+  std::unique_ptr<platform::Window> window;
+  std::unique_ptr<render::Renderer> renderer;
+  std::unique_ptr<render::detail::ImGuiLayer> layer;  // may be missing: no widgets then
+};
+
+std::optional<Video> OpenVideo(const Options& options) {
+  platform::WindowOptions windowOptions;
+  windowOptions.width = options.width;
+  windowOptions.height = options.height;
+  windowOptions.fullscreen = options.fullscreen;
+  windowOptions.vsync = options.vsync;
+  Video video;
+  video.window = platform::Window::Open(windowOptions);
+  if (!video.window) {
+    engine::log::Error("APP",
+                       "no window can be opened here (no display, or no OpenGL 3.3 driver); "
+                       "--headless runs the game without one");
+    return std::nullopt;
+  }
+  video.renderer = render::Renderer::Create();
+  if (!video.renderer) {
+    engine::log::Error("APP",
+                       "the OpenGL driver cannot run the renderer; --headless runs the game without it");
+    return std::nullopt;
+  }
+  video.layer = render::detail::ImGuiLayer::Create(*video.window);
+  if (!video.layer) engine::log::Warning("APP", "no widget layer: the game is drawn without its widgets");
+  return video;
+}
+
+std::string UtcStamp() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto millis =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  std::ostringstream text;
+  text << std::put_time(&utc, "%Y%m%dT%H%M%S") << '.' << std::setw(3) << std::setfill('0') << millis << 'Z';
+  return text.str();
+}
+
+// ---- the frame meter ----
+
+// Smoothed figures for the overlay, and sums past the warm-up for the closing log line.
+class FrameMeter {
+ public:
+  void Add(double frameMs, double simulationMs, const engine::RenderStats& render) {
+    const Figures now{frameMs, simulationMs, render.collectMs + render.drawMs, render.presentMs};
+    constexpr double kSmoothing = 0.1;
+    smooth = frames == 0 ? now : Mix(smooth, now, kSmoothing);
+    if (++frames > kWarmUpFrames) total = Sum(total, now);
+    counters = render.counters;
+  }
+
+  void DrawOverlay() const {
+    ImGui::SetNextWindowPos(ImVec2(8, 8));
+    ImGui::SetNextWindowBgAlpha(0.55f);
+    constexpr ImGuiWindowFlags kFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                        ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoFocusOnAppearing |
+                                        ImGuiWindowFlags_NoNav;
+    ImGui::Begin("frame counters", nullptr, kFlags);
+    ImGui::Text("%.0f fps   frame %.2f ms", smooth.frame > 0 ? 1000.0 / smooth.frame : 0.0, smooth.frame);
+    ImGui::Text("simulation %.2f ms   render %.2f ms + present %.2f ms", smooth.simulation, smooth.render,
+                smooth.present);
+    ImGui::Text("%d draw calls   %lld triangles   %d items", counters.drawCalls,
+                static_cast<long long>(counters.triangles), counters.instances);
+    ImGui::End();
+  }
+
+  void LogSummary() const {
+    const long counted = frames - kWarmUpFrames;
+    if (counted <= 0) return;
+    const auto mean = [&](double sum) { return sum / static_cast<double>(counted); };
+    engine::log::Info("APP", counted, " frames after the first ", kWarmUpFrames, ": ",
+                      1000.0 / mean(total.frame), " fps; per frame ", mean(total.frame), " ms = simulation ",
+                      mean(total.simulation), " ms + render ", mean(total.render), " ms + present ",
+                      mean(total.present), " ms (+ events and waiting)");
+  }
+
+ private:
+  static constexpr long kWarmUpFrames = 10;  // shader variants and atlases are made in these
+  struct Figures {
+    double frame = 0, simulation = 0, render = 0, present = 0;
+  };
+  static Figures Mix(const Figures& a, const Figures& b, double t) {
+    return {a.frame + (b.frame - a.frame) * t, a.simulation + (b.simulation - a.simulation) * t,
+            a.render + (b.render - a.render) * t, a.present + (b.present - a.present) * t};
+  }
+  static Figures Sum(const Figures& a, const Figures& b) {
+    return {a.frame + b.frame, a.simulation + b.simulation, a.render + b.render, a.present + b.present};
+  }
+
+  Figures smooth, total;
+  long frames = 0;
+  render::Counters counters;
+};
+
+// ---- the loop ----
+
+struct StartUp {
+  Clock::time_point windowOpen, worldBuilt;
+};
+
+void LogStartUp(const StartUp& marks, Clock::time_point firstFrame) {
+  engine::log::Info("APP", "first frame presented ", MsBetween(kProcessStart, firstFrame),
+                    " ms after start (window, renderer and widget layer ",
+                    MsBetween(kProcessStart, marks.windowOpen), " ms; sound, world and scene ",
+                    MsBetween(marks.windowOpen, marks.worldBuilt), " ms; the frame ",
+                    MsBetween(marks.worldBuilt, firstFrame), " ms)");
+}
+
+}  // namespace
+
+int RunWindowed(const Options& options, const std::filesystem::path& dataFolder,
+                engine::prefs::PreferenceStore& prefs) {
+  // SDL would also turn each touch into a mouse press, and the widgets would see every tap twice.
+  setenv("SDL_TOUCH_MOUSE_EVENTS", "0", 0);
+  StartUp marks;
+  std::optional<Video> video = OpenVideo(options);
+  if (!video) return 1;
+  platform::Window& window = *video->window;
+  marks.windowOpen = Clock::now();
+
+  // Declared after the video objects, so the world (and its RenderSystem) goes before them.
+  engine::Runtime runtime(engine::OpenDefaultOutput());
+  engine::World& world = runtime.GetWorld();
+  PrepareWorld(runtime, options, prefs);
+  auto& renderSystem = world.AddSystem(std::make_unique<engine::RenderSystem>(
+      world, engine::RenderOutput{video->renderer.get(), video->layer.get(), &window}));
+  runtime.Ui().SetWindowSize(window.Width(), window.Height());
+  if (!LoadStartScene(world, options)) return 2;
+  marks.worldBuilt = Clock::now();
+
+  EventRouter router(runtime, window.Width(), window.Height());
+  FrameMeter meter;
+  bool overlayShown = false;
+  renderSystem.SetOverlay([&] {
+    if (overlayShown) meter.DrawOverlay();
+  });
+  const std::int64_t lastFrame =
+      options.screenshot ? std::max<std::int64_t>(options.frames, 1) : options.frames;
+  bool screenshotWritten = false;
+
+  std::vector<platform::Event> events;
+  Clock::time_point previous = Clock::now();
+  for (std::int64_t frame = 1; lastFrame < 0 || frame <= lastFrame; ++frame) {
+    events.clear();
+    window.PollEvents(events);
+    LoopRequests requests;
+    for (const platform::Event& event : events) router.Route(event, requests);
+    if (requests.quit) break;
+    if (requests.toggleOverlay) overlayShown = !overlayShown;
+    if (requests.toggleFullscreen) window.ToggleFullscreen();
+    if (requests.screenshot)
+      renderSystem.RequestScreenshot(dataFolder / ("screenshot-" + UtcStamp() + ".png"));
+    if (options.screenshot && frame == lastFrame) {
+      renderSystem.RequestScreenshot(*options.screenshot, [&](bool written) { screenshotWritten = written; });
+    }
+
+    const Clock::time_point started = Clock::now();
+    const float frameTime =
+        std::min(static_cast<float>(MsBetween(previous, started) / 1000.0), kMaxFrameTime);
+    previous = started;
+    world.Frame(frameTime);
+    const engine::RenderStats& stats = renderSystem.LastStats();
+    meter.Add(frameTime * 1000.0, MsBetween(started, Clock::now()) - stats.StageMs(), stats);
+    if (frame == 1) LogStartUp(marks, Clock::now());
+
+    if (runtime.GetApplication().QuitRequested()) break;
+    // Nobody sees a minimised window: draw it now and then only.
+    if (router.Minimised()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  meter.LogSummary();
+  if (options.screenshot && !screenshotWritten) {
+    engine::log::Error("APP", "the screenshot ", options.screenshot->string(), " was not written");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+// app/windowed: the game in a window, in real time.
+//
+// - Opens the window (--width, --height, --fullscreen, --no-vsync), the renderer, the widget layer
+//   and the world's RenderSystem, then runs frames of real elapsed time (capped at kMaxFrameTime so a
+//   stall does not fling the physics) until the window closes, the game quits or --frames is reached.
+// - --screenshot FILE writes frame N (--frames N, default 1) as a PNG and quits; the exit code is 1
+//   when it could not be written.
+// - Without a display or an OpenGL 3.3 driver it logs "APP: ..." and returns 1.
+// - F3 shows the frame counters, F11 toggles fullscreen, F12 writes
+//   screenshot-<UTC time>.png into the data folder.
+// - Logs the start-up time (process start to the first presented frame) and, at the end, the mean
+//   frame rate and the frame time split (simulation, render).
+#pragma once
+
+#include <filesystem>
+
+#include "app/options.h"
+#include "engine/prefs/prefs.h"
+
+namespace app {
+
+inline constexpr float kMaxFrameTime = 0.25f;
+
+// Returns the process exit code.
+int RunWindowed(const Options& options, const std::filesystem::path& dataFolder,
+                engine::prefs::PreferenceStore& prefs);
+
+}  // namespace app

@@ -1,0 +1,72 @@
+// Paints the widget canvas (engine/ui's draw list, window pixels) into a Dear ImGui draw list.
+//
+// - Commands are painted in list order: later ones cover earlier ones.
+// - Panels: filled rounded rectangles in their colour (image names are not resolved: the colour
+//   stands in). Fill bars: the empty part, then the filled part from their origin side.
+// - Buttons: the face in its state's colour over a darker lip along the bottom edge (opaque faces
+//   only); pressed, the face sinks onto the lip, and what lies inside the button (its label, icons)
+//   sinks with it. Disabled faces and their contents are drawn greyed out.
+// - Text: DejaVu Sans (bold: DejaVu Sans Bold) at the command's pixel size, from WidgetFonts
+//   prepared for these commands; wrapped at word breaks to the rect's width, each line aligned on
+//   its own, the block aligned vertically; glyphs on whole pixels.
+// - The joystick: the pad disc with a ring, and the knob disc at its centre point.
+// - `pointsPerPixel` turns window pixels into ImGui's coordinates (1 unless the screen is high-DPI).
+#pragma once
+
+#include <imgui.h>
+
+#include <glm/vec2.hpp>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/detail/widget_fonts.h"
+#include "engine/ui/ui.h"
+
+namespace engine::render::detail {
+
+// Where a button's parts go, in window pixels.
+struct ButtonShape {
+  ScreenRect face;
+  ScreenRect lip;
+  bool showLip = false;
+  glm::vec2 contentOffset{0};  // applies to what is drawn inside the button
+};
+ButtonShape ShapeButton(const ScreenRect& rect, WidgetState state, float alpha);
+
+// The colour with most of its saturation and some of its opacity gone.
+UiColor GreyedOut(UiColor colour);
+
+// The filled part of a fill bar over `rect`, `fill` 0..1 of it from the `origin` side.
+ScreenRect FilledPart(const ScreenRect& rect, float fill, FillOrigin origin);
+
+struct TextLine {
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  glm::vec2 position{0};  // top left of the line, window pixels
+};
+// Breaks `text` into lines that fit `rect`'s width (a word longer than the width gets a line of its
+// own) and places them by the alignments; `out` is cleared first.
+void LayOutText(const ImFont& font, float pixelSize, std::string_view text, const ScreenRect& rect,
+                TextAlign align, TextVAlign verticalAlign, std::vector<TextLine>& out);
+
+class WidgetPainter {
+ public:
+  void Paint(ImDrawList& list, const std::vector<DrawCommand>& commands, const WidgetFonts& fonts,
+             float pointsPerPixel = 1);
+
+ private:
+  // The button whose contents are being drawn: they share its offset and greying.
+  struct Scope {
+    ScreenRect rect;
+    glm::vec2 offset{0};
+    bool greyed = false;
+  };
+  struct Context;
+  void PaintOne(const Context& context, const DrawCommand& command, const Scope& scope);
+  void PaintText(const Context& context, const DrawCommand& command, const Scope& scope);
+
+  std::vector<Scope> scopes;  // scratch, kept between frames
+  std::vector<TextLine> lines;
+};
+
+}  // namespace engine::render::detail

@@ -1,0 +1,216 @@
+// RenderSystem: the registry of drawable components, the scene walk into a render::Frame, and the
+// windowed half that draws, paints the widgets and presents.
+#include "engine/render/render_system.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+
+#include "engine/core/log.h"
+#include "engine/platform/window.h"
+#include "engine/render/detail/font_texture.h"
+#include "engine/render/detail/imgui_layer.h"
+#include "engine/render/detail/widget_drawing.h"
+#include "engine/render/detail/widget_fonts.h"
+#include "engine/ui/ui.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Erases the handle to `target` (and any emptied handle) keeping the order of the rest.
+template <class T>
+void EraseHandle(std::vector<Ref<T>>& list, const T& target) {
+  std::erase_if(list, [&](const Ref<T>& handle) { return !handle || handle.Get() == &target; });
+}
+
+// The last handle that still names an active-and-enabled component.
+template <class T>
+T* Newest(const std::vector<Ref<T>>& list) {
+  for (auto at = list.rbegin(); at != list.rend(); ++at) {
+    T* component = at->Get();
+    if (component && component->IsActiveAndEnabled()) return component;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+struct RenderSystem::Drawing {
+  render::detail::WidgetFonts fonts;
+  render::detail::FontTexture fontTexture;
+  render::detail::WidgetPainter painter;
+};
+
+RenderSystem::RenderSystem(World& w, RenderOutput o) : world(w), output(o) {
+  assert((!output.renderer || output.window) && "RenderSystem: a renderer needs the window it draws into");
+  world.Provide<SceneRenderRegistry>(this);
+  if (output.renderer && output.layer) drawing = std::make_unique<Drawing>();
+  quality = world.Service<QualitySettings>();
+  if (quality) {
+    qualityListener = quality->AddListener([this](int level, bool) { ApplyQuality(level); });
+    ApplyQuality(quality->GetLevel());
+  }
+  for (const auto& root : world.Roots()) Adopt(*root);
+}
+
+RenderSystem::~RenderSystem() {
+  if (quality) quality->RemoveListener(qualityListener);
+  if (world.Service<SceneRenderRegistry>() == this) world.Provide<SceneRenderRegistry>(nullptr);
+}
+
+void RenderSystem::Adopt(Object& object) {
+  if (!object.ActiveInHierarchy()) return;
+  for (const auto& component : object.Components()) {
+    if (!component->IsActiveAndEnabled()) continue;
+    if (auto* renderer = dynamic_cast<MeshRenderer*>(component.get())) Join(*renderer);
+    if (auto* camera = dynamic_cast<SceneCamera*>(component.get())) Join(*camera);
+    if (auto* environment = dynamic_cast<Environment*>(component.get())) Join(*environment);
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) Adopt(*object.Child(i));
+}
+
+void RenderSystem::ApplyQuality(int level) {
+  if (!output.renderer) return;
+  const int clamped = std::clamp(level, 0, render::kQualityCount - 1);
+  output.renderer->SetQuality(static_cast<render::Quality>(clamped));
+}
+
+// ---- the registry ----
+
+void RenderSystem::Join(MeshRenderer& renderer) {
+  const int index = renderer.slot.index;
+  if (index >= 0 && static_cast<std::size_t>(index) < renderers.size() && renderers[index] == &renderer)
+    return;
+  renderer.slot.index = static_cast<int>(renderers.size());
+  renderers.emplace_back(renderer);
+}
+
+void RenderSystem::Leave(MeshRenderer& renderer) {
+  const int index = renderer.slot.index;
+  renderer.slot.index = -1;
+  if (index < 0 || static_cast<std::size_t>(index) >= renderers.size() || renderers[index] != &renderer)
+    return;
+  // Swap with the last: order does not matter to opaque drawing, and leaving stays O(1).
+  if (static_cast<std::size_t>(index) + 1 != renderers.size()) {
+    renderers[index] = std::move(renderers.back());
+    if (MeshRenderer* moved = renderers[index].Get()) moved->slot.index = index;
+  }
+  renderers.pop_back();
+}
+
+void RenderSystem::Join(SceneCamera& camera) {
+  EraseHandle(cameras, camera);
+  cameras.emplace_back(camera);
+}
+void RenderSystem::Leave(SceneCamera& camera) { EraseHandle(cameras, camera); }
+
+void RenderSystem::Join(Environment& environment) {
+  EraseHandle(environments, environment);
+  environments.emplace_back(environment);
+}
+void RenderSystem::Leave(Environment& environment) { EraseHandle(environments, environment); }
+
+Ref<SceneCamera> RenderSystem::ActiveCamera() const { return Ref<SceneCamera>(Newest(cameras)); }
+
+// ---- the scene walk ----
+
+const render::Frame& RenderSystem::Collect() {
+  static const render::Frame kDefaults;
+  frame.items.clear();
+  const Environment* environment = Newest(environments);
+  frame.light = environment ? environment->light : kDefaults.light;
+  frame.ambient = environment ? environment->ambient : kDefaults.ambient;
+  frame.fog = environment ? environment->fog : kDefaults.fog;
+  frame.sky = environment ? environment->sky : kDefaults.sky;
+  frame.groundHeight = environment ? environment->groundHeight : kDefaults.groundHeight;
+
+  const SceneCamera* camera = Newest(cameras);
+  if (!camera) {
+    frame.camera = kDefaults.camera;
+    return frame;
+  }
+  const Object& eye = camera->GetObject();
+  frame.camera = {eye.Position(), eye.Rotation(), camera->fovYDegrees, camera->nearPlane, camera->farPlane};
+  for (std::size_t i = 0; i < renderers.size();) {
+    const MeshRenderer* renderer = renderers[i].Get();
+    if (!renderer) {  // gone without its OnDisable: forget it
+      renderers[i] = std::move(renderers.back());
+      if (MeshRenderer* moved = renderers[i].Get()) moved->slot.index = static_cast<int>(i);
+      renderers.pop_back();
+      continue;
+    }
+    ++i;
+    if (!renderer->IsActiveAndEnabled()) continue;
+    frame.items.push_back(
+        {renderer->GetObject().LocalToWorld(), renderer->colour, renderer->mesh, renderer->castsShadow});
+  }
+  return frame;
+}
+
+// ---- drawing ----
+
+void RenderSystem::RequestScreenshot(std::filesystem::path file, std::function<void(bool)> done) {
+  screenshot = Screenshot{std::move(file), std::move(done)};
+}
+
+void RenderSystem::RunStage(Stage stage, World& w) {
+  if (stage != Stage::Render) return;
+  const Clock::time_point started = Clock::now();
+  Collect();
+  stats.collectMs = MsSince(started);
+  if (!output.renderer) return;
+  const Clock::time_point drawn = Clock::now();
+  Draw(w);
+  stats.drawMs = MsSince(drawn);
+  const Clock::time_point presented = Clock::now();
+  Present();
+  stats.presentMs = MsSince(presented);
+  stats.counters = output.renderer->LastCounters();
+}
+
+void RenderSystem::Draw(World& w) {
+  output.renderer->Render(frame, output.window->Width(), output.window->Height());
+  if (drawing) DrawUi(w);
+}
+
+void RenderSystem::DrawUi(World& w) {
+  static const std::vector<DrawCommand> kNone;
+  const UiSystem* ui = w.Service<UiSystem>();
+  const std::vector<DrawCommand>& commands = ui ? ui->DrawList() : kNone;
+  // The atlas cannot change inside an ImGui frame, so new sizes are baked before it starts.
+  if (drawing->fonts.Prepare(commands)) {
+    int width = 0, height = 0;
+    const unsigned char* pixels = drawing->fonts.Pixels(width, height);
+    if (pixels) drawing->fonts.SetTexture(drawing->fontTexture.Upload(pixels, width, height));
+  }
+  output.layer->NewFrame();
+  const ImGuiIO& io = ImGui::GetIO();
+  const float pointsPerPixel = io.DisplayFramebufferScale.x > 0 ? 1.0f / io.DisplayFramebufferScale.x : 1.0f;
+  // The background list lies under every ImGui window, so the overlay reads over the widgets.
+  drawing->painter.Paint(*ImGui::GetBackgroundDrawList(), commands, drawing->fonts, pointsPerPixel);
+  if (overlay) overlay();
+  output.renderer->BeginOverlay();
+  output.layer->Render();
+  output.renderer->EndOverlay();
+}
+
+void RenderSystem::Present() {
+  if (screenshot) {
+    Screenshot taken = std::move(*screenshot);
+    screenshot.reset();
+    const bool written = output.window->SaveScreenshot(taken.file);
+    if (written) log::Info("RENDER", "screenshot written to ", taken.file.string());
+    if (taken.done) taken.done(written);
+  }
+  output.window->SwapBuffers();
+}
+
+}  // namespace engine
