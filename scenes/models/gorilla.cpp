@@ -12,8 +12,9 @@ using enum Paint;
 // Slots: Base fur, Second face and chest, Dark brow, hands and feet, Accent back (the silverback's
 // saddle), Light unused, Eye.
 const Palette kPalettes[] = {
-    {Rgb(32, 32, 36), Rgb(82, 70, 64), Rgb(16, 16, 18), Rgb(32, 32, 36), Rgb(200, 200, 200), Rgb(70, 40, 20)},
-    {Rgb(36, 36, 40), Rgb(86, 74, 68), Rgb(16, 16, 18), Rgb(168, 168, 172), Rgb(200, 200, 200),
+    {Rgb(52, 50, 56), Rgb(104, 90, 82), Rgb(22, 22, 24), Rgb(52, 50, 56), Rgb(200, 200, 200),
+     Rgb(70, 40, 20)},
+    {Rgb(50, 50, 55), Rgb(100, 88, 80), Rgb(22, 22, 24), Rgb(172, 172, 176), Rgb(200, 200, 200),
      Rgb(70, 40, 20)},
     {Rgb(88, 56, 36), Rgb(152, 116, 86), Rgb(40, 26, 16), Rgb(88, 56, 36), Rgb(200, 200, 200),
      Rgb(30, 20, 10)},

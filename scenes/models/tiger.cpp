@@ -23,13 +23,14 @@ const PartSpec kParts[] = {
     Joint("Body", "", {0, 3.3f, 0}, Role::Body, 0, 0.8f),
     Mesh("Torso", "Body", Box, {0, 0, 0}, {2.4f, 2.3f, 5.8f}),
     Mesh("Chest", "Body", Sphere, {0, 0.1f, 2.4f}, {2.6f, 2.6f, 2.4f}),
-    Mesh("Haunch", "Body", Sphere, {0, 0.2f, -2.3f}, {2.5f, 2.5f, 2.4f}),
+    Mesh("Haunch", "Body", Box, {0, 0.08f, -2.75f}, {2.45f, 2.4f, 1.3f}),
     Mesh("Belly", "Body", Box, {0, -1.0f, 0}, {2.0f, 0.5f, 5.2f}, Light),
     Mesh("StripeA", "Body", Box, {0, 0.02f, 1.8f}, {2.5f, 2.4f, 0.34f}, Dark),
     Mesh("StripeB", "Body", Box, {0, 0.02f, 0.85f}, {2.5f, 2.4f, 0.26f}, Dark),
     Mesh("StripeC", "Body", Box, {0, 0.02f, -0.1f}, {2.5f, 2.4f, 0.36f}, Dark),
     Mesh("StripeD", "Body", Box, {0, 0.02f, -1.0f}, {2.5f, 2.4f, 0.26f}, Dark),
     Mesh("StripeE", "Body", Box, {0, 0.02f, -1.85f}, {2.5f, 2.4f, 0.32f}, Dark),
+    Pair(Mesh("StripeRump", "Body", Box, {0.65f, 0.1f, -2.75f}, {0.3f, 2.46f, 1.36f}, Dark)),
 
     Joint("Head", "Body", {0, 1.0f, 3.4f}, Role::Head),
     Mesh("Skull", "Head", Box, {0, 0.2f, 0.5f}, {2.0f, 1.8f, 1.7f}),
@@ -53,9 +54,10 @@ const PartSpec kParts[] = {
     Pair(Mesh("StripeB", "LegB", Box, {0, -1.0f, -0.1f}, {1.05f, 0.22f, 1.25f}, Dark)),
     Pair(Mesh("PawB", "LegB", Box, {0, -2.45f, 0.2f}, {1.0f, 0.5f, 1.3f}, Light)),
 
-    Joint("Tail1", "Body", {0, 0.7f, -3.3f}, Role::Tail),
-    Mesh("TailA", "Tail1", Cylinder, {0, 0.5f, -0.87f}, {0.45f, 2.0f, 0.45f}, Base, {-60, 0, 0}),
-    Joint("Tail2", "Tail1", {0, 1.0f, -1.73f}, Role::Tail, -0.15f),
+    // The tail leaves the rump almost level, then curls up to a dark tip.
+    Joint("Tail1", "Body", {0, 0.8f, -3.35f}, Role::Tail),
+    Mesh("TailA", "Tail1", Cylinder, {0, 0.28f, -1.06f}, {0.45f, 2.2f, 0.45f}, Base, {-75, 0, 0}),
+    Joint("Tail2", "Tail1", {0, 0.57f, -2.12f}, Role::Tail, -0.15f),
     Mesh("TailB", "Tail2", Cylinder, {0, 0.78f, -0.45f}, {0.4f, 1.8f, 0.4f}, Base, {-30, 0, 0}),
     Mesh("TailTip", "Tail2", Cylinder, {0, 1.82f, -1.05f}, {0.42f, 0.6f, 0.42f}, Dark, {-30, 0, 0}),
 };

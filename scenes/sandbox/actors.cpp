@@ -10,6 +10,7 @@
 #include "gameplay/animal_attck_main.h"
 #include "gameplay/level_targets.h"
 #include "gameplay/waypoin_controller.h"
+#include "scenes/effect_motion.h"
 #include "scenes/models/models.h"
 #include "scenes/sandbox/detail/build.h"
 
@@ -105,6 +106,11 @@ void AddCatch(Site& site, engine::Object& prey, const PreyKind& kind) {
   engine::Object& popup = models::BuildScorePopup(site.world);
   popup.SetParent(&prey, false);
   popup.SetLocalPosition({0, height + 0.8f, 0});
+  auto& bob = popup.AddComponent<EffectMotion>();
+  bob.startScale = 0.2f;
+  bob.endScale = 1.0f;
+  bob.rise = 0.6f;
+  bob.spin = 180;
   popup.SetActive(false);
   attack.CounterEffect = engine::Ref<engine::Object>(popup);
   engine::Object& burst = models::BuildBurst(site.world, 1);

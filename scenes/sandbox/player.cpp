@@ -15,6 +15,11 @@ namespace {
 const Spot kSpawn{0, -72, 0};
 constexpr float kMouthRadius = 2.5f;
 constexpr float kCapsuleLift = 0.2f;  // clear of the ground slab, so it never touches it
+// Camera offsets in animal heights.
+constexpr float kCameraBehind = 2.3f;
+constexpr float kCameraAbove = 1.5f;
+constexpr float kCameraLookAhead = 1.4f;
+constexpr float kCameraLookHeight = 0.4f;
 
 void SetMovement(AnimalController& movement) {
   movement.WalkSpeed_Forward = 6;
@@ -53,11 +58,18 @@ void BuildPlayer(Site& site) {
   site.player = &animal;
 }
 
+// The camera keeps the same framing for every kind: its offsets follow the animal's height, high
+// enough to see over the animal's back down the road.
 void BuildCamera(Site& site) {
   engine::Object& camera = site.world.CreateObject("Camera");
   camera.AddComponent<engine::SceneCamera>();
-  camera.AddComponent<FollowCamera>();
-  camera.SetPosition(kSpawn.Position() + glm::vec3(0, 8, -14));
+  auto& follow = camera.AddComponent<FollowCamera>();
+  const float size = site.player ? models::MeshBounds(*site.player).Size().y : 8.0f;
+  follow.distance = kCameraBehind * size;
+  follow.height = kCameraAbove * size;
+  follow.lookAhead = kCameraLookAhead * size;
+  follow.lookHeight = kCameraLookHeight * size;
+  camera.SetPosition(kSpawn.Position() + glm::vec3(0, follow.height, -follow.distance));
 
   engine::Object& sky = site.world.CreateObject("Environment");
   auto& environment = sky.AddComponent<engine::Environment>();

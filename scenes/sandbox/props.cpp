@@ -5,13 +5,16 @@
 #include "gameplay/auto_false.h"
 #include "gameplay/breakhouse.h"
 #include "gameplay/object_break.h"
+#include "scenes/effect_motion.h"
 #include "scenes/models/models.h"
 #include "scenes/sandbox/detail/build.h"
 
 namespace scenes::sandbox {
 namespace {
 
-constexpr float kBuildingMass = 25;  // the knock (200 N s upward) lifts it at 8 m/s
+// Each frame of contact past 0.2 s knocks again (200 N s upward): heavy enough that a few knocks
+// make a hop rather than a launch.
+constexpr float kBuildingMass = 300;
 constexpr float kEffectSeconds = 1.5f;
 
 }  // namespace
@@ -32,6 +35,7 @@ engine::Object& AddWaypoint(Site& site, engine::Object& parent, const Spot& spot
 engine::Object& AddEffect(engine::Object& effect, engine::Object& owner, float height, float seconds) {
   effect.SetParent(&owner, false);
   effect.SetLocalPosition({0, height, 0});
+  effect.AddComponent<EffectMotion>();
   effect.AddComponent<AutoFalse>().DelayTimer = seconds;
   effect.SetActive(false);
   return effect;

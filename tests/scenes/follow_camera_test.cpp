@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
 #include "scenes/button_hotkey.h"
+#include "scenes/effect_motion.h"
 
 namespace {
 
@@ -86,6 +87,24 @@ TEST(ButtonHotkey, PressesTheFirstClickableTarget) {
   input.PressButton("Attack");
   world.Frame(kStep);
   EXPECT_EQ(second, 1);
+}
+
+TEST(EffectMotion, SwellsRisesAndStartsAgainEachTimeItIsShown) {
+  engine::World world;
+  engine::Object& burst = world.CreateObject("Burst");
+  burst.SetLocalScale(glm::vec3(2));
+  auto& motion = burst.AddComponent<scenes::EffectMotion>();
+  EXPECT_EQ(burst.LocalScale(), glm::vec3(2 * motion.startScale)) << "starts small";
+  for (int i = 0; i < 60; ++i) world.Frame(kStep);
+  EXPECT_NEAR(burst.LocalScale().x, 2 * motion.endScale, 1e-4f);
+  EXPECT_NEAR(burst.Position().y, motion.rise, 1e-3f);
+  burst.SetActive(false);
+  burst.SetActive(true);
+  EXPECT_EQ(burst.LocalScale(), glm::vec3(2 * motion.startScale)) << "the same size as the first time";
+  world.SetTimeScale(0);
+  const glm::vec3 held = burst.Position();
+  for (int i = 0; i < 10; ++i) world.Frame(kStep);
+  EXPECT_EQ(burst.Position(), held);
 }
 
 }  // namespace

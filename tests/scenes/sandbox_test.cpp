@@ -12,6 +12,7 @@
 #include "engine/ui/ui.h"
 #include "gameplay/animal_attack.h"
 #include "gameplay/animal_controller.h"
+#include "gameplay/breakhouse.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/waypoin_controller.h"
 #include "scenes/models/clip_names.h"
@@ -125,6 +126,48 @@ TEST_P(Sandbox, TheAttackControlSpendsEnergyAndShowsTheAttackClip) {
   Run(2);
   EXPECT_FLOAT_EQ(GameController::Instance->Health(), 80);
   EXPECT_TRUE(Animal().GetComponent<engine::ClipPlayer>()->IsPlaying(scenes::clips::kAttack));
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+TEST_P(Sandbox, PushingAnOfficeShakesItThenKnocksItAway) {
+  Load();
+  Run(2);
+  engine::Object* office = nullptr;
+  for (std::size_t i = 0; i < world.Find("City")->ChildCount() && !office; ++i) {
+    engine::Object* child = world.Find("City")->Child(i);
+    if (child->GetComponent<Breakhouse>()) office = child;
+  }
+  ASSERT_NE(office, nullptr);
+  engine::Object& animal = Animal();
+  // Walk into the office's face from the road side.
+  const glm::vec3 towards = glm::normalize(glm::vec3(office->Position().x, 0, office->Position().z) -
+                                           glm::vec3(animal.Position().x, 0, animal.Position().z));
+  animal.SetPosition(office->Position() - towards * 12.0f);
+  animal.LookAt(office->Position());
+  runtime.GetInput().SetAxisOverride("Vertical", 0.5f);
+  auto* body = office->GetComponent<engine::Rigidbody>();
+  for (int frame = 0; frame < 240 && body->IsKinematic(); ++frame) Run(1);
+  EXPECT_FALSE(body->IsKinematic()) << "knocked away";
+  EXPECT_GE(GameController::PropsScore, 3);
+  const engine::Ref<engine::Object> handle(office);
+  Run(150);
+  EXPECT_FALSE(handle) << "removed 2 s after the break";
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+TEST_P(Sandbox, TheRangerCagesTheAnimalAndTheLevelFails) {
+  Load();
+  Run(2);
+  auto* ranger = world.Find("Captor/Ranger");
+  ASSERT_NE(ranger, nullptr);
+  engine::Object& animal = Animal();
+  animal.SetPosition(ranger->Position() + ranger->Forward() * 2.0f);
+  Run(3);
+  EXPECT_EQ(GameController::GameOver, 2);
+  EXPECT_TRUE(animal.IsDescendantOf(*world.Find("Captor/CageTruck")));
+  EXPECT_FALSE(animal.GetComponent<AnimalController>()->Enabled());
+  EXPECT_TRUE(GameController::Instance->LevelFailed->GetObject().ActiveSelf());
+  EXPECT_FALSE(GameController::Instance->joystick->ActiveSelf());
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
