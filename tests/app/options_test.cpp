@@ -18,12 +18,18 @@ TEST(Options, ParsesTheGameFlagsAndThePrefsCommand) {
 
 TEST(Options, RefusesBadCommandLines) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "-1"}, {"--frames", "12x"}, {"--log-level", "loud"},
-      {"--bogus"},  {"--width", "10"},  {"--kind", "cat"},   {"--data-dir", ""},
+      {"--frames"},      {"--frames", "-1"}, {"--frames", "12x"}, {"--log-level", "loud"}, {"--bogus"},
+      {"--width", "10"}, {"--kind", "cat"},  {"--data-dir", ""},  {"--quality", "ultra"},
   };
   for (const auto& arguments : bad) {
     EXPECT_NE(app::ParseOptions(arguments).error, "") << arguments.front();
   }
+}
+
+TEST(Options, ParsesTheQualityByName) {
+  EXPECT_FALSE(app::ParseOptions({}).options.quality.has_value());
+  EXPECT_EQ(app::ParseOptions({"--quality", "low"}).options.quality, 0);
+  EXPECT_EQ(app::ParseOptions({"--quality", "high"}).options.quality, 2);
 }
 
 }  // namespace

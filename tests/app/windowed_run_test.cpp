@@ -1,0 +1,72 @@
+// The game binary end to end in a window of SDL's EGL "offscreen" driver: a scripted run that
+// writes a screenshot. Skips where no GL context can be made.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+// The binary and every path here are the build's own; nothing from outside reaches the shell.
+GameRun RunGame(const fs::path& folder, const std::string& arguments) {
+  const fs::path log = folder / "output.txt";
+  const std::string command = "env -u DISPLAY SDL_VIDEODRIVER=offscreen '" + std::string(STOMPTOWN_BINARY) +
+                              "' --data-dir '" + folder.string() + "' " + arguments + " > '" + log.string() +
+                              "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream in(log);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+}
+
+struct WindowedRun : ::testing::Test {
+  fs::path folder = fs::temp_directory_path() / ("stomptown_windowed_" + std::to_string(getpid()));
+  void SetUp() override { fs::create_directories(folder); }
+  void TearDown() override { fs::remove_all(folder); }
+};
+
+TEST_F(WindowedRun, WritesAScreenshotOfTheSandboxThatShowsSomething) {
+  const fs::path shot = folder / "shot.png";
+  const GameRun run =
+      RunGame(folder, "--scene sandbox --frames 30 --no-vsync --screenshot '" + shot.string() + "'");
+  if (run.exitCode == 1 && run.output.find("no window can be opened") != std::string::npos) {
+    GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
+  }
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_TRUE(fs::exists(shot)) << run.output;
+  EXPECT_GT(fs::file_size(shot), 0u);
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(width, 1280);
+  EXPECT_EQ(height, 720);
+  bool varied = false;
+  for (int i = 3; i < width * height * 3 && !varied; i += 3) {
+    varied = pixels[i] != pixels[0] || pixels[i + 1] != pixels[1] || pixels[i + 2] != pixels[2];
+  }
+  stbi_image_free(pixels);
+  EXPECT_TRUE(varied) << "the picture is one colour";
+  EXPECT_NE(run.output.find("first frame presented"), std::string::npos) << run.output;
+}
+
+TEST_F(WindowedRun, AnUnknownSceneEndsTheRunWithAMessage) {
+  const GameRun run = RunGame(folder, "--scene nowhere --frames 1");
+  if (run.exitCode == 1) GTEST_SKIP() << "no window here";
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("no scene 'nowhere'"), std::string::npos) << run.output;
+}
+
+}  // namespace
