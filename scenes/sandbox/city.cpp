@@ -58,21 +58,28 @@ void BuildRoads(Site& site, engine::Object& city) {
   Place(models::BuildCrossing(site.world, &city), {0, kCrossZ, 0});
 }
 
+void AddObstacle(Site& site, engine::Object& building) {
+  site.obstacles.emplace_back(building.GetComponent<engine::BoxCollider>());
+}
+
 void BuildBuildings(Site& site, engine::Object& city) {
   for (const Office& office : kOffices) {
     engine::Object& building = models::BuildOffice(site.world, office.style, &city);
     AddShakeBreak(site, building);
     Place(building, office.spot);
+    AddObstacle(site, building);
   }
   for (const Spot& spot : kHouses) {
     engine::Object& house = models::BuildHouse(site.world, spot.variant, &city);
     AddCountedBreak(site, house, kBuildingCode);
     Place(house, spot);
+    AddObstacle(site, house);
     ++site.targets[gameplay::Index(gameplay::Target::Building)];
   }
   engine::Object& barn = models::BuildBarn(site.world, kBarn.variant, &city);
   AddShakeBreak(site, barn);
   Place(barn, kBarn);
+  AddObstacle(site, barn);
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ void BuildCamera(Site& site) {
   follow.height = kCameraAbove * size;
   follow.lookAhead = kCameraLookAhead * size;
   follow.lookHeight = kCameraLookHeight * size;
+  follow.obstacles = site.obstacles;
   camera.SetPosition(kSpawn.Position() + glm::vec3(0, follow.height, -follow.distance));
 
   engine::Object& sky = site.world.CreateObject("Environment");

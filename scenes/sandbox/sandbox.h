@@ -18,8 +18,10 @@
 //   "level" the usual way (the scene change to "GameOver" then needs that scene registered).
 // - A FollowCamera behind and above the animal, an Environment and ground that breaks the fall of
 //   knocked-away buildings.
-// - Warnings: none while it runs. Without a preference store in the world the level controller is
-//   left out (one warning "SANDBOX: ...") and the rest still plays.
+// - The camera never enters a building: it moves in over the ground (keeping its height) while
+//   one stands behind the animal.
+// - Warnings: none while it runs. Without a preference store in the world the level controller and
+//   its heads-up display are left out (one warning "SANDBOX: ...") and the rest still plays.
 //
 // Side effect worth knowing: the level controller marks the tutorial as seen in the preference
 // store ("tutorial" = 1) when it first wakes, as in the real level scene.

@@ -7,6 +7,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/ui.h"
 #include "scenes/button_hotkey.h"
 #include "scenes/effect_motion.h"
@@ -57,6 +58,32 @@ TEST_F(Follow, HoldsStillWhileTheGameIsPaused) {
   const glm::vec3 before = camera.Position();
   Run(30);
   EXPECT_EQ(camera.Position(), before);
+}
+
+TEST_F(Follow, NeverEntersAnObstacleBehindTheAnimal) {
+  // A wall across the camera's line, 6 behind the animal (which faces +X).
+  engine::Object& wall = world.CreateObject("Wall");
+  wall.SetPosition({10 - 6, 0, 20});
+  auto& box = wall.AddComponent<engine::BoxCollider>(glm::vec3(2, 40, 40), glm::vec3(0, 20, 0));
+  follow.obstacles = {engine::Ref<engine::BoxCollider>(box)};
+  Run(1);
+  EXPECT_GT(camera.Position().x, 10 - 6 + 1) << "in front of the wall's near face";
+  EXPECT_LT(camera.Position().x, 10) << "still behind the animal";
+  EXPECT_GT(camera.Up().y, 0.5f);
+
+  box.SetEnabled(false);
+  Run(240);
+  EXPECT_NEAR(glm::distance(camera.Position(), follow.AimFor(animal).position), 0, 0.05f)
+      << "eases back out once the way is clear";
+}
+
+TEST_F(Follow, IgnoresAnObstacleTheAnimalStandsIn) {
+  engine::Object& hall = world.CreateObject("Hall");
+  hall.SetPosition(animal.Position());
+  auto& box = hall.AddComponent<engine::BoxCollider>(glm::vec3(8, 40, 8), glm::vec3(0, 20, 0));
+  follow.obstacles = {engine::Ref<engine::BoxCollider>(box)};
+  Run(1);
+  EXPECT_NEAR(glm::distance(camera.Position(), follow.AimFor(animal).position), 0, 1e-3f);
 }
 
 TEST_F(Follow, StaysPutWithoutAnAnimal) {

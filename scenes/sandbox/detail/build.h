@@ -8,9 +8,11 @@
 
 #include <array>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics.h"
 #include "scenes/sandbox/sandbox.h"
 
 class GameController;
@@ -44,6 +46,7 @@ struct Site {
   engine::Object* player = nullptr;
   engine::Object* wreck = nullptr;  // the rubble template, inactive
   Targets targets{};
+  std::vector<engine::Ref<engine::BoxCollider>> obstacles;  // what the camera must not enter
 };
 
 void BuildLevelController(Site& site);  // level.cpp
