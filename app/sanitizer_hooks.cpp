@@ -4,6 +4,8 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 
+#include <initializer_list>
+
 namespace {
 
 struct PinGlDriver {
