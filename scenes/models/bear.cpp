@@ -21,7 +21,7 @@ const Palette kPalettes[] = {
      Rgb(15, 10, 10)},
 };
 
-const PartSpec kParts[] = {
+const PartEntry kParts[] = {
     Joint("Body", "", {0, 3.4f, 0}, Role::Body),
     Mesh("Torso", "Body", Sphere, {0, 0.3f, 0}, {3.8f, 3.6f, 6.2f}),
     Mesh("Hump", "Body", Sphere, {0, 1.2f, 1.4f}, {3.2f, 2.6f, 3.0f}),

@@ -41,10 +41,10 @@ const Palette kBarns[] = {
     {Rgb(130, 36, 32), Rgb(110, 84, 60), Rgb(90, 24, 20), Rgb(0, 0, 0), Rgb(240, 236, 228), Rgb(0, 0, 0)},
 };
 
-const PartSpec kFrame = Joint("Frame", "", {0, 0, 0}, Role::Frame);
+const PartEntry kFrame = Joint("Frame", "", {0, 0, 0}, Role::Frame);
 
 // Walls 7 x 4 x 8; the roof box's diagonal spans the walls with a small eave.
-const PartSpec kHouse[] = {
+const PartEntry kHouse[] = {
     kFrame,
     Mesh("Walls", "Frame", Box, {0, 2, 0}, {7, 4, 8}),
     Mesh("Roof", "Frame", Box, {0, 4, 0}, {5.44f, 5.44f, 8.6f}, Second, {0, 0, 45}),
@@ -56,7 +56,7 @@ const PartSpec kHouse[] = {
 };
 
 // Walls 10 x 6 x 14, doors with a white cross on the +Z gable.
-const PartSpec kBarn[] = {
+const PartEntry kBarn[] = {
     kFrame,
     Mesh("Walls", "Frame", Box, {0, 3, 0}, {10, 6, 14}),
     Mesh("Roof", "Frame", Box, {0, 6, 0}, {7.78f, 7.78f, 14.6f}, Second, {0, 0, 45}),
@@ -89,10 +89,10 @@ engine::Object& BuildOffice(engine::World& world, const OfficeStyle& style, engi
   const int floors = std::clamp(static_cast<int>(std::round(h / 3.2f)), 3, 10);
   const float storey = (h - 1.5f) / static_cast<float>(floors);
 
-  const PartSpec frame[] = {kFrame};
+  const PartEntry frame[] = {kFrame};
   engine::Object& root = Build(world, {"Office", frame}, palette, parent);
   engine::Object& f = *root.Child(0);
-  auto add = [&](const PartSpec& part) { AddPart(world, f, part, palette); };
+  auto add = [&](const PartEntry& part) { AddPart(world, f, part, palette); };
 
   add(Mesh("Core", "", Box, {0, h / 2, 0}, {w, h, d}));
   for (int i = 0; i < floors; ++i) {

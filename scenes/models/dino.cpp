@@ -21,7 +21,7 @@ const Palette kPalettes[] = {
      Rgb(25, 20, 15)},
 };
 
-const PartSpec kParts[] = {
+const PartEntry kParts[] = {
     Joint("Body", "", {0, 4.2f, 0}, Role::Body),
     Mesh("Torso", "Body", Sphere, {0, 0.6f, 0.2f}, {2.8f, 3.0f, 5.2f}, Base, {-12, 0, 0}),
     Mesh("Belly", "Body", Sphere, {0, -0.1f, 0.9f}, {2.3f, 2.4f, 3.6f}, Second),

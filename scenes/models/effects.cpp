@@ -22,7 +22,7 @@ const Palette kRubbles[] = {
 const Palette kPopup = {Rgb(255, 206, 40), Rgb(255, 240, 150), Rgb(0, 0, 0),
                         Rgb(0, 0, 0),      Rgb(0, 0, 0),       Rgb(0, 0, 0)};
 
-const PartSpec kBurst[] = {
+const PartEntry kBurst[] = {
     Mesh("Flash", "", Sphere, {0, 1.2f, 0}, {1.6f, 1.6f, 1.6f}, Accent),
     Mesh("ChunkA", "", Box, {1.1f, 1.9f, 0.3f}, {0.5f, 0.5f, 0.5f}, Base, {20, 30, 10}),
     Mesh("ChunkB", "", Box, {-0.9f, 2.2f, -0.5f}, {0.45f, 0.45f, 0.45f}, Second, {40, 10, 30}),
@@ -33,13 +33,13 @@ const PartSpec kBurst[] = {
 };
 
 // A star: two flattened cones point to point, spun upright, over a glowing disc.
-const PartSpec kStar[] = {
+const PartEntry kStar[] = {
     Mesh("Up", "", Cone, {0, 0.35f, 0}, {0.9f, 0.7f, 0.25f}),
     Mesh("Down", "", Cone, {0, -0.35f, 0}, {0.9f, 0.7f, 0.25f}, Base, {180, 0, 0}),
     Mesh("Glow", "", Sphere, {0, 0, 0}, {0.7f, 0.7f, 0.3f}, Second),
 };
 
-const PartSpec kRubble[] = {
+const PartEntry kRubble[] = {
     Mesh("SlabA", "", Box, {0, 0.4f, 0}, {3.0f, 0.8f, 2.4f}, Base, {0, 20, 6}),
     Mesh("SlabB", "", Box, {1.2f, 0.9f, 0.6f}, {1.6f, 0.7f, 1.2f}, Second, {15, 40, 10}),
     Mesh("SlabC", "", Box, {-1.0f, 0.5f, -0.8f}, {1.4f, 1.0f, 1.1f}, Dark, {0, 65, 18}),

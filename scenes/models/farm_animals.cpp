@@ -28,7 +28,7 @@ const Palette kRabbits[] = {
      Rgb(200, 60, 80)},
 };
 
-const PartSpec kCow[] = {
+const PartEntry kCow[] = {
     Joint("Body", "", {0, 1.05f, 0}, Role::Body, 0, 0.3f),
     Mesh("Barrel", "Body", Box, {0, 0.1f, 0}, {1.0f, 0.9f, 1.9f}),
     Mesh("PatchTop", "Body", Box, {0.1f, 0.56f, 0.3f}, {0.7f, 0.04f, 0.6f}, Dark),
@@ -47,7 +47,7 @@ const PartSpec kCow[] = {
     Mesh("Tassel", "Tail", Box, {0, -0.3f, -0.03f}, {0.07f, 0.6f, 0.07f}, Dark),
 };
 
-const PartSpec kSheepParts[] = {
+const PartEntry kSheepParts[] = {
     Joint("Body", "", {0, 0.62f, 0}, Role::Body, 0, 0.2f),
     Mesh("Wool", "Body", Sphere, {0, 0.1f, 0}, {0.9f, 0.75f, 1.2f}),
     Mesh("WoolTop", "Body", Sphere, {0, 0.35f, -0.1f}, {0.7f, 0.5f, 0.9f}),
@@ -63,7 +63,7 @@ const PartSpec kSheepParts[] = {
 };
 
 // Rabbits hop: both front paws together, then both hind legs.
-const PartSpec kRabbit[] = {
+const PartEntry kRabbit[] = {
     Joint("Body", "", {0, 0.22f, 0}, Role::Body, 0, 0.15f),
     Mesh("Back", "Body", Sphere, {0, 0.05f, -0.03f}, {0.34f, 0.32f, 0.46f}),
     Mesh("Puff", "Body", Sphere, {0, 0.07f, -0.27f}, {0.12f, 0.12f, 0.12f}, Light),

@@ -22,7 +22,7 @@ const Palette kPalettes[] = {
      Rgb(30, 20, 10)},
 };
 
-const PartSpec kParts[] = {
+const PartEntry kParts[] = {
     Joint("Body", "", {0, 3.4f, 0}, Role::Body, 0, 0.8f),
     Mesh("Torso", "Body", Sphere, {0, 1.8f, 0.5f}, {4.2f, 4.6f, 3.4f}, Base, {35, 0, 0}),
     Mesh("Back", "Body", Sphere, {0, 2.0f, -0.3f}, {3.6f, 3.4f, 3.0f}, Accent),

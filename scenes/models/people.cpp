@@ -23,7 +23,7 @@ const Palette kRangers[] = {
     {Rgb(96, 120, 70), Rgb(78, 70, 50), Rgb(40, 30, 20), Rgb(70, 90, 50), Rgb(180, 130, 95), Rgb(0, 0, 0)},
 };
 
-const PartSpec kPerson[] = {
+const PartEntry kPerson[] = {
     Joint("Body", "", {0, 0.9f, 0}, Role::Body, 0, 0.3f),
     Mesh("Torso", "Body", Box, {0, 0.3f, 0}, {0.52f, 0.62f, 0.3f}),
     Joint("Head", "Body", {0, 0.68f, 0}, Role::Head, 0, 0.5f),
@@ -37,7 +37,7 @@ const PartSpec kPerson[] = {
     Pair(Mesh("Shoe", "Leg", Box, {0, -0.85f, 0.05f}, {0.2f, 0.1f, 0.3f}, Dark)),
 };
 
-const PartSpec kRangerHat[] = {
+const PartEntry kRangerHat[] = {
     Mesh("HatBrim", "", Cylinder, {0, 0.3f, 0}, {0.56f, 0.04f, 0.56f}, Accent),
     Mesh("HatCrown", "", Cylinder, {0, 0.4f, 0}, {0.32f, 0.18f, 0.32f}, Accent),
 };
@@ -52,7 +52,7 @@ engine::Object& BuildRanger(engine::World& world, int variant, engine::Object* p
   const Palette& palette = PickVariant(kRangers, variant);
   engine::Object& root = Build(world, {"Ranger", kPerson}, palette, parent);
   engine::Object* head = root.Find("Body/Head");
-  for (const PartSpec& part : kRangerHat) AddPart(world, head ? *head : root, part, palette);
+  for (const PartEntry& part : kRangerHat) AddPart(world, head ? *head : root, part, palette);
   return root;
 }
 

@@ -37,7 +37,7 @@ const Palette kFences[] = {
 const Palette kRoad = {Rgb(58, 58, 64), Rgb(172, 170, 164), Rgb(0, 0, 0),
                        Rgb(0, 0, 0),    Rgb(236, 236, 230), Rgb(0, 0, 0)};
 
-const PartSpec kLamp[] = {
+const PartEntry kLamp[] = {
     Mesh("Base", "", Cylinder, {0, 0.3f, 0}, {0.42f, 0.6f, 0.42f}),
     Mesh("Pole", "", Cylinder, {0, 3, 0}, {0.2f, 6, 0.2f}),
     Mesh("Arm", "", Box, {0, 5.9f, 0.6f}, {0.12f, 0.12f, 1.3f}),
@@ -45,12 +45,12 @@ const PartSpec kLamp[] = {
     Mesh("Glow", "", Box, {0, 5.63f, 1.25f}, {0.4f, 0.06f, 0.6f}, Eye),
 };
 
-const PartSpec kPine[] = {
+const PartEntry kPine[] = {
     Mesh("Trunk", "", Cylinder, {0, 1, 0}, {0.5f, 2, 0.5f}),
     Mesh("Lower", "", Cone, {0, 3.8f, 0}, {3.4f, 4.4f, 3.4f}, Dark),
     Mesh("Upper", "", Cone, {0, 5.8f, 0}, {2.4f, 3.4f, 2.4f}, Second),
 };
-const PartSpec kLeafy[] = {
+const PartEntry kLeafy[] = {
     Mesh("Trunk", "", Cylinder, {0, 1.5f, 0}, {0.6f, 3, 0.6f}),
     Mesh("Crown", "", Sphere, {0, 4.6f, 0}, {4.2f, 3.8f, 4.2f}, Second),
     Mesh("CrownSide", "", Sphere, {1.1f, 4.0f, 0.6f}, {2.6f, 2.4f, 2.6f}, Dark),
@@ -89,7 +89,7 @@ engine::Object& BuildFence(engine::World& world, float length, int variant, engi
 engine::Object& BuildRoad(engine::World& world, float length, engine::Object* parent) {
   const float l = std::clamp(length, 6.0f, 120.0f);
   engine::Object& root = Build(world, {"Road", {}}, kRoad, parent);
-  auto add = [&](const PartSpec& part) { AddPart(world, root, part, kRoad); };
+  auto add = [&](const PartEntry& part) { AddPart(world, root, part, kRoad); };
   add(Mesh("Asphalt", "", Plane, {0, kAsphaltY, 0}, {kRoadWidth, 1, l}));
   for (float side : {-1.0f, 1.0f}) {
     add(Mesh("EdgeLine", "", Plane, {side * 4.4f, kMarkY, 0}, {0.18f, 1, l}, Light));
@@ -106,7 +106,7 @@ engine::Object& BuildRoad(engine::World& world, float length, engine::Object* pa
 
 engine::Object& BuildCrossing(engine::World& world, engine::Object* parent) {
   engine::Object& root = Build(world, {"Crossing", {}}, kRoad, parent);
-  auto add = [&](const PartSpec& part) { AddPart(world, root, part, kRoad); };
+  auto add = [&](const PartEntry& part) { AddPart(world, root, part, kRoad); };
   add(Mesh("Asphalt", "", Plane, {0, kAsphaltY, 0}, {kRoadWidth, 1, kRoadWidth}));
   // Four zebra stripes across each of the four mouths of the crossing.
   for (int side = 0; side < 4; ++side) {

@@ -19,7 +19,7 @@ const Palette kPalettes[] = {
     {Rgb(62, 56, 62), Rgb(0, 0, 0), Rgb(14, 14, 14), Rgb(150, 70, 70), Rgb(122, 116, 122), Rgb(200, 170, 20)},
 };
 
-const PartSpec kParts[] = {
+const PartEntry kParts[] = {
     Joint("Body", "", {0, 3.3f, 0}, Role::Body, 0, 0.8f),
     Mesh("Torso", "Body", Box, {0, 0, 0}, {2.4f, 2.3f, 5.8f}),
     Mesh("Chest", "Body", Sphere, {0, 0.1f, 2.4f}, {2.6f, 2.6f, 2.4f}),

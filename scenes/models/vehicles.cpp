@@ -41,7 +41,7 @@ const Palette kTrucks[] = {
      Rgb(255, 150, 20)},
 };
 
-const PartSpec kBus[] = {
+const PartEntry kBus[] = {
     Mesh("Shell", "", Box, {0, 1.75f, 0}, {2.6f, 2.5f, 10}),
     Mesh("Windows", "", Box, {0, 2.3f, -0.2f}, {2.64f, 0.9f, 8.8f}, Accent),
     Mesh("Windshield", "", Box, {0, 2.1f, 5.0f}, {2.3f, 1.4f, 0.06f}, Accent),
@@ -54,7 +54,7 @@ const PartSpec kBus[] = {
     Pair(Mesh("WheelB", "", Cylinder, {1.2f, 0.5f, -3.3f}, {1.0f, 0.4f, 1.0f}, Dark, kWheelTurn)),
 };
 
-const PartSpec kCar[] = {
+const PartEntry kCar[] = {
     Mesh("Shell", "", Box, {0, 0.65f, 0}, {1.8f, 0.7f, 4.2f}),
     Mesh("Glass", "", Box, {0, 1.2f, -0.2f}, {1.62f, 0.42f, 2.2f}, Accent),
     Mesh("Roof", "", Box, {0, 1.46f, -0.25f}, {1.6f, 0.12f, 2.0f}),
@@ -65,7 +65,7 @@ const PartSpec kCar[] = {
 };
 
 // A flatbed with a cage tall enough for a player animal; the cab faces +Z.
-const PartSpec kCageTruck[] = {
+const PartEntry kCageTruck[] = {
     Mesh("Chassis", "", Box, {0, 1.0f, 0}, {3.4f, 0.6f, 14}, Dark),
     Mesh("Cab", "", Box, {0, 2.4f, 5.6f}, {3.2f, 2.4f, 2.6f}),
     Mesh("Windshield", "", Box, {0, 2.9f, 6.92f}, {2.8f, 1.0f, 0.05f}, Accent),

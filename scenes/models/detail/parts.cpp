@@ -23,23 +23,24 @@ class Builder {
  public:
   Builder(engine::World& w, engine::Object& r, const Palette& p) : world(w), root(r), palette(p) {}
 
-  void Add(const PartSpec& spec) {
-    if (!spec.mirror) {
-      Place(spec, {"", 1, 0});
+  void Add(const PartEntry& entry) {
+    if (!entry.mirror) {
+      Place(entry, {"", 1, 0});
       return;
     }
-    Place(spec, {"L", -1, 0});
-    Place(spec, {"R", 1, spec.mirrorPhase});
+    Place(entry, {"L", -1, 0});
+    Place(entry, {"R", 1, entry.mirrorPhase});
   }
 
   bool Posed() const { return pose != nullptr; }
 
  private:
-  engine::Object& ParentOf(const PartSpec& spec, const Side& side) {
-    if (spec.parent.empty()) return root;
+  engine::Object& ParentOf(const PartEntry& entry, const Side& side) {
+    if (entry.parent.empty()) return root;
     // A mirrored child looks for its side's joint first, then a joint in the middle.
-    if (engine::Object* found = FindJoint(std::string(spec.parent) + std::string(side.suffix))) return *found;
-    engine::Object* found = FindJoint(std::string(spec.parent));
+    if (engine::Object* found = FindJoint(std::string(entry.parent) + std::string(side.suffix)))
+      return *found;
+    engine::Object* found = FindJoint(std::string(entry.parent));
     assert(found && "model table: a part names a parent joint that is not listed before it");
     return found ? *found : root;
   }
@@ -51,14 +52,14 @@ class Builder {
     return nullptr;
   }
 
-  void Place(const PartSpec& spec, const Side& side) {
-    PartSpec placed = spec;
+  void Place(const PartEntry& entry, const Side& side) {
+    PartEntry placed = entry;
     placed.at.x *= side.sign;
     placed.turn.y *= side.sign;
     placed.turn.z *= side.sign;
-    std::string name = std::string(spec.name) + std::string(side.suffix);
-    engine::Object& parent = ParentOf(spec, side);
-    if (spec.shape != Shape::Pivot) {
+    std::string name = std::string(entry.name) + std::string(side.suffix);
+    engine::Object& parent = ParentOf(entry, side);
+    if (entry.shape != Shape::Pivot) {
       AddPart(world, parent, placed, palette).SetName(std::move(name));
       return;
     }
@@ -66,9 +67,9 @@ class Builder {
     joint.SetLocalPosition(placed.at);
     joint.SetLocalRotation(glm::quat(glm::radians(placed.turn)));
     joints.emplace_back(std::move(name), &joint);
-    if (spec.role == Role::None) return;
+    if (entry.role == Role::None) return;
     if (!pose) pose = &root.AddComponent<ModelPose>();
-    pose->AddJoint(joint, spec.role, spec.phase + side.phaseShift, spec.amount);
+    pose->AddJoint(joint, entry.role, entry.phase + side.phaseShift, entry.amount);
   }
 
   engine::World& world;
@@ -80,7 +81,7 @@ class Builder {
 
 }  // namespace
 
-engine::Object& AddPart(engine::World& world, engine::Object& parent, const PartSpec& part,
+engine::Object& AddPart(engine::World& world, engine::Object& parent, const PartEntry& part,
                         const Palette& palette) {
   assert(part.shape != Shape::Pivot && "AddPart: a joint has no mesh; list it in the table instead");
   engine::Object& object = world.CreateObject(std::string(part.name), &parent);
@@ -92,12 +93,12 @@ engine::Object& AddPart(engine::World& world, engine::Object& parent, const Part
   return object;
 }
 
-engine::Object& Build(engine::World& world, const ModelSpec& model, const Palette& palette,
+engine::Object& Build(engine::World& world, const ModelTable& model, const Palette& palette,
                       engine::Object* parent) {
   engine::Object& root = world.CreateObject(std::string(model.name), parent);
   if (!model.tag.empty()) root.SetTag(model.tag);
   Builder builder(world, root, palette);
-  for (const PartSpec& part : model.parts) builder.Add(part);
+  for (const PartEntry& part : model.parts) builder.Add(part);
   return root;
 }
 

@@ -30,7 +30,7 @@ using Palette = std::array<glm::vec3, kPaintCount>;
 
 inline glm::vec3 Rgb(int r, int g, int b) { return glm::vec3(r, g, b) / 255.0f; }
 
-struct PartSpec {
+struct PartEntry {
   std::string_view name;
   std::string_view parent;  // a joint of the table; empty: the root
   Shape shape = Shape::Box;
@@ -46,13 +46,13 @@ struct PartSpec {
 };
 
 // Shorthands that keep the tables readable.
-inline PartSpec Mesh(std::string_view name, std::string_view parent, Shape shape, glm::vec3 at,
-                     glm::vec3 size, Paint paint = Paint::Base, glm::vec3 turn = glm::vec3(0)) {
+inline PartEntry Mesh(std::string_view name, std::string_view parent, Shape shape, glm::vec3 at,
+                      glm::vec3 size, Paint paint = Paint::Base, glm::vec3 turn = glm::vec3(0)) {
   return {
       .name = name, .parent = parent, .shape = shape, .at = at, .size = size, .turn = turn, .paint = paint};
 }
-inline PartSpec Joint(std::string_view name, std::string_view parent, glm::vec3 at, Role role = Role::None,
-                      float phase = 0, float amount = 1) {
+inline PartEntry Joint(std::string_view name, std::string_view parent, glm::vec3 at, Role role = Role::None,
+                       float phase = 0, float amount = 1) {
   return {.name = name,
           .parent = parent,
           .shape = Shape::Pivot,
@@ -61,25 +61,25 @@ inline PartSpec Joint(std::string_view name, std::string_view parent, glm::vec3 
           .phase = phase,
           .amount = amount};
 }
-inline PartSpec Pair(PartSpec spec, float mirrorPhase = 0) {
-  spec.mirror = true;
-  spec.mirrorPhase = mirrorPhase;
-  return spec;
+inline PartEntry Pair(PartEntry entry, float mirrorPhase = 0) {
+  entry.mirror = true;
+  entry.mirrorPhase = mirrorPhase;
+  return entry;
 }
 
-struct ModelSpec {
+struct ModelTable {
   std::string_view name;  // the root's name
-  std::span<const PartSpec> parts;
+  std::span<const PartEntry> parts;
   std::string_view tag;  // the root's tag; empty: untagged
 };
 
 // Builds the hierarchy under a new root (a child of `parent`, or a root object) at the origin,
 // adding a ModelPose to the root when any joint has a role. Returns the root.
-engine::Object& Build(engine::World& world, const ModelSpec& model, const Palette& palette,
+engine::Object& Build(engine::World& world, const ModelTable& model, const Palette& palette,
                       engine::Object* parent = nullptr);
 
 // One more part on an existing object (generated models: buildings, roads).
-engine::Object& AddPart(engine::World& world, engine::Object& parent, const PartSpec& part,
+engine::Object& AddPart(engine::World& world, engine::Object& parent, const PartEntry& part,
                         const Palette& palette);
 
 // The palette of `variant`, wrapping around the list (a negative variant reads as 0).
