@@ -111,6 +111,52 @@ void BuildControls(Site& site, engine::Object& hud, GameController& c) {
   keys.targets = {engine::Ref<engine::Button>(attack), engine::Ref<engine::Button>(eat)};
 }
 
+engine::Button& AddTextButton(engine::World& world, const char* name, engine::Object& parent,
+                              const UiRect& rect, const char* text) {
+  engine::Object& object = Widget(world, name, parent, rect);
+  auto& button = object.AddComponent<engine::Button>();
+  button.normalColor = {0.2f, 0.45f, 0.8f, 1};
+  button.hoverColor = {0.28f, 0.55f, 0.92f, 1};
+  button.pressedColor = {0.14f, 0.32f, 0.6f, 1};
+  button.cornerRadius = 30;
+  AddText(world, "Caption", object, UiRect::Stretch(), text, 48);
+  return button;
+}
+
+// The pause button and the pause panel with its three ways on.
+void BuildPause(Site& site, engine::Object& hud, GameController& c) {
+  engine::World& world = site.world;
+  engine::Button& pause =
+      AddTextButton(world, "Pause", hud, UiRect::Fixed({1, 0}, {-40, 170}, {130, 110}), "II");
+  pause.Bind(c, &GameController::Pausebutt);
+
+  engine::Object& panel =
+      AddPanel(world, "ResumePanel", hud, UiRect::Stretch(), {0.02f, 0.03f, 0.06f, 0.8f}, 0);
+  panel.GetComponent<engine::Panel>()->blocksPointer = true;
+  AddText(world, "Title", panel, UiRect::Fixed({0.5f, 0.5f}, {0, -260}, {1000, 150}), "PAUSED", 110, kGold);
+  struct Choice {
+    const char* name;
+    void (GameController::*operation)();
+  };
+  const Choice choices[] = {{"RESUME", &GameController::Resumebutt},
+                            {"RESTART", &GameController::Reset},
+                            {"HOME", &GameController::Home}};
+  engine::Button* resume = nullptr;
+  for (std::size_t i = 0; i < std::size(choices); ++i) {
+    const UiRect rect = UiRect::Fixed({0.5f, 0.5f}, {0, -60 + 150 * static_cast<float>(i)}, {460, 120});
+    engine::Button& button = AddTextButton(world, choices[i].name, panel, rect, choices[i].name);
+    button.Bind(c, choices[i].operation);
+    if (!resume) resume = &button;
+  }
+  panel.SetActive(false);
+  c.ResumePanel = engine::Ref<engine::Object>(panel);
+
+  // Escape resumes while the panel is up and pauses otherwise.
+  auto& keys = hud.AddComponent<ButtonHotkey>();
+  keys.button = "Pause";
+  keys.targets = {engine::Ref<engine::Button>(*resume), engine::Ref<engine::Button>(pause)};
+}
+
 // Messages and overlays, hidden until the level controller shows them.
 void BuildMessages(Site& site, engine::Object& hud, GameController& c) {
   engine::World& world = site.world;
@@ -145,6 +191,7 @@ void BuildHud(Site& site) {
   BuildEnergyAndScore(site, hud, c);
   BuildCounters(site, hud, c);
   BuildControls(site, hud, c);
+  BuildPause(site, hud, c);
   BuildMessages(site, hud, c);
 }
 

@@ -36,6 +36,7 @@ void BuildSandbox(engine::World& world, const SandboxOptions& options) {
 void RegisterSandbox(engine::World& world, SandboxOptions options) {
   world.RegisterScene(kSandboxScene,
                       [options = std::move(options)](engine::World& w) { BuildSandbox(w, options); });
+  sandbox::RegisterStandInScreens(world);
 }
 
 std::optional<state::AnimalKind> ParseKind(std::string_view name) {

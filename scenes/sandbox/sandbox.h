@@ -15,7 +15,8 @@
 //   the six target counters, the on-screen joystick feeding the axes, the attack control (Space
 //   presses it too). It prepares no kind and writes no selection flag: the sandbox's own targets
 //   (the prey and props it holds) replace the empty target table, so completing them ends the
-//   "level" the usual way (the scene change to "GameOver" then needs that scene registered).
+//   "level" the usual way, in the stand-in "GameOver" scene.
+// - A pause button (Escape presses it too) opens the pause panel with Resume, Restart and Home.
 // - A FollowCamera behind and above the animal, an Environment and ground that breaks the fall of
 //   knocked-away buildings.
 // - The camera never enters a building: it moves in over the ground (keeping its height) while
@@ -45,7 +46,9 @@ struct SandboxOptions {
   std::optional<std::filesystem::path> soundFolder;
 };
 
-// Registers the scene "sandbox" with `world`; load it with world.LoadScene(kSandboxScene).
+// Registers the scene "sandbox" with `world`; load it with world.LoadScene(kSandboxScene). Also
+// registers stand-ins for "MainMenu" and "GameOver" (a title, the level's outcome and score, and
+// one button back into the sandbox), which the level's Home button and its end load.
 void RegisterSandbox(engine::World& world, SandboxOptions options);
 
 // Builds the sandbox into `world` now (what the registered scene does).

@@ -171,6 +171,33 @@ TEST_P(Sandbox, TheRangerCagesTheAnimalAndTheLevelFails) {
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
+TEST_P(Sandbox, PauseHoldsThePlayAndHomeLeadsBackIntoTheSandbox) {
+  Load();
+  Run(2);
+  ASSERT_TRUE(engine::UiSystem::Click(world, "HUD/Pause"));
+  EXPECT_EQ(world.GetTime().timeScale, 0);
+  EXPECT_TRUE(world.Find("HUD/ResumePanel")->ActiveSelf());
+  ASSERT_TRUE(engine::UiSystem::Click(world, "HUD/ResumePanel/HOME"));
+  Run(181);  // the 3 s wait of the home button, at time scale 1 again
+  EXPECT_EQ(world.ActiveSceneName(), "MainMenu");
+  ASSERT_TRUE(engine::UiSystem::Click(world, "Canvas/Play"));
+  Run(1);
+  EXPECT_EQ(world.ActiveSceneName(), scenes::kSandboxScene);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+TEST_P(Sandbox, ACaughtAnimalEndsInTheResultStandIn) {
+  Load();
+  Run(2);
+  engine::Object* ranger = world.Find("Captor/Ranger");
+  ASSERT_NE(ranger, nullptr);
+  Animal().SetPosition(ranger->Position() + ranger->Forward() * 2.0f);
+  Run(6 * 60 + 5);
+  EXPECT_EQ(world.ActiveSceneName(), "GameOver");
+  EXPECT_EQ(world.Find("Canvas/Title")->GetComponent<engine::TextLabel>()->text, "CAUGHT!");
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, Sandbox, ::testing::ValuesIn(state::kAllKinds),
                          [](const auto& each) { return std::string(state::Info(each.param).name); });
 

@@ -58,6 +58,8 @@ void BuildPrey(Site& site);             // actors.cpp
 void BuildPlayer(Site& site);           // player.cpp
 void BuildCamera(Site& site);           // player.cpp
 void BuildHud(Site& site);              // hud.cpp
+// "MainMenu" and "GameOver" stand-ins that lead back into the sandbox (stand_in_screens.cpp).
+void RegisterStandInScreens(engine::World& world);
 
 // Helpers shared by the pieces (props.cpp).
 void Place(engine::Object& object, const Spot& spot);
