@@ -12,6 +12,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/detail/font_texture.h"
 #include "engine/render/detail/imgui_layer.h"
+#include "engine/render/detail/mesh_builder.h"
 #include "engine/render/detail/widget_drawing.h"
 #include "engine/render/detail/widget_fonts.h"
 #include "engine/ui/ui.h"
@@ -41,6 +42,20 @@ T* Newest(const std::vector<Ref<T>>& list) {
   return nullptr;
 }
 
+// Blob shadows are contact shadows, and blobs are the costliest fill at Medium on a software
+// rasteriser, so only parts whose blob shows cast one there. Not a part whose bottom is higher above
+// the ground than the part is tall (a tower's upper window bands, a lamp's head, a car's roof): its
+// blob would darken ground its own lower parts already shade. Not a part wider than
+// kMaxContactShadowWidth (a building block, a bus body): its blob would lie mostly under itself,
+// and the smaller parts standing at its foot still cast theirs.
+constexpr float kMaxContactShadowWidth = 7;
+
+bool CastsContactShadow(const glm::mat4& model, render::MeshId mesh, float groundHeight) {
+  const float width = std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
+  const float halfHeight = render::detail::HalfHeight(mesh) * glm::length(glm::vec3(model[1]));
+  return width <= kMaxContactShadowWidth && model[3].y - halfHeight - groundHeight <= 2 * halfHeight;
+}
+
 }  // namespace
 
 struct RenderSystem::Drawing {
@@ -57,6 +72,10 @@ RenderSystem::RenderSystem(World& w, RenderOutput o) : world(w), output(o) {
   if (quality) {
     qualityListener = quality->AddListener([this](int level, bool) { ApplyQuality(level); });
     ApplyQuality(quality->GetLevel());
+  } else {
+    const render::Quality current =
+        output.renderer ? output.renderer->CurrentQuality() : render::Quality::Medium;
+    ApplyQuality(static_cast<int>(current));
   }
   for (const auto& root : world.Roots()) Adopt(*root);
 }
@@ -78,9 +97,9 @@ void RenderSystem::Adopt(Object& object) {
 }
 
 void RenderSystem::ApplyQuality(int level) {
-  if (!output.renderer) return;
-  const int clamped = std::clamp(level, 0, render::kQualityCount - 1);
-  output.renderer->SetQuality(static_cast<render::Quality>(clamped));
+  const auto clamped = static_cast<render::Quality>(std::clamp(level, 0, render::kQualityCount - 1));
+  contactShadowsOnly = render::SettingsFor(clamped).blobShadows;
+  if (output.renderer) output.renderer->SetQuality(clamped);
 }
 
 // ---- the registry ----
@@ -149,8 +168,10 @@ const render::Frame& RenderSystem::Collect() {
     }
     ++i;
     if (!renderer->IsActiveAndEnabled()) continue;
-    frame.items.push_back(
-        {renderer->GetObject().LocalToWorld(), renderer->colour, renderer->mesh, renderer->castsShadow});
+    const glm::mat4 model = renderer->GetObject().LocalToWorld();
+    const bool casts = renderer->castsShadow &&
+                       (!contactShadowsOnly || CastsContactShadow(model, renderer->mesh, frame.groundHeight));
+    frame.items.push_back({model, renderer->colour, renderer->mesh, casts});
   }
   return frame;
 }

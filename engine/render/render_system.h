@@ -8,6 +8,9 @@
 //   defaults), and one DrawItem per registered MeshRenderer with model = its object's LocalToWorld().
 //   Item order is not hierarchy order (opaque items need none). The item vector is reused, so a
 //   scene of steady size allocates nothing per frame.
+// - At qualities whose shadows are blobs (contact shadows), a part whose bottom is higher above the
+//   ground than the part is tall, or that is wider than 7 units, casts none (see CastsContactShadow
+//   in the source); with a shadow map every caster casts.
 // - Components enabled before the system was made are picked up when it is made (one walk of the
 //   tree); after that the system only follows the components' own OnEnable / OnDisable.
 // - Without a Renderer the system only collects (tests, tools): the render stage then builds the
@@ -118,6 +121,7 @@ class RenderSystem final : public System, public SceneRenderRegistry {
   std::optional<Screenshot> screenshot;
   RenderStats stats;
   int qualityListener = 0;
+  bool contactShadowsOnly = false;  // the quality in use draws blob shadows
 };
 
 }  // namespace engine

@@ -34,10 +34,9 @@ const char* NextCharacter(const char* at, const char* end) {
 
 }  // namespace
 
-ButtonShape ShapeButton(const ScreenRect& rect, WidgetState state, float alpha) {
+ButtonShape ShapeButton(const ScreenRect& rect, WidgetState state, float alpha, float cornerRadius) {
   const float lip = std::round(std::clamp(rect.size.y * 0.08f, 2.0f, 10.0f));
   ButtonShape shape;
-  shape.lip = rect;
   // A lip under a see-through face would show through it.
   shape.showLip = alpha >= 0.99f && state != WidgetState::Pressed;
   shape.face = {rect.min, {rect.size.x, rect.size.y - lip}};
@@ -45,6 +44,11 @@ ButtonShape ShapeButton(const ScreenRect& rect, WidgetState state, float alpha) 
     shape.face.min.y += lip;
     shape.contentOffset = {0, lip};
   }
+  shape.rounding = Rounding(cornerRadius, shape.face);
+  // Above the band the face covers the lip. The band starts where the face is still full width,
+  // so the band's square top corners stay hidden behind it.
+  const float top = shape.face.Max().y - shape.rounding;
+  shape.lip = {{rect.min.x, top}, {rect.size.x, rect.Max().y - top}};
   return shape;
 }
 
@@ -54,10 +58,13 @@ UiColor GreyedOut(UiColor c) {
   return {rgb, c.a * 0.85f};
 }
 
-ScreenRect FilledPart(const ScreenRect& rect, float fill, FillOrigin origin) {
-  const float width = rect.size.x * std::clamp(fill, 0.0f, 1.0f);
-  const float left = origin == FillOrigin::Left ? rect.min.x : rect.Max().x - width;
-  return {{left, rect.min.y}, {width, rect.size.y}};
+FillParts SplitFill(const ScreenRect& rect, float fill, FillOrigin origin) {
+  const float filled = rect.size.x * std::clamp(fill, 0.0f, 1.0f);
+  const float empty = rect.size.x - filled;
+  const bool fromLeft = origin == FillOrigin::Left;
+  const float filledLeft = fromLeft ? rect.min.x : rect.min.x + empty;
+  const float emptyLeft = fromLeft ? rect.min.x + filled : rect.min.x;
+  return {{{filledLeft, rect.min.y}, {filled, rect.size.y}}, {{emptyLeft, rect.min.y}, {empty, rect.size.y}}};
 }
 
 void LayOutText(const ImFont& font, float pixelSize, std::string_view text, const ScreenRect& rect,
@@ -103,9 +110,14 @@ struct WidgetPainter::Context {
   float scale;
 
   ImVec2 At(glm::vec2 p) const { return ImVec2(p.x * scale, p.y * scale); }
-  void Fill(const ScreenRect& rect, UiColor colour, float rounding = 0) const {
+  void Fill(const ScreenRect& rect, UiColor colour, float rounding = 0,
+            ImDrawFlags corners = ImDrawFlags_RoundCornersAll) const {
     if (colour.a <= 0 || rect.size.x <= 0 || rect.size.y <= 0) return;
-    list.AddRectFilled(At(rect.min), At(rect.Max()), Packed(colour), Rounding(rounding, rect) * scale);
+    // With only the bottom corners round, a corner may take the rect's whole height.
+    const float radius = corners == ImDrawFlags_RoundCornersAll
+                             ? Rounding(rounding, rect)
+                             : std::clamp(rounding, 0.0f, std::min(0.5f * rect.size.x, rect.size.y));
+    list.AddRectFilled(At(rect.min), At(rect.Max()), Packed(colour), radius * scale, corners);
   }
 };
 
@@ -119,7 +131,8 @@ void WidgetPainter::Paint(ImDrawList& list, const std::vector<DrawCommand>& comm
     const Scope scope = scopes.empty() ? Scope{} : scopes.back();
     PaintOne(context, command, scope);
     if (command.kind == DrawKind::Button) {
-      const ButtonShape shape = ShapeButton(command.rect, command.state, command.color.a);
+      const ButtonShape shape =
+          ShapeButton(command.rect, command.state, command.color.a, command.cornerRadius);
       scopes.push_back({command.rect, scope.offset + shape.contentOffset,
                         scope.greyed || command.state == WidgetState::Disabled});
     }
@@ -136,15 +149,18 @@ void WidgetPainter::PaintOne(const Context& context, const DrawCommand& command,
     case DrawKind::Button: {
       const bool greyed = scope.greyed || command.state == WidgetState::Disabled;
       const UiColor face = greyed ? GreyedOut(command.color) : command.color;
-      const ButtonShape shape = ShapeButton(rect, command.state, command.color.a);
-      if (shape.showLip) context.Fill(shape.lip, Darker(face), command.cornerRadius);
-      context.Fill(shape.face, face, command.cornerRadius);
+      const ButtonShape shape = ShapeButton(rect, command.state, command.color.a, command.cornerRadius);
+      if (shape.showLip)
+        context.Fill(shape.lip, Darker(face), shape.rounding, ImDrawFlags_RoundCornersBottom);
+      context.Fill(shape.face, face, shape.rounding);
       break;
     }
-    case DrawKind::Fill:
-      context.Fill(rect, tinted(command.secondColor));
-      context.Fill(FilledPart(rect, command.fill, command.fillOrigin), tinted(command.color));
+    case DrawKind::Fill: {
+      const FillParts parts = SplitFill(rect, command.fill, command.fillOrigin);
+      context.Fill(parts.filled, tinted(command.color));
+      context.Fill(parts.empty, tinted(command.secondColor));
       break;
+    }
     case DrawKind::Joystick: {
       const float radius = 0.5f * std::min(rect.size.x, rect.size.y);
       const UiColor knob = tinted(command.secondColor);

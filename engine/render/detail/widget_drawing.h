@@ -2,7 +2,7 @@
 //
 // - Commands are painted in list order: later ones cover earlier ones.
 // - Panels: filled rounded rectangles in their colour (image names are not resolved: the colour
-//   stands in). Fill bars: the empty part, then the filled part from their origin side.
+//   stands in). Fill bars: the filled part from their origin side and the empty part beside it.
 // - Buttons: the face in its state's colour over a darker lip along the bottom edge (opaque faces
 //   only); pressed, the face sinks onto the lip, and what lies inside the button (its label, icons)
 //   sinks with it. Disabled faces and their contents are drawn greyed out.
@@ -24,20 +24,27 @@
 
 namespace engine::render::detail {
 
-// Where a button's parts go, in window pixels.
+// Where a button's parts go, in window pixels. The lip is drawn only where it can show: the band
+// from the end of the face's straight sides down to the button's bottom, its bottom corners rounded.
 struct ButtonShape {
   ScreenRect face;
   ScreenRect lip;
   bool showLip = false;
+  float rounding = 0;          // of the face's corners and the lip's bottom ones
   glm::vec2 contentOffset{0};  // applies to what is drawn inside the button
 };
-ButtonShape ShapeButton(const ScreenRect& rect, WidgetState state, float alpha);
+ButtonShape ShapeButton(const ScreenRect& rect, WidgetState state, float alpha, float cornerRadius);
 
 // The colour with most of its saturation and some of its opacity gone.
 UiColor GreyedOut(UiColor colour);
 
-// The filled part of a fill bar over `rect`, `fill` 0..1 of it from the `origin` side.
-ScreenRect FilledPart(const ScreenRect& rect, float fill, FillOrigin origin);
+// A fill bar over `rect` split into its filled part (`fill` 0..1 of it from the `origin` side) and
+// the empty rest, which do not overlap.
+struct FillParts {
+  ScreenRect filled;
+  ScreenRect empty;
+};
+FillParts SplitFill(const ScreenRect& rect, float fill, FillOrigin origin);
 
 struct TextLine {
   const char* begin = nullptr;

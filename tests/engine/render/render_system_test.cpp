@@ -139,6 +139,40 @@ TEST_F(Scene, KeepsItsItemStorageFromFrameToFrame) {
   EXPECT_EQ(system.CurrentFrame().items.size(), 300u);
 }
 
+TEST(RenderSystem, WithBlobShadowsOnlyPartsNearTheGroundCast) {
+  World world;
+  QualitySettings quality;  // starts at Medium: blob shadows
+  world.Provide<QualitySettings>(&quality);
+  RenderSystem& system = world.AddSystem(std::make_unique<RenderSystem>(world));
+  world.CreateObject("Camera").AddComponent<SceneCamera>();
+  struct Case {
+    const char* name;
+    float centreY;
+    float height;
+    float width;
+    bool casts;
+  };
+  const Case cases[] = {
+      {"standing on the ground", 1.0f, 2.0f, 1.0f, true},     {"its own height up", 3.0f, 2.0f, 1.0f, true},
+      {"higher than it is tall", 3.5f, 1.0f, 1.0f, false},    {"as wide as a car", 1.0f, 2.0f, 4.5f, true},
+      {"wider than a bus is long", 1.0f, 2.0f, 12.0f, false},
+  };
+  for (const Case& c : cases) {
+    Object& part = world.CreateObject(c.name);
+    part.SetPosition({0, c.centreY, 5});
+    part.SetLocalScale({1, c.height, c.width});
+    part.AddComponent<MeshRenderer>();
+  }
+  const auto casting = [&] {
+    std::vector<bool> result;
+    for (const render::DrawItem& item : system.Collect().items) result.push_back(item.castsShadow);
+    return result;
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(casting()[i], cases[i].casts) << cases[i].name;
+  quality.SetLevel(2);  // a shadow map: everything casts
+  EXPECT_EQ(casting(), std::vector<bool>(std::size(cases), true));
+}
+
 TEST(RenderSystem, PicksUpWhatWasEnabledBeforeItWasMade) {
   World world;
   Object& camera = world.CreateObject("Camera");

@@ -20,10 +20,9 @@ DrawCommand Text(std::string text, ScreenRect rect, float size, bool bold = fals
 
 TEST(ButtonShape, APressedFaceSinksOntoItsLipAndTakesItsContentsAlong) {
   const ScreenRect rect{{100, 100}, {200, 100}};
-  const ButtonShape normal = ShapeButton(rect, WidgetState::Normal, 1);
-  const ButtonShape pressed = ShapeButton(rect, WidgetState::Pressed, 1);
+  const ButtonShape normal = ShapeButton(rect, WidgetState::Normal, 1, 12);
+  const ButtonShape pressed = ShapeButton(rect, WidgetState::Pressed, 1, 12);
   EXPECT_TRUE(normal.showLip);
-  EXPECT_EQ(normal.lip, rect);
   EXPECT_EQ(normal.face.min, rect.min);
   const float lip = rect.size.y - normal.face.size.y;
   EXPECT_GT(lip, 0);
@@ -32,7 +31,29 @@ TEST(ButtonShape, APressedFaceSinksOntoItsLipAndTakesItsContentsAlong) {
   EXPECT_EQ(pressed.face.Max().y, rect.Max().y);
   EXPECT_EQ(pressed.contentOffset, glm::vec2(0, lip));
   EXPECT_EQ(normal.contentOffset, glm::vec2(0));
-  EXPECT_FALSE(ShapeButton(rect, WidgetState::Hover, 0.5f).showLip) << "it would show through";
+  EXPECT_FALSE(ShapeButton(rect, WidgetState::Hover, 0.5f, 12).showLip) << "it would show through";
+}
+
+TEST(ButtonShape, TheLipIsTheBandBelowTheFacesStraightSides) {
+  struct Case {
+    const char* name;
+    ScreenRect rect;
+    float radius;
+  };
+  const Case cases[] = {
+      {"rounded rectangle", {{0, 0}, {200, 100}}, 12},
+      {"square corners", {{0, 0}, {200, 100}}, 0},
+      {"round button", {{0, 0}, {170, 170}}, 85},
+  };
+  for (const Case& c : cases) {
+    const ButtonShape shape = ShapeButton(c.rect, WidgetState::Normal, 1, c.radius);
+    EXPECT_EQ(shape.lip.Max(), c.rect.Max()) << c.name;
+    EXPECT_EQ(shape.lip.size.x, c.rect.size.x) << c.name;
+    // Where the band starts the face is full width: its straight sides hide the band's square top.
+    EXPECT_GE(shape.lip.min.y, shape.face.min.y + shape.rounding - 0.01f) << c.name;
+    EXPECT_LE(shape.lip.min.y, shape.face.Max().y - shape.rounding + 0.01f) << c.name;
+    EXPECT_LT(shape.lip.size.y, c.rect.size.y) << c.name;
+  }
 }
 
 TEST(GreyedOut, DrainsColourAndSomeOpacity) {
@@ -42,20 +63,24 @@ TEST(GreyedOut, DrainsColourAndSomeOpacity) {
   EXPECT_GT(grey.a, 0.5f);
 }
 
-TEST(FilledPart, GrowsFromItsOrigin) {
+TEST(SplitFill, FillsFromItsOriginAndLeavesTheRestEmpty) {
   const ScreenRect bar{{10, 20}, {100, 8}};
   struct Case {
     float fill;
     FillOrigin origin;
-    ScreenRect expected;
+    ScreenRect filled, empty;
   };
   const Case cases[] = {
-      {0.25f, FillOrigin::Left, {{10, 20}, {25, 8}}},
-      {0.25f, FillOrigin::Right, {{85, 20}, {25, 8}}},
-      {2.0f, FillOrigin::Left, bar},
-      {-1.0f, FillOrigin::Right, {{110, 20}, {0, 8}}},
+      {0.25f, FillOrigin::Left, {{10, 20}, {25, 8}}, {{35, 20}, {75, 8}}},
+      {0.25f, FillOrigin::Right, {{85, 20}, {25, 8}}, {{10, 20}, {75, 8}}},
+      {2.0f, FillOrigin::Left, bar, {{110, 20}, {0, 8}}},
+      {-1.0f, FillOrigin::Right, {{110, 20}, {0, 8}}, bar},
   };
-  for (const Case& c : cases) EXPECT_EQ(FilledPart(bar, c.fill, c.origin), c.expected) << c.fill;
+  for (const Case& c : cases) {
+    const FillParts parts = SplitFill(bar, c.fill, c.origin);
+    EXPECT_EQ(parts.filled, c.filled) << c.fill;
+    EXPECT_EQ(parts.empty, c.empty) << c.fill;
+  }
 }
 
 TEST(WidgetFonts, BakesEachAskedSizeOnceAndServesNearbySizes) {
@@ -171,7 +196,7 @@ TEST_F(Painting, ALabelOnAPressedButtonSinksWithItButNotOneBeside) {
   button.rect = {{100, 100}, {200, 80}};
   const DrawCommand inside = Text("GO", {{100, 100}, {200, 80}}, 30);
   const DrawCommand beside = Text("GO", {{400, 100}, {200, 80}}, 30);
-  const float lip = 80 - ShapeButton(button.rect, WidgetState::Normal, 1).face.size.y;
+  const float lip = 80 - ShapeButton(button.rect, WidgetState::Normal, 1, 0).face.size.y;
 
   // Text alone, so only its vertices count.
   const float restingTop = PaintTop({inside});
