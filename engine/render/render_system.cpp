@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/detail/font_texture.h"
+#include "engine/render/detail/frame_throttle.h"
 #include "engine/render/detail/imgui_layer.h"
 #include "engine/render/detail/mesh_builder.h"
 #include "engine/render/detail/widget_drawing.h"
@@ -68,6 +69,7 @@ RenderSystem::RenderSystem(World& w, RenderOutput o) : world(w), output(o) {
   assert((!output.renderer || output.window) && "RenderSystem: a renderer needs the window it draws into");
   world.Provide<SceneRenderRegistry>(this);
   if (output.renderer && output.layer) drawing = std::make_unique<Drawing>();
+  if (output.renderer) throttle = std::make_unique<render::detail::FrameThrottle>();
   quality = world.Service<QualitySettings>();
   if (quality) {
     qualityListener = quality->AddListener([this](int level, bool) { ApplyQuality(level); });
@@ -232,6 +234,7 @@ void RenderSystem::Present() {
     if (taken.done) taken.done(written);
   }
   output.window->SwapBuffers();
+  throttle->EndFrame();
 }
 
 }  // namespace engine

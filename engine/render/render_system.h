@@ -17,7 +17,8 @@
 //   frame and draws nothing.
 // - With one, each render stage: Collect, Renderer::Render into the window's back buffer, the widget
 //   draw list of the world's UiSystem (built earlier in the same stage: add the UiSystem first) and
-//   the overlay through Dear ImGui, a pending screenshot read from the back buffer, then the swap.
+//   the overlay through Dear ImGui, a pending screenshot read from the back buffer, then the swap;
+//   then it waits until the driver is at most two frames behind (detail/frame_throttle.h).
 // - The QualitySettings service's level (0 Low, 1 Medium, 2 High) applies to the renderer at once:
 //   the system listens to it from construction to destruction.
 // - Lifetime: per world. The Renderer, ImGuiLayer and Window must outlive the system, and the
@@ -43,7 +44,8 @@ class Window;
 }
 namespace render::detail {
 class ImGuiLayer;
-}
+class FrameThrottle;
+}  // namespace render::detail
 
 // What the last render stage cost, in milliseconds of the main thread, with the renderer's counters.
 struct RenderStats {
@@ -117,6 +119,7 @@ class RenderSystem final : public System, public SceneRenderRegistry {
   std::vector<Ref<SceneCamera>> cameras;  // in the order they started; the last one looks
   std::vector<Ref<Environment>> environments;
   std::unique_ptr<Drawing> drawing;
+  std::unique_ptr<render::detail::FrameThrottle> throttle;  // with a renderer
   std::function<void()> overlay;
   std::optional<Screenshot> screenshot;
   RenderStats stats;
