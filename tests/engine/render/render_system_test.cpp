@@ -140,8 +140,8 @@ TEST_F(Scene, KeepsItsItemStorageFromFrameToFrame) {
 }
 
 TEST(RenderSystem, WithBlobShadowsOnlyPartsNearTheGroundCast) {
+  QualitySettings quality;  // starts at Medium: blob shadows; outlives the world, as it must
   World world;
-  QualitySettings quality;  // starts at Medium: blob shadows
   world.Provide<QualitySettings>(&quality);
   RenderSystem& system = world.AddSystem(std::make_unique<RenderSystem>(world));
   world.CreateObject("Camera").AddComponent<SceneCamera>();
