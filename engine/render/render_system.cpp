@@ -2,6 +2,7 @@
 // windowed half that draws, paints the widgets and presents.
 #include "engine/render/render_system.h"
 
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -201,6 +202,9 @@ void RenderSystem::RunStage(Stage stage, World& w) {
 
 void RenderSystem::Draw(World& w) {
   output.renderer->Render(frame, output.window->Width(), output.window->Height());
+  // Hands the 3D frame to the rasteriser now: a software one (llvmpipe) then fills it on its own
+  // threads while this one builds the widgets, instead of starting at the swap.
+  glFlush();
   if (drawing) DrawUi(w);
 }
 
