@@ -166,6 +166,7 @@ struct Painting : ::testing::Test {
   void SetUp() override {
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no layout file in the working folder
     io.DisplaySize = ImVec2(1280, 720);
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
