@@ -12,9 +12,9 @@ using enum Paint;
 // Slots: Base fur, Second face and chest, Dark brow, hands and feet, Accent back (the silverback's
 // saddle), Light unused, Eye.
 const Palette kPalettes[] = {
-    {Rgb(52, 50, 56), Rgb(104, 90, 82), Rgb(22, 22, 24), Rgb(52, 50, 56), Rgb(200, 200, 200),
+    {Rgb(80, 76, 86), Rgb(126, 110, 100), Rgb(30, 30, 34), Rgb(80, 76, 86), Rgb(200, 200, 200),
      Rgb(70, 40, 20)},
-    {Rgb(50, 50, 55), Rgb(100, 88, 80), Rgb(22, 22, 24), Rgb(172, 172, 176), Rgb(200, 200, 200),
+    {Rgb(74, 74, 80), Rgb(122, 108, 98), Rgb(30, 30, 34), Rgb(172, 172, 176), Rgb(200, 200, 200),
      Rgb(70, 40, 20)},
     {Rgb(88, 56, 36), Rgb(152, 116, 86), Rgb(40, 26, 16), Rgb(88, 56, 36), Rgb(200, 200, 200),
      Rgb(30, 20, 10)},

@@ -69,7 +69,7 @@ void BuildEnergyAndScore(Site& site, engine::Object& hud, GameController& c) {
   auto& fill = bar.AddComponent<engine::FillImage>();
   fill.color = kEnergy;
   fill.backgroundColor = {0.18f, 0.18f, 0.2f, 0.9f};
-  auto& caption = AddText(world, "Caption", frame, UiRect::Stretch({0, 0}, {1, 1}, 8), "ENERGY", 30);
+  auto& caption = AddText(world, "Caption", frame, UiRect::Stretch({0, 0}, {1, 1}, 22), "ENERGY", 30);
   caption.align = engine::TextAlign::Left;
   c.healthbar = engine::Ref<engine::FillImage>(fill);
 
