@@ -16,14 +16,6 @@ namespace {
 
 using A = AnimalAttack;
 
-// Prey kind code -> the level target it counts down; codes not listed count nothing.
-constexpr std::array<std::pair<int, int GameController::*>, 4> kPreyCounters = {{
-    {2, &GameController::MaleDeadnumber},
-    {3, &GameController::CowDeadnumber},
-    {4, &GameController::SheepDeadnumber},
-    {5, &GameController::RabbiDeadnumber},
-}};
-
 // Each kind's carry points, in kind order (state::Index).
 constexpr std::array<A::ObjectList A::*, 4> kPickupLists = {&A::DinoPickupObj, &A::BearPickupObject,
                                                             &A::GorillaPickupObject, &A::TigerPickupobject};
@@ -95,13 +87,8 @@ void A::Catch() {
 }
 
 void A::AnimalId_() {
-  GameController* controller = GameController::Instance.Get();
-  if (!controller) return;
-  for (const auto& [code, counter] : kPreyCounters) {
-    if (code != ID) continue;
-    int& remaining = controller->*counter;
-    if (remaining > 0) --remaining;
-    return;
+  if (GameController* controller = GameController::Instance.Get()) {
+    controller->CountDownKindCode(ID, gameplay::CodeOwner::Prey);
   }
 }
 

@@ -31,6 +31,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/ui/ui.h"
+#include "gameplay/level_targets.h"
 #include "state/progress.h"
 
 namespace engine::prefs {
@@ -136,6 +137,10 @@ class GameController : public engine::Behaviour {
       &GameController::MaleDeadNumbertext,  &GameController::SheepDeadnumbertext,
       &GameController::RabbiDeadnumbertext, &GameController::CowDeadnumbertext,
       &GameController::BusDeadnumbertext,   &GameController::BuildingDeadnumbertext};
+
+  // Lowers the counter that `code` names for `owner` by 1 while it is above 0; other codes change
+  // nothing (the prey and prop kind code tables of gameplay/level_targets.h).
+  void CountDownKindCode(int code, gameplay::CodeOwner owner);
 
   float Health() const { return health; }
   // The private level index fields, for tests and the result screen's view of the level.

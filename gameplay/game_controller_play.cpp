@@ -82,3 +82,12 @@ engine::Routine C::delayEatAnimal() {
   co_await engine::Wait(2);
   SetActive(EatSomeAnimal, false);
 }
+
+void GameController::CountDownKindCode(int code, gameplay::CodeOwner owner) {
+  for (const gameplay::KindCode& entry : gameplay::kKindCodes) {
+    if (entry.code != code || entry.owner != owner) continue;
+    int& remaining = this->*kCounters[gameplay::Index(entry.target)];
+    if (remaining > 0) --remaining;
+    return;
+  }
+}

@@ -26,6 +26,23 @@ inline constexpr std::array<Target, kTargetCount> kAllTargets = {
 constexpr std::size_t Index(Target target) { return static_cast<std::size_t>(target); }
 std::string_view TargetName(Target target);  // "male", "sheep", ... as the level tables say
 
+// Kind codes carried by prey (AnimalAttack::ID) and breakable props (ObjectBreak::myID), and the
+// counter each counts down. A prey counts only prey codes and a prop only prop codes.
+enum class CodeOwner { Prey, Prop };
+struct KindCode {
+  int code;
+  CodeOwner owner;
+  Target target;
+};
+inline constexpr std::array<KindCode, 6> kKindCodes = {{
+    {2, CodeOwner::Prey, Target::Male},
+    {3, CodeOwner::Prey, Target::Cow},
+    {4, CodeOwner::Prey, Target::Sheep},
+    {5, CodeOwner::Prey, Target::Rabbit},
+    {6, CodeOwner::Prop, Target::Bus},
+    {7, CodeOwner::Prop, Target::Building},
+}};
+
 inline constexpr int kUnnamed = -1;  // a counter the row leaves alone; a stamp the row does not write
 
 struct TargetRow {

@@ -1,19 +1,10 @@
 #include "gameplay/object_break.h"
 
-#include <array>
-#include <utility>
-
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "gameplay/game_controller.h"
 
 namespace {
-
-// Prop kind code -> the level target it counts down; codes not listed count nothing.
-constexpr std::array<std::pair<int, int GameController::*>, 2> kPropCounters = {{
-    {7, &GameController::BuildingDeadnumber},
-    {6, &GameController::BusDeadnumber},
-}};
 
 // The first contact with the player animal breaks the prop; it is gone at the end of the frame,
 // and contacts until then (another collider of the animal in the same step) change nothing.
@@ -25,16 +16,6 @@ bool Breaks(const engine::Behaviour& prop, const engine::Collision& collision) {
 void PlayOnController(GameController* controller, const engine::AudioClip& clip) {
   if (!controller) return;
   if (engine::AudioSource* source = controller->audi.Get()) source->PlayOneShot(clip);
-}
-
-void CountDown(GameController* controller, int code) {
-  if (!controller) return;
-  for (const auto& [listed, counter] : kPropCounters) {
-    if (listed != code) continue;
-    int& remaining = controller->*counter;
-    if (remaining > 0) --remaining;
-    return;
-  }
 }
 
 }  // namespace
@@ -50,7 +31,7 @@ void ObjectBreak::OnCollisionEnter(const engine::Collision& collision) {
     effect->SetActive(true);
   }
   PlayOnController(controller, Clip);
-  CountDown(controller, myID);
+  if (controller) controller->CountDownKindCode(myID, gameplay::CodeOwner::Prop);
   GetWorld().Destroy(GetObject());
 }
 
