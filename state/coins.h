@@ -1,0 +1,38 @@
+// state/coins: the coin total ("Earning") as every coin writer changes it.
+//
+// Contract
+// - Every write of "Earning" goes through AddCoins or SetCoins, so a sum saturates at the limits
+//   of a 32-bit integer instead of wrapping, and every listener hears the new total at once.
+// - Listeners run on the main thread, inside the write, in the order they were added. A listener
+//   is removed by destroying its CoinTotalListener (before whatever it writes to goes away).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/prefs/prefs.h"
+
+namespace state {
+
+std::int32_t Coins(const engine::prefs::PreferenceStore& prefs);
+// "Earning" plus `amount` (which may be negative), held to the 32-bit range; the new total.
+std::int32_t AddCoins(engine::prefs::PreferenceStore& prefs, std::int64_t amount);
+// Writes `total` as the coin total; the new total.
+std::int32_t SetCoins(engine::prefs::PreferenceStore& prefs, std::int32_t total);
+
+// Hears every new total while it lives. Not copyable; movable.
+class CoinTotalListener {
+ public:
+  CoinTotalListener() = default;
+  explicit CoinTotalListener(std::function<void(std::int32_t total)> onChange);
+  ~CoinTotalListener();
+  CoinTotalListener(CoinTotalListener&& other) noexcept;
+  CoinTotalListener& operator=(CoinTotalListener&& other) noexcept;
+  CoinTotalListener(const CoinTotalListener&) = delete;
+  CoinTotalListener& operator=(const CoinTotalListener&) = delete;
+
+ private:
+  std::uint64_t id = 0;  // 0: listens to nothing
+};
+
+}  // namespace state
