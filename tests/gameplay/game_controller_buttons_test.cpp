@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,26 +29,37 @@ struct GameControllerButtons : ::testing::Test {
   }
 };
 
+// The real service over the scriptable SDK: a slot is ready once its load was filled.
 TEST(GameControllerPause, ShowsAtMostOneInterstitialTheNonVideoOneFirst) {
   struct Case {
     bool nonVideo, video;
-    std::vector<std::string> shows;
+    int nonVideoShows, videoShows;
   };
   const Case cases[] = {
-      {true, true, {test::RecordingAds::kNonVideoShow}},
-      {true, false, {test::RecordingAds::kNonVideoShow}},
-      {false, true, {test::RecordingAds::kVideoShow}},
-      {false, false, {}},
+      {true, true, 1, 0},
+      {true, false, 1, 0},
+      {false, true, 0, 1},
+      {false, false, 0, 0},
   };
   for (const Case& each : cases) {
     test::LevelWorld level;
     level.LoadLevel();
     test::RunFrames(level.world, 1);
-    level.ads->nonVideoLoaded = each.nonVideo;
-    level.ads->videoLoaded = each.video;
+    std::shared_ptr<engine::sdk::ScriptedAd> nonVideo, video;
+    if (each.nonVideo) {
+      level.ads->RequestNonVideoInterstitialAd();
+      nonVideo = level.sdks.ads.Fill(test::kNonVideoUnit);
+    }
+    if (each.video) {
+      level.ads->RequestVideoInterstitialAd();
+      video = level.sdks.ads.Fill(test::kVideoUnit);
+    }
+    const std::size_t loadsBefore = level.sdks.ads.Loads().size();
     GameController& c = level.Controller();
     c.Pausebutt();
-    EXPECT_EQ(level.ads->shows, each.shows) << each.nonVideo << each.video;
+    EXPECT_EQ(nonVideo ? nonVideo->shows : 0, each.nonVideoShows) << each.nonVideo << each.video;
+    EXPECT_EQ(video ? video->shows : 0, each.videoShows) << each.nonVideo << each.video;
+    EXPECT_EQ(level.sdks.ads.Loads().size(), loadsBefore) << "the pause button never asks for a load";
     EXPECT_TRUE(Active(c.ResumePanel));
     EXPECT_EQ(level.world.GetTime().timeScale, 0);
     c.Resumebutt();
@@ -122,9 +134,10 @@ TEST_F(GameControllerButtons, LinksOpenOnlyWebAddresses) {
 
 TEST_F(GameControllerButtons, TheEventButtonForwardsItsNameToTheAdService) {
   GameController& c = Play();
-  level.ads->events.clear();
+  const std::size_t before = level.sdks.analytics.Events().size();
   c.Analytics_Logevent("pause_click");
-  EXPECT_THAT(level.ads->events, ElementsAre("pause_click"));
+  ASSERT_EQ(level.sdks.analytics.Events().size(), before + 1);
+  EXPECT_EQ(level.sdks.analytics.Events().back(), "pause_click");
 }
 
 TEST_F(GameControllerButtons, TheAttackControlsSpendEnergyAndShowTheEatMessage) {
@@ -164,7 +177,6 @@ TEST(GameControllerWithoutAds, EveryAdAndEventCallIsSkipped) {
   level.ads->GetObject().GetWorld().Destroy(level.ads->GetObject());
   test::RunFrames(level.world, 1);
   ASSERT_FALSE(AdsManager::Instance);
-  level.ads = nullptr;
   level.Select(AnimalKind::Bear, Map::Village, 0);
   level.LoadLevel();
   test::RunFrames(level.world, 1);

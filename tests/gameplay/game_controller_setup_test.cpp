@@ -75,7 +75,7 @@ TEST(GameControllerSetUpRows, PreparesTheChosenKindMapAndLevelFromTheTargetTable
     SCOPED_TRACE(row.event);
 
     EXPECT_EQ(CountersOf(c), row.counters);
-    EXPECT_THAT(fresh.ads->events, ElementsAre(row.event, "game_play"));
+    EXPECT_THAT(fresh.sdks.analytics.Events(), ElementsAre(row.event, "game_play"));
     engine::Object* player = (c.*slots.currentPlayer).Get();
     ASSERT_EQ(player, (c.*slots.players)[static_cast<std::size_t>(row.variant)].Get());
     EXPECT_TRUE(player->ActiveSelf());
@@ -100,7 +100,7 @@ TEST_F(GameControllerSetUp, TwoSelectedKindsGiveTheUnionOfTheirRowsWithTheLaterK
   level.Select(AnimalKind::Bear, Map::City, 1, 1);
   GameController& c = Play();
   EXPECT_EQ(CountersOf(c), (Counters{2, 0, 0, 0, 2, 0}));
-  EXPECT_THAT(level.ads->events, ElementsAre("dinocity_gmply2", "bearcity_gmply1", "game_play"));
+  EXPECT_THAT(level.sdks.analytics.Events(), ElementsAre("dinocity_gmply2", "bearcity_gmply1", "game_play"));
   ASSERT_TRUE(c.DinoCurrentPlayer && c.BearCurrentPlayer);
   EXPECT_TRUE(
       Near(c.DinoCurrentPlayer->Position(), test::LevelWorld::SpawnPosition(AnimalKind::Dino, Map::City, 2)));
@@ -114,7 +114,7 @@ TEST_F(GameControllerSetUp, TwoSelectedKindsGiveTheUnionOfTheirRowsWithTheLaterK
 TEST_F(GameControllerSetUp, WithoutASelectedKindNothingIsPreparedButGamePlayIsStillRaised) {
   GameController& c = Play();
   EXPECT_EQ(CountersOf(c), Counters{});
-  EXPECT_THAT(level.ads->events, ElementsAre("game_play"));
+  EXPECT_THAT(level.sdks.analytics.Events(), ElementsAre("game_play"));
   for (AnimalKind kind : state::kAllKinds) EXPECT_FALSE(c.*GameController::Slots(kind).currentPlayer);
   EXPECT_TRUE(Active(c.City) && Active(c.Village)) << "no map is switched";
   EXPECT_FALSE(c.anim);
@@ -127,7 +127,7 @@ TEST_F(GameControllerSetUp, AKindWithoutAChosenMapGetsItsVariantOnly) {
   ASSERT_TRUE(c.GorillaCurrentPlayer);
   EXPECT_TRUE(c.GorillaCurrentPlayer->ActiveSelf());
   EXPECT_EQ(CountersOf(c), Counters{});
-  EXPECT_THAT(level.ads->events, ElementsAre("game_play"));
+  EXPECT_THAT(level.sdks.analytics.Events(), ElementsAre("game_play"));
   EXPECT_TRUE(Active(c.City) && Active(c.Village));
 }
 
@@ -155,7 +155,7 @@ TEST(GameControllerSetUpRows, ALevelKeyOutsideTheListSkipsThatKindsMapBranch) {
     for (const auto& panel : c.DinoVillagePanel) EXPECT_FALSE(Active(panel));
     EXPECT_EQ(c.LevelIndexField(AnimalKind::Dino, Map::Village), 0);
     EXPECT_EQ(CountersOf(c), (Counters{1, 0, 0, 0, 0, 0})) << "the Bear's row only";
-    EXPECT_THAT(fresh.ads->events, ElementsAre("bearcity_gmply0", "game_play"));
+    EXPECT_THAT(fresh.sdks.analytics.Events(), ElementsAre("bearcity_gmply0", "game_play"));
     EXPECT_TRUE(Active(c.City) && !Active(c.Village)) << "the Bear's City branch ran";
   }
   engine::log::SetCapture({});
@@ -176,7 +176,7 @@ TEST(GameControllerSetUpRows, AVariantKeyOutsideTheListShowsNoVariantButPrepares
     for (const auto& variant : c.TigerPlayers) EXPECT_FALSE(variant->ActiveSelf());
     EXPECT_EQ(CountersOf(c), (Counters{2, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(Active(c.TigerCityLevel[0]));
-    EXPECT_THAT(fresh.ads->events, ElementsAre("tigercity_gmply0", "game_play"));
+    EXPECT_THAT(fresh.sdks.analytics.Events(), ElementsAre("tigercity_gmply0", "game_play"));
   }
 }
 

@@ -1,8 +1,9 @@
 // A minimal "GamePlay" scene built in code around a GameController with every field it reads,
 // plus empty "GameOver" and "MainMenu" scenes, in a world that provides a memory preference store,
-// an application (its web-page opener records instead of opening), a recording ad service kept
-// across scenes, the input, animation and audio systems (audio into a RecordingOutput), and the
-// physics system when asked for.
+// an application (its web-page opener records instead of opening), the ad service (AdsManager on
+// a root "Ads" over the scriptable SDKs in `sdks`; it starts in the first frame, ahead of the level,
+// and its analytics check reports Available at once), the input, animation and audio systems (audio into a
+// RecordingOutput), and the physics system when asked for.
 //
 //   test::LevelWorld level;
 //   level.Select(state::AnimalKind::Dino, state::Map::City, 0);
@@ -41,7 +42,7 @@
 #include "gameplay/game_controller.h"
 #include "state/progress.h"
 #include "tests/support/recorder.h"
-#include "tests/support/recording_ads.h"
+#include "tests/support/scripted_ads.h"
 
 namespace test {
 
@@ -65,9 +66,10 @@ class LevelWorld {
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
   engine::Application application;
   std::vector<std::string> openedPages;
+  ScriptedSdks sdks;
   engine::World world;
   engine::RecordingOutput* audioOutput = nullptr;
-  RecordingAds* ads = nullptr;        // lives on a root kept across scenes, as long as the world
+  engine::Ref<AdsManager> ads;        // on a root kept across scenes
   std::map<std::string, int> builds;  // scene name -> times built
   SceneHook onBuild;                  // runs at the end of every "GamePlay" build
 
@@ -85,7 +87,8 @@ class LevelWorld {
     auto output = std::make_unique<engine::RecordingOutput>();
     audioOutput = output.get();
     world.AddSystem(std::make_unique<engine::AudioSystem>(std::move(output)));
-    ads = &InstallRecordingAds(world);
+    sdks.ProvideTo(world);
+    ads = engine::Ref<AdsManager>(test::InstallAdsManager(world));
     world.RegisterScene("GamePlay", [this](engine::World& w) {
       ++builds["GamePlay"];
       Build(w);

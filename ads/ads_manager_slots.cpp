@@ -1,0 +1,264 @@
+// AdsManager: the six full-screen slots, the app-open attempt and the reward.
+#include <array>
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "ads/ads_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
+#include "state/coins.h"
+
+using engine::sdk::AdError;
+using engine::sdk::AdRequest;
+using engine::sdk::AdsSdk;
+using engine::sdk::AppOpenAd;
+using engine::sdk::InterstitialAd;
+using engine::sdk::RewardedAd;
+using engine::sdk::RewardedInterstitialAd;
+
+namespace {
+
+constexpr int kRewardCoins = 1000;  // whatever the SDK's reward says
+
+template <class Ad>
+void DestroyAd(std::unique_ptr<Ad>& ad) {
+  if (!ad) return;
+  ad->Destroy();
+  ad.reset();
+}
+
+// The shortest text that reads back as the same number: 10, 2.5, 0.1.
+std::string AmountText(double amount) {
+  std::array<char, 64> text{};
+  const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), amount);
+  return error == std::errc() ? std::string(text.data(), end) : std::to_string(amount);
+}
+
+}  // namespace
+
+// ---- Shared by every slot
+
+template <class Ad, class Issue>
+void AdsManager::RequestInto(Slot<Ad> slot, Attach<Ad> attach, bool logsLoadFailure, Issue issue) {
+  AdsSdk* sdk = Sdk();
+  if (!sdk) return;
+  DestroyAd((this->*slot).ad);
+  engine::Ref<AdsManager> self(this);
+  issue(*sdk, AdRequest{},
+        [self, slot, attach, logsLoadFailure](std::unique_ptr<Ad> ad, std::optional<AdError> error) {
+          AdsManager* service = self.Get();
+          if (!service || !ad || error) {
+            DestroyAd(ad);  // nothing keeps an ad the service cannot hold
+            if (service && logsLoadFailure) {
+              engine::log::Info("ADS", "app open ad failed to load an ad with error : ",
+                                error ? error->ToString() : std::string("no ad"));
+            }
+            return;
+          }
+          // A second load of the slot that finishes later wins; the ad it replaces is released.
+          AdSlot<Ad>& target = service->*slot;
+          DestroyAd(target.ad);
+          target.ad = std::move(ad);
+          (service->*attach)(*target.ad);
+        });
+}
+
+template <class Ad>
+bool AdsManager::Ready(const AdSlot<Ad>& slot) {
+  return slot.ad && slot.ad->CanShowAd();
+}
+
+// The ad leaves the slot for the time it is on screen and stays alive until the next show, so
+// its close and its reward arrive in either order.
+template <class Ad, class Show>
+bool AdsManager::ShowFrom(AdSlot<Ad>& slot, Show show) {
+  if (!Ready(slot)) return false;
+  NotShowAppOpenAd = true;
+  DestroyAd(slot.shown);
+  slot.shown = std::move(slot.ad);
+  show(*slot.shown);
+  return true;
+}
+
+template <class Ad>
+void AdsManager::AttachReloadingHandlers(Ad& ad, Slot<Ad> slot, void (AdsManager::*request)()) {
+  engine::Ref<AdsManager> self(this);
+  const Ad* which = &ad;  // compared, never followed
+  ad.OnAdFullScreenContentOpened = [] {};
+  ad.OnAdFullScreenContentClosed = [self, request] {
+    if (AdsManager* service = self.Get()) (service->*request)();
+  };
+  ad.OnAdFullScreenContentFailed = [self, slot, which](const AdError&) {
+    AdsManager* service = self.Get();
+    if (!service) return;
+    // A failed show leaves the ad in its slot, unless a newer one has loaded meanwhile.
+    AdSlot<Ad>& target = service->*slot;
+    if (target.shown.get() == which && !target.ad) target.ad = std::move(target.shown);
+  };
+}
+
+engine::sdk::RewardCallback AdsManager::RewardOnce(bool logsReward) {
+  engine::Ref<AdsManager> self(this);
+  auto paid = std::make_shared<bool>(false);
+  return [self, paid, logsReward](const engine::sdk::Reward& reward) {
+    AdsManager* service = self.Get();
+    if (!service || *paid) return;
+    *paid = true;
+    if (logsReward) {
+      engine::log::Info("ADS", "Rewarded ad granted a reward: ", AmountText(reward.Amount), " ", reward.Type);
+    }
+    service->GrantReward();
+  };
+}
+
+void AdsManager::GrantReward() {
+  auto* prefs = GetWorld().Service<engine::prefs::PreferenceStore>();
+  if (!prefs) {
+    engine::log::Warning("ADS", "no preference store: the reward of ", kRewardCoins, " coins is not kept");
+    return;
+  }
+  state::AddCoins(*prefs, kRewardCoins);
+}
+
+// ---- Interstitials
+
+namespace {
+
+auto LoadInterstitial(const std::string& unitId) {
+  return [&unitId](AdsSdk& sdk, const AdRequest& request, engine::sdk::LoadCallback<InterstitialAd> done) {
+    sdk.LoadInterstitialAd(unitId, request, std::move(done));
+  };
+}
+
+}  // namespace
+
+void AdsManager::RequestNonVideoInterstitialAd() {
+  RequestInto(&AdsManager::_nonVideoInterstitialAd, &AdsManager::RegisterNonVideoInterstitialEventHandlers,
+              false, LoadInterstitial(nonVideoInterstitialAdUnitId));
+}
+bool AdsManager::isNonVideoInterstitialAdLoaded() const { return Ready(_nonVideoInterstitialAd); }
+void AdsManager::ShowNonVideoInterstitialAd() {
+  if (ShowFrom(_nonVideoInterstitialAd, [](InterstitialAd& ad) { ad.Show(); })) return;
+  RequestNonVideoInterstitialAd();
+  ShowVideoInterstitialAd();
+}
+void AdsManager::RegisterNonVideoInterstitialEventHandlers(InterstitialAd& ad) {
+  AttachReloadingHandlers(ad, &AdsManager::_nonVideoInterstitialAd,
+                          &AdsManager::RequestNonVideoInterstitialAd);
+}
+
+void AdsManager::RequestNonVideoInterstitialAd2() {
+  RequestInto(&AdsManager::_nonVideoInterstitialAd2, &AdsManager::RegisterNonVideoInterstitialEventHandlers2,
+              false, LoadInterstitial(nonVideoInterstitialAdUnitId2));
+}
+bool AdsManager::isNonVideoInterstitialAdLoaded2() const { return Ready(_nonVideoInterstitialAd2); }
+void AdsManager::ShowNonVideoInterstitialAd2() {
+  if (ShowFrom(_nonVideoInterstitialAd2, [](InterstitialAd& ad) { ad.Show(); })) return;
+  RequestNonVideoInterstitialAd2();
+}
+void AdsManager::RegisterNonVideoInterstitialEventHandlers2(InterstitialAd& ad) {
+  AttachReloadingHandlers(ad, &AdsManager::_nonVideoInterstitialAd2,
+                          &AdsManager::RequestNonVideoInterstitialAd2);
+}
+
+void AdsManager::RequestVideoInterstitialAd() {
+  RequestInto(&AdsManager::_videoInterstitialAd, &AdsManager::RegisterVideoInterstitialEventHandlers, false,
+              LoadInterstitial(videoInterstitialAdUnitId));
+}
+bool AdsManager::isVideoInterstitialAdLoaded() const { return Ready(_videoInterstitialAd); }
+void AdsManager::ShowVideoInterstitialAd() {
+  if (ShowFrom(_videoInterstitialAd, [](InterstitialAd& ad) { ad.Show(); })) return;
+  RequestVideoInterstitialAd();
+}
+void AdsManager::RegisterVideoInterstitialEventHandlers(InterstitialAd& ad) {
+  AttachReloadingHandlers(ad, &AdsManager::_videoInterstitialAd, &AdsManager::RequestVideoInterstitialAd);
+}
+
+// ---- Rewarded formats
+
+void AdsManager::RequestRewardedAd() {
+  RequestInto(&AdsManager::_rewardedAd, &AdsManager::RegisterRewardedAdEventHandlers, false,
+              [this](AdsSdk& sdk, const AdRequest& request, engine::sdk::LoadCallback<RewardedAd> done) {
+                sdk.LoadRewardedAd(rewardedAdUnitId, request, std::move(done));
+              });
+}
+bool AdsManager::isRewardedAdLoaded() const { return Ready(_rewardedAd); }
+void AdsManager::ShowRewardedAd() {
+  if (ShowFrom(_rewardedAd, [this](RewardedAd& ad) { ad.Show(RewardOnce(false)); })) return;
+  RequestRewardedAd();
+  ShowRewardedInterstitialAd();
+}
+void AdsManager::RegisterRewardedAdEventHandlers(RewardedAd& ad) {
+  AttachReloadingHandlers(ad, &AdsManager::_rewardedAd, &AdsManager::RequestRewardedAd);
+}
+
+void AdsManager::RequestRewardedInterstitialAd() {
+  RequestInto(
+      &AdsManager::_rewardedInterstitialAd, &AdsManager::RegisterRewardedInterstitialAdEventHandlers, false,
+      [this](AdsSdk& sdk, const AdRequest& request, engine::sdk::LoadCallback<RewardedInterstitialAd> done) {
+        sdk.LoadRewardedInterstitialAd(rewardedInterstitialAdUnitId, request, std::move(done));
+      });
+}
+bool AdsManager::isRewardedInterstitialAdLoaded() const { return Ready(_rewardedInterstitialAd); }
+void AdsManager::ShowRewardedInterstitialAd() {
+  if (ShowFrom(_rewardedInterstitialAd, [this](RewardedInterstitialAd& ad) { ad.Show(RewardOnce(true)); }))
+    return;
+  RequestRewardedInterstitialAd();
+}
+void AdsManager::RegisterRewardedInterstitialAdEventHandlers(RewardedInterstitialAd& ad) {
+  AttachReloadingHandlers(ad, &AdsManager::_rewardedInterstitialAd,
+                          &AdsManager::RequestRewardedInterstitialAd);
+}
+
+// ---- App-open
+
+void AdsManager::RequestAppOpenAd() {
+  RequestInto(&AdsManager::_appOpenAd, &AdsManager::RegisterAppOpenEventHandlers, true,
+              [this](AdsSdk& sdk, const AdRequest& request, engine::sdk::LoadCallback<AppOpenAd> done) {
+                sdk.LoadAppOpenAd(appOpenAdUnitId, engine::sdk::ScreenOrientation::LandscapeLeft, request,
+                                  std::move(done));
+              });
+}
+
+bool AdsManager::IsAppOpenAdAvailable() const { return Ready(_appOpenAd); }
+
+void AdsManager::ShowOpenAppNew() { StartRoutine(ShowAppOpenAd()); }
+
+engine::Routine AdsManager::ShowAppOpenAd() {
+  co_await engine::Wait(0.1);
+  if (!IsAppOpenAdAvailable() || isShowingAd || NotShowAppOpenAd) {
+    NotShowAppOpenAd = false;
+    co_return;
+  }
+  engine::log::Info("ADS", "Showing app open ad.");
+  isShowingAd = true;
+  DestroyAd(_appOpenAd.shown);
+  _appOpenAd.shown = std::move(_appOpenAd.ad);
+  _appOpenAd.shown->Show();
+}
+
+// The app-open slot loads again only after a close, never after a failed load or show.
+void AdsManager::RegisterAppOpenEventHandlers(AppOpenAd& ad) {
+  engine::Ref<AdsManager> self(this);
+  ad.OnAdFullScreenContentOpened = [] {};
+  ad.OnAdFullScreenContentClosed = [self] {
+    AdsManager* service = self.Get();
+    if (!service) return;
+    service->isShowingAd = false;
+    service->RequestAppOpenAd();
+  };
+  const AppOpenAd* which = &ad;  // compared, never followed
+  ad.OnAdFullScreenContentFailed = [self, which](const AdError&) {
+    AdsManager* service = self.Get();
+    if (!service) return;
+    service->isShowingAd = false;
+    AdSlot<AppOpenAd>& slot = service->_appOpenAd;
+    if (slot.shown.get() == which && !slot.ad) slot.ad = std::move(slot.shown);
+  };
+}
+
+void AdsManager::OnApplicationPause(bool paused) {
+  if (!paused) ShowOpenAppNew();
+}
