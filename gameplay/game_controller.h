@@ -22,6 +22,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -167,4 +168,6 @@ class GameController : public engine::Behaviour {
       GorillaVillageLv = 0, TigerCityLv = 0, TigerVillageLv = 0;
   float health = 100;
   std::uint64_t attackPresses = 0;  // per scene: only the latest press hides the attack clip
+  // Game time at which the latest completion wait began (none yet: minus infinity).
+  double completeWaitStartedAt = -std::numeric_limits<double>::infinity();
 };

@@ -25,10 +25,16 @@ void C::Update() {
   Animalshowtext();
   // Repeats on every frame with all counters at 0, each frame starting its own wait: the first
   // wait to end changes the scene, which ends the others. The outcome is written again each time,
-  // so a capture during the wait still ends as a completed level.
+  // so a capture during the wait still ends as a completed level. A frame on which game time has
+  // not moved since the last wait began (paused) starts none: it would end on the same frame as
+  // that one, and a long pause would pile them up.
   if (AllTargetsDone()) {
     GameOver = 1;
-    StartRoutine(DelayComplete());
+    const double now = GetWorld().GetTime().gameTime;
+    if (now > completeWaitStartedAt) {
+      completeWaitStartedAt = now;
+      StartRoutine(DelayComplete());
+    }
     ShowLabel(LevelCompleted);
   }
 }
@@ -83,9 +89,9 @@ engine::Routine C::delayEatAnimal() {
   SetActive(EatSomeAnimal, false);
 }
 
-void GameController::CountDownKindCode(int code, gameplay::CodeOwner owner) {
+void GameController::CountDownKindCode(int code, gameplay::CodeOwner codeOwner) {
   for (const gameplay::KindCode& entry : gameplay::kKindCodes) {
-    if (entry.code != code || entry.owner != owner) continue;
+    if (entry.code != code || entry.owner != codeOwner) continue;
     int& remaining = this->*kCounters[gameplay::Index(entry.target)];
     if (remaining > 0) --remaining;
     return;

@@ -10,9 +10,10 @@
 //   (pre-order) order, synchronously inside SetActive. Deactivating runs OnDisable the same way.
 // - During a scene build (World::BuildScope) these hooks wait until the build is complete, so
 //   every field set by the scene builder is in place when Awake runs.
-// - Start: once, before the behaviour's first Update, in the start step of the frame. A behaviour
-//   that becomes active during another Start also starts in that step; one that becomes active
-//   during Update starts in the next frame.
+// - Start: once, before the behaviour's first Update and its first contact, in the start step of
+//   the frame (before physics). A behaviour that becomes active during another Start also starts in
+//   that step; one that becomes active during Update starts in the next frame, before its physics;
+//   one that becomes active in a contact handler starts before its first contact or Update.
 // - Update: every frame while active and enabled, in hierarchy order.
 // - OnTriggerEnter / OnCollisionEnter / OnCollisionExit: physics contacts (engine/physics),
 //   delivered to every behaviour of both objects.

@@ -135,6 +135,7 @@ void World::SyncComponent(Component& component) {
   const bool shouldBeEnabled = component.IsActiveAndEnabled();
   if (shouldBeEnabled && !component.enableNotified) {
     component.enableNotified = true;
+    startsPending = startsPending || !component.started;
     MarkOrderDirty();
     component.OnEnable();
   } else if (!shouldBeEnabled && component.enableNotified) {

@@ -2,15 +2,19 @@
 //
 // Frame order (World::Frame), each step for a reason:
 // 1. Events systems: input and application pause/resume arrive before anything reads them.
-// 2. Physics systems step on scaled time, then deliver contact events, so Update sees this
-//    frame's contacts and positions.
-// 3. Start of behaviours not started yet: every Start runs before the first Update.
-// 4. Update of every active behaviour, in hierarchy order.
-// 5. Animation systems advance poses from what Update asked for.
-// 6. Timed routines and delayed calls whose wait has passed.
-// 7. Destruction requests that are due; handles to them read empty afterwards.
-// 8. A requested scene change, so nothing of the old scene runs against the new one.
-// 9. Render systems (windowed only) draw the settled frame.
+// 2. Start of behaviours not started yet, so no contact reaches a behaviour before its Start (an
+//    object woken inside a trigger during the last frame or the scene load starts first, then
+//    gets the contact).
+// 3. Physics systems step on scaled time, then deliver contact events, so Update sees this
+//    frame's contacts and positions. A behaviour woken by a contact handler starts before its
+//    first contact (the physics system calls StartPending before each call).
+// 4. Start again, of behaviours the step woke: every Start runs before the first Update.
+// 5. Update of every active behaviour, in hierarchy order.
+// 6. Animation systems advance poses from what Update asked for.
+// 7. Timed routines and delayed calls whose wait has passed.
+// 8. Destruction requests that are due; handles to them read empty afterwards.
+// 9. A requested scene change, so nothing of the old scene runs against the new one.
+// 10. Render systems (windowed only) draw the settled frame.
 //
 // Time: the scaled frame time is the frame time times the time scale (1 normal, 0 frozen).
 // Game time is the sum of scaled frame times since the world was made; routines wait on it.
@@ -143,7 +147,13 @@ class World {
   void SyncComponent(Component& component);
   void OnActiveChanged(Object& object);
   void MarkOrderDirty() { orderDirty = true; }
+  // The start step: Start of every active and enabled behaviour not started yet, in hierarchy
+  // order. Systems that hand behaviours anything (contacts) call it first; it costs nothing when
+  // no behaviour became active since the last call.
+  void StartPending();
   std::size_t ObjectCount() const { return objectCount; }
+  // Timed routines that have not ended (for tests and benchmarks).
+  std::size_t RoutineCount() const;
 
  private:
   friend class Object;
@@ -152,7 +162,6 @@ class World {
   struct PendingDestroy;
 
   void RunSystems(System::Stage stage);
-  void StartPending();
   void UpdateBehaviours();
   void RunDueRoutines();
   void RunDueCalls();
@@ -179,6 +188,7 @@ class World {
   std::vector<Behaviour*> order;
   bool orderDirty = true;
   bool iteratingOrder = false;  // Update is walking `order`: rebuilding waits
+  bool startsPending = false;   // a component was enabled since the last start step
 
   std::vector<RoutineRecord> routines;
   bool runningRoutines = false;

@@ -26,15 +26,16 @@ void World::Frame(float deltaTime) {
   ++time.frameCount;
 
   RunSystems(System::Stage::Events);     // 1. input and pause/resume before anyone reads them
-  RunSystems(System::Stage::Physics);    // 2. step on scaled time, then contact events
-  StartPending();                        // 3. every Start before the first Update
-  UpdateBehaviours();                    // 4. per-frame work, hierarchy order
-  RunSystems(System::Stage::Animation);  // 5. poses follow what Update asked for
-  RunDueRoutines();                      // 6. waits that have passed, then delayed calls
+  StartPending();                        // 2. no contact before Start
+  RunSystems(System::Stage::Physics);    // 3. step on scaled time, then contact events
+  StartPending();                        // 4. what the step woke, before the first Update
+  UpdateBehaviours();                    // 5. per-frame work, hierarchy order
+  RunSystems(System::Stage::Animation);  // 6. poses follow what Update asked for
+  RunDueRoutines();                      // 7. waits that have passed, then delayed calls
   RunDueCalls();
-  DestroyDue();                       // 7. after all of this frame's code ran against the objects
-  ChangeSceneIfRequested();           // 8. nothing of the old scene runs against the new one
-  RunSystems(System::Stage::Render);  // 9. draw the settled frame
+  DestroyDue();                       // 8. after all of this frame's code ran against the objects
+  ChangeSceneIfRequested();           // 9. nothing of the old scene runs against the new one
+  RunSystems(System::Stage::Render);  // 10. draw the settled frame
 }
 
 void World::SetTimeScale(float scale) {
@@ -83,19 +84,20 @@ void World::RebuildOrder() {
 }
 
 void World::StartPending() {
-  // A Start may activate more behaviours; they start in this same step.
+  // A Start may activate more behaviours; they start in this same step. Enabling a component that
+  // has not started sets the flag again, so each pass is over what the one before woke.
   for (int pass = 0; pass < 64; ++pass) {
+    if (!startsPending) return;
+    startsPending = false;
     const std::vector<Behaviour*> snapshot = ActiveBehaviours();
-    bool startedAny = false;
     for (Behaviour* behaviour : snapshot) {
       if (behaviour->started || !behaviour->IsActiveAndEnabled()) continue;
       behaviour->started = true;
-      startedAny = true;
       behaviour->Start();
     }
-    if (!startedAny || !orderDirty) return;
   }
-  log::Warning("CORE", "Start: behaviours kept activating others; the rest start next frame");
+  if (startsPending)
+    log::Warning("CORE", "Start: behaviours kept activating others; the rest start next frame");
 }
 
 void World::UpdateBehaviours() {
@@ -124,6 +126,8 @@ void World::StartRoutine(Component& owner, Routine routine) {
   routines.push_back({handle, Ref<Object>(owner.owner)});
   ResumeRoutine(routines.size() - 1);
 }
+
+std::size_t World::RoutineCount() const { return routines.size(); }
 
 void World::ScheduleWake(Routine::Handle handle, double seconds) {
   if (!std::isfinite(seconds) || seconds < 0) seconds = 0;

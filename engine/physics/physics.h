@@ -20,7 +20,7 @@
 // - A kinematic Rigidbody follows its object like a collider without a body, and pushes dynamic ones.
 // - Each frame of scaled time dt > 0 is simulated in equal substeps of at most 1/60 s; at time scale 0
 //   nothing moves and no event is delivered (events that are due wait for the next step).
-// - Events, after the step, before Start and Update (frame order in world.h):
+// - Events, after the step and after Start, before Update (frame order in world.h):
 //   OnTriggerEnter(other) once when two colliders begin to overlap and either is a trigger;
 //   OnCollisionEnter / OnCollisionExit once when solid contact (penetration, not mere closeness)
 //   between two colliders begins / ends. Each goes to every active and enabled Behaviour on the
@@ -40,9 +40,11 @@
 //   so scenery against scenery costs nothing and reports nothing, and a contact whose two sides
 //   stopped moving simply lasts. Dynamic bodies sleep once they have been at rest for 2 seconds.
 //
-// - The physics stage runs before Start (world.h): a contact found in the first step after a scene
-//   load reaches behaviours whose Start has not run yet (the contacts of colliders placed by
-//   the load itself).
+// - No contact reaches a behaviour before its Start: the frame runs the start step before the
+//   physics stage (world.h), and the delivery runs it again before each call, so a behaviour that
+//   wakes inside a trigger (at a scene load, in Update, in an earlier handler) gets Start first,
+//   then OnTriggerEnter. A behaviour woken by a handler may therefore start in the middle of a
+//   delivery, still before Update.
 //
 // Undefined: a shape size that is zero, negative or not finite is clamped to a small positive size.
 #pragma once

@@ -37,7 +37,7 @@ constexpr PreyKind kRabbit{&models::BuildRabbit, Target::Rabbit, 5, 5, 1.4f};
 struct PreyLoop {
   const PreyKind* kind;
   int variant;
-  Corners corners;  // walked in this order, from just before the first
+  Corners corners;  // walked in this order, from the first
 };
 // Men walk the pavements (between the kerb and the lamp posts), the rest the park and paddock.
 const PreyLoop kPrey[] = {
@@ -68,19 +68,15 @@ const Corners kRangerRoute{{{40, -70}, {40, -10}, {54, -10}, {54, -70}}};
 const Spot kCageTruck{47, -40, 0, 0};
 constexpr float kRangerSpeed = 2;
 const glm::vec3 kNetSize{4, 3, 4};  // the ranger's reach
-constexpr float kStartBehind = 3;   // units before the first corner
 
 WaypoinController& AddWalker(Site& site, engine::Object& walker, engine::Object& route,
                              const Corners& corners, float speed) {
   auto& controller = walker.AddComponent<WaypoinController>();
   for (const Spot& corner : corners) controller.waypoints.emplace_back(AddWaypoint(site, route, corner));
   controller.movementSpeed = speed;
-  // It starts on the way from the last corner to the first, clear of the first one's volume: a
-  // contact that arrives before the walker has started would be lost.
-  const glm::vec3 first = corners[0].Position();
-  const glm::vec3 back = glm::normalize(corners[corners.size() - 1].Position() - first);
-  walker.SetPosition(first + back * kStartBehind);
-  walker.LookAt(first);
+  // It starts on the first corner: that volume's contact sends it on to the second.
+  walker.SetPosition(corners[0].Position());
+  walker.LookAt(corners[1].Position());
   return controller;
 }
 

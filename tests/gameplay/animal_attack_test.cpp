@@ -86,10 +86,12 @@ struct PreyLevel {
   PreyParts parts;
   int id = 2;
   glm::vec3 preyAt = test::ContactLevel::Spawn() + glm::vec3(40, 0, 0);
+  bool preyInactive = false;  // built inactive: it wakes when a test activates it
 
   GameController& Play(bool selectKind = true, int variant = 0) {
     level.content = [this](test::LevelScene& s) {
       prey = engine::Ref<AnimalAttack>(AddPrey(s, "Prey", preyAt, id, parts));
+      if (preyInactive) prey->GetObject().SetActive(false);
     };
     return level.Play(selectKind, variant);
   }
@@ -196,6 +198,22 @@ TEST(PreyCatchTags, OnlyAPlayerColliderCatches) {
     EXPECT_EQ(t.prey->Caught(), catches);
     EXPECT_EQ(AnimalAttack::Currentscore, catches ? 7 : 0);
   }
+}
+
+TEST_F(PreyTest, WokenOnTheMouthItStartsThenIsCaughtAndPays) {
+  preyInactive = true;
+  GameController& c = Play();
+  Bite();  // the mouth waits where the prey will wake
+  ASSERT_FALSE(prey->Caught());
+  engine::Object& self = prey->GetObject();
+  self.SetActive(true);
+  level.Frames(1);
+
+  ASSERT_TRUE(prey->Caught());
+  EXPECT_EQ(AnimalAttack::Currentscore, 7) << "its Start ran before the catch, not after";
+  EXPECT_EQ(level.PlaysOf("bleat"), 1);
+  EXPECT_FALSE(self.GetComponent<engine::Animator>()->Enabled());
+  EXPECT_EQ(c.MaleDeadnumber, 1);
 }
 
 TEST_F(PreyTest, TheAnimalsBodyTouchingThePreyDoesNotCatchIt) {

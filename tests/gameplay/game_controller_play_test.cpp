@@ -131,6 +131,21 @@ TEST_F(GameControllerPlay, APauseDuringTheCompletionWaitHoldsTheResultUntilResum
   EXPECT_TRUE(level.InScene("GameOver"));
 }
 
+TEST_F(GameControllerPlay, ALongPauseDuringTheCompletionWaitStartsNoFurtherWaits) {
+  GameController& c = Play();
+  test::RunSeconds(level.world, 1);
+  const std::size_t routinesBeforePause = level.world.RoutineCount();
+  c.Pausebutt();
+  test::RunSeconds(level.world, 10 * 60);
+  EXPECT_EQ(level.world.RoutineCount(), routinesBeforePause) << "ten paused minutes add nothing";
+  EXPECT_TRUE(level.InScene("GamePlay"));
+  c.Resumebutt();
+  test::RunSeconds(level.world, 4.9);
+  EXPECT_TRUE(level.InScene("GamePlay"));
+  test::RunSeconds(level.world, 0.2);
+  EXPECT_TRUE(level.InScene("GameOver")) << "the first wait still ends 6 s of game time after completion";
+}
+
 TEST_F(GameControllerPlay, RestartDuringTheCompletionWaitReloadsTheLevelAndNeverShowsTheResult) {
   GameController& c = PlayOneMaleLevel();
   c.EnergyLow();

@@ -100,8 +100,9 @@ TEST_F(WaypoinControllerTest, EmptyPathStandsStillWithOneWarning) {
   EXPECT_FALSE(walker.GetTargetWaypoint());
 }
 
-// The real contact path: a walker with a small collider walks a square of trigger volumes.
-TEST(WaypoinControllerPhysics, WalksALoopOfTriggerVolumes) {
+// The real contact path: a walker with a small collider walks a square of trigger volumes,
+// starting at `start`; returns the indices it targets, in order, until it has targeted six.
+std::vector<int> WalkSquareFrom(glm::vec3 start) {
   engine::World world;
   world.AddSystem(std::make_unique<engine::PhysicsWorld>());
   engine::Object& walkerObject = world.CreateObject("Walker");
@@ -116,7 +117,7 @@ TEST(WaypoinControllerPhysics, WalksALoopOfTriggerVolumes) {
     point.AddComponent<engine::BoxCollider>(glm::vec3(0.5f)).SetTrigger(true);
     walker.waypoints.emplace_back(point);
   }
-  walkerObject.SetPosition({0, 0, 1});  // clear of the last corner's volume
+  walkerObject.SetPosition(start);
 
   std::vector<int> visited;
   for (int frame = 0; frame < 60 * 8 && visited.size() < 6; ++frame) {
@@ -124,7 +125,16 @@ TEST(WaypoinControllerPhysics, WalksALoopOfTriggerVolumes) {
     if (visited.empty() || visited.back() != walker.GetCurrentIndex())
       visited.push_back(walker.GetCurrentIndex());
   }
-  EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 3, 0, 1}));
+  return visited;
+}
+
+TEST(WaypoinControllerPhysics, WalksALoopOfTriggerVolumes) {
+  EXPECT_EQ(WalkSquareFrom({0, 0, 1}), (std::vector<int>{0, 1, 2, 3, 0, 1}));  // clear of every volume
+}
+
+TEST(WaypoinControllerPhysics, PlacedOnItsFirstWaypointWalksItsLoop) {
+  // Its Start runs before the first step, so the first volume's contact sends it on to the second.
+  EXPECT_EQ(WalkSquareFrom({0, 0, 5}), (std::vector<int>{1, 2, 3, 0, 1, 2}));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class Recorder : public engine::Behaviour {
   void OnDisable() override { Note("OnDisable", {}); }
   void OnDestroy() override { Note("OnDestroy", {}); }
 
- private:
+ protected:
   void Note(const char* hook, const std::function<void()>& then) {
     journal->push_back(label + "." + hook);
     if (then) then();

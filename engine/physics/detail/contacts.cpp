@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 
 namespace engine::physics_detail {
 namespace {
@@ -63,6 +64,8 @@ void DeliverTo(const EventSide& receiver, const EventSide& other, ContactKind ki
   for (const Ref<Object>& target : targets) {
     if (!target) continue;
     for (const Ref<Behaviour>& handle : BehavioursOf(*target)) {
+      // A behaviour an earlier handler woke starts before its first contact.
+      if (Behaviour* waking = handle.Get()) waking->GetWorld().StartPending();
       Behaviour* behaviour = handle.Get();
       collision.collider = other.collider.Get();
       collision.rigidbody = other.body.Get();

@@ -38,7 +38,8 @@ class ContactTracker {
   void Gather(btCollisionDispatcher& dispatcher);
   // A collider leaves: its pairs end now; solid ones queue an exit for the next delivery.
   void Forget(const ColliderSlot& slot);
-  // Delivers what is queued, including exits queued by handlers meanwhile (a few rounds).
+  // Delivers what is queued, including exits queued by handlers meanwhile (a few rounds). Before
+  // each call the world's start step runs, so no behaviour gets a contact before its Start.
   void Deliver();
   std::size_t TouchingCount() const { return previous.size(); }
 

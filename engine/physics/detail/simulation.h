@@ -6,7 +6,8 @@
 // 2. Push the poses of kinematic objects (and teleports of dynamic ones) that the game moved.
 // 3. Apply the impulses of the frame once, forces in every substep; step in equal substeps.
 // 4. Write dynamic poses back to their objects, so contact handlers see where things are.
-// 5. Gather the touching pairs and deliver the events (contacts.h).
+// 5. Gather the touching pairs and deliver the events (contacts.h), each call after the
+//    world's start step.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/physics/physics.h"
 #include "tests/support/recorder.h"
 
 using test::Journal;
@@ -151,6 +152,93 @@ TEST_F(Lifecycle, ApplicationPauseReachesActiveBehaviours) {
   world.SendApplicationPause(true);
   world.SendApplicationPause(false);
   EXPECT_THAT(pausable.seen, ElementsAre(true, false));
+}
+
+// A recorder that also notes the trigger contacts it receives.
+class TriggerRecorder : public Recorder {
+ public:
+  using Recorder::Recorder;
+  std::function<void()> onTrigger;
+  void OnTriggerEnter(engine::Collider& /*other*/) override { Note("OnTriggerEnter", onTrigger); }
+};
+
+// How the sleeper, placed inside a trigger volume, is woken.
+enum class Waking { SceneLoad, ActivatedInUpdate, EnabledByAContactHandler };
+
+struct WakeCase {
+  const char* name;
+  Waking waking;
+  std::vector<std::string> expected;  // the sleeper's hooks from then on, Update left out
+};
+
+class WokenInsideATrigger : public Lifecycle, public ::testing::WithParamInterface<WakeCase> {
+ protected:
+  engine::PhysicsWorld& physics = world.AddSystem(std::make_unique<engine::PhysicsWorld>());
+};
+
+TEST_P(WokenInsideATrigger, StartsBeforeItsFirstContact) {
+  const Waking waking = GetParam().waking;
+  TriggerRecorder* sleeper = nullptr;
+  TriggerRecorder* volume = nullptr;
+  world.RegisterScene("Level", [&](engine::World& w) {
+    engine::Object& box = w.CreateObject("volume");
+    box.AddComponent<engine::BoxCollider>(glm::vec3(2)).SetTrigger(true);
+    volume = &box.AddComponent<TriggerRecorder>(&journal, "volume");
+    engine::Object& body = w.CreateObject("sleeper");
+    body.AddComponent<engine::SphereCollider>(0.5f);
+    sleeper = &body.AddComponent<TriggerRecorder>(&journal, "sleeper");
+    if (waking == Waking::ActivatedInUpdate) body.SetActive(false);
+    if (waking == Waking::EnabledByAContactHandler) sleeper->SetEnabled(false);
+  });
+  world.LoadSceneNow("Level");
+  if (waking == Waking::ActivatedInUpdate) {
+    world.Frame(test::kStep);
+    volume->onUpdate = [&] { sleeper->GetObject().SetActive(true); };
+  }
+  if (waking == Waking::EnabledByAContactHandler) volume->onTrigger = [&] { sleeper->SetEnabled(true); };
+  journal.clear();
+  test::RunFrames(world, 2);
+
+  std::vector<std::string> seen;
+  for (const std::string& entry : journal) {
+    if (entry.rfind("sleeper.", 0) == 0 && entry != "sleeper.Update") seen.push_back(entry);
+  }
+  EXPECT_THAT(seen, ::testing::ElementsAreArray(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wakings, WokenInsideATrigger,
+    ::testing::Values(WakeCase{"SceneLoad", Waking::SceneLoad, {"sleeper.Start", "sleeper.OnTriggerEnter"}},
+                      WakeCase{
+                          "ActivatedInUpdate",
+                          Waking::ActivatedInUpdate,
+                          {"sleeper.Awake", "sleeper.OnEnable", "sleeper.Start", "sleeper.OnTriggerEnter"}},
+                      WakeCase{"EnabledByAContactHandler",
+                               Waking::EnabledByAContactHandler,
+                               {"sleeper.OnEnable", "sleeper.Start", "sleeper.OnTriggerEnter"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Lifecycle, StartStepRunsBeforeAndAfterPhysics) {
+  // Pins the frame order around the physics stage with a stand-in system.
+  struct StandInPhysics : engine::System {
+    Journal* journal;
+    std::function<void()> onPhysics;
+    explicit StandInPhysics(Journal* j) : journal(j) {}
+    void RunStage(Stage stage, engine::World& /*world*/) override {
+      if (stage != Stage::Physics) return;
+      journal->push_back("physics");
+      if (onPhysics) onPhysics();
+    }
+  };
+  StandInPhysics& physics = world.AddSystem(std::make_unique<StandInPhysics>(&journal));
+  engine::Object& late = world.CreateObject("late");
+  late.SetActive(false);
+  Add(late, "late");
+  Add(world.CreateObject("first"), "first");
+  physics.onPhysics = [&] { late.SetActive(true); };
+  world.Frame(test::kStep);
+  EXPECT_THAT(journal, ElementsAre("first.Awake", "first.OnEnable", "first.Start", "physics", "late.Awake",
+                                   "late.OnEnable", "late.Start", "late.Update", "first.Update"));
 }
 
 }  // namespace
