@@ -2,6 +2,9 @@
 add_library(stomptown_options INTERFACE)
 target_compile_options(stomptown_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
                                                    -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(STOMPTOWN_WERROR)
+  target_compile_options(stomptown_options INTERFACE -Werror)
+endif()
 target_include_directories(stomptown_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_link_libraries(stomptown_options INTERFACE glm::glm)
 if(STOMPTOWN_SANITIZE)

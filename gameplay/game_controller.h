@@ -139,9 +139,9 @@ class GameController : public engine::Behaviour {
       &GameController::RabbiDeadnumbertext, &GameController::CowDeadnumbertext,
       &GameController::BusDeadnumbertext,   &GameController::BuildingDeadnumbertext};
 
-  // Lowers the counter that `code` names for `owner` by 1 while it is above 0; other codes change
+  // Lowers the counter that `code` names for `codeOwner` by 1 while it is above 0; other codes change
   // nothing (the prey and prop kind code tables of gameplay/level_targets.h).
-  void CountDownKindCode(int code, gameplay::CodeOwner owner);
+  void CountDownKindCode(int code, gameplay::CodeOwner codeOwner);
 
   float Health() const { return health; }
   // The private level index fields, for tests and the result screen's view of the level.

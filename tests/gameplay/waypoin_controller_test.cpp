@@ -111,7 +111,10 @@ std::vector<int> WalkSquareFrom(glm::vec3 start) {
   walker.movementSpeed = 4;
   const glm::vec3 corners[] = {{0, 0, 5}, {5, 0, 5}, {5, 0, 0}, {0, 0, 0}};
   for (int i = 0; i < 4; ++i) {
-    engine::Object& point = world.CreateObject("P" + std::to_string(i));
+    // Appended rather than `"P" + std::to_string(i)`, which GCC 12 misreads as an overlapping copy.
+    std::string name = "P";
+    name += std::to_string(i);
+    engine::Object& point = world.CreateObject(name);
     point.SetPosition(corners[i]);
     point.SetTag("NextPoint");
     point.AddComponent<engine::BoxCollider>(glm::vec3(0.5f)).SetTrigger(true);
