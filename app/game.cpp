@@ -34,6 +34,7 @@ void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::pref
   engine::World& world = runtime.GetWorld();
   world.Provide<engine::prefs::PreferenceStore>(&prefs);
   if (options.quality) runtime.Quality().SetLevel(*options.quality);
+  runtime.DeviceClock().SetShift(std::chrono::hours(options.clockOffsetHours));
   scenes::SandboxOptions sandbox;
   sandbox.kind = scenes::ParseKind(options.kind).value_or(state::AnimalKind::Dino);
   if (!options.headless) sandbox.soundFolder = SoundFolder();

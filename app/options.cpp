@@ -15,6 +15,9 @@ bool ParseInteger(const std::string& text, std::int64_t low, std::int64_t high, 
   return true;
 }
 
+// A century either way: the clock's text form holds four-digit years.
+constexpr std::int64_t kLargestClockOffsetHours = 24 * 366 * 100;
+
 struct Flag {
   bool takesValue;
   std::function<std::string(Options&, const std::string&)> apply;  // returns an error or ""
@@ -83,6 +86,14 @@ const std::unordered_map<std::string, Flag>& Flags() {
           o.quality = found->second;
           return std::string();
         }}},
+      {"--clock-offset",
+       {true,
+        [](Options& o, const std::string& v) {
+          return IntoIntField("--clock-offset", v, -kLargestClockOffsetHours, kLargestClockOffsetHours,
+                              o.clockOffsetHours);
+        }}},
+      {"--calendar-debug",
+       {false, [](Options& o, const std::string&) { return o.calendarDebug = true, std::string(); }}},
       {"--kind",
        {true,
         [](Options& o, const std::string& v) {
@@ -144,7 +155,10 @@ std::string UsageText() {
          "  --screenshot FILE    write a PNG of frame N (--frames N, default 1) and quit\n"
          "  --quality LEVEL      graphics quality: low, medium or high\n"
          "  --scene NAME         start in this scene instead of the first one\n"
-         "  --kind KIND          player animal of the sandbox: dino, bear, gorilla or tiger\n";
+         "  --kind KIND          player animal of the sandbox: dino, bear, gorilla or tiger\n"
+         "  --clock-offset HOURS move the game's clock by HOURS (may be negative), to try the daily\n"
+         "                       reward calendar without waiting a day\n"
+         "  --calendar-debug     show the daily reward calendar's debug buttons\n";
 }
 
 }  // namespace app

@@ -29,6 +29,8 @@ struct Options {
   std::string scene;  // empty: the game's first scene
   std::string kind = "dino";
   std::optional<int> quality;  // 0 low, 1 medium, 2 high; none: the game's own choice
+  int clockOffsetHours = 0;    // moves the game's clock (the daily reward calendar)
+  bool calendarDebug = false;  // shows the daily reward calendar's debug panel
 };
 
 struct ParseResult {

@@ -11,6 +11,7 @@
 #include "engine/prefs/prefs.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/waypoin_controller.h"
+#include "state/store.h"
 
 namespace {
 
@@ -95,15 +96,9 @@ void A::AnimalId_() {
 void A::PickupObject_() {
   const std::optional<state::AnimalKind> kind = state::FirstSelectedKind();
   if (!kind) return;
-  const auto* prefs = GetWorld().Service<engine::prefs::PreferenceStore>();
-  if (!prefs) {
-    engine::log::Warning("GAMEPLAY", "prey '", GetObject().Path(),
-                         "': no preference store; the prey is not carried");
-    return;
-  }
   const ObjectList& carryPoints = this->*kPickupLists[state::Index(*kind)];
   const std::optional<std::size_t> variant =
-      state::StoredIndex(*prefs, state::VariantKey(*kind), carryPoints.size());
+      state::StoredIndex(state::Prefs(*this), state::VariantKey(*kind), carryPoints.size());
   if (!variant) return;  // outside the list: not carried, as without a selected kind (logged once)
   engine::Object* carry = carryPoints[*variant].Get();
   if (!carry) {

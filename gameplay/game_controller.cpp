@@ -2,7 +2,6 @@
 // live. The per-frame work is in game_controller_play.cpp, the buttons in game_controller_buttons.cpp.
 #include "gameplay/game_controller.h"
 
-#include <cassert>
 
 #include "ads/ads_manager.h"
 #include "engine/core/log.h"
@@ -11,6 +10,7 @@
 #include "gameplay/animal_attack.h"
 #include "gameplay/level_targets.h"
 #include "gameplay/object_break.h"
+#include "state/store.h"
 
 namespace {
 
@@ -95,19 +95,10 @@ int& C::LevelField(AnimalKind kind, Map map) {
 
 int C::LevelIndexField(AnimalKind kind, Map map) const { return const_cast<C*>(this)->LevelField(kind, map); }
 
-engine::prefs::PreferenceStore& C::Prefs() const {
-  if (auto* prefs = GetWorld().Service<engine::prefs::PreferenceStore>()) return *prefs;
-  // The application always provides the store; without it the level plays as a fresh install.
-  assert(false && "GameController: the world provides no engine::prefs::PreferenceStore service");
-  static const auto fallback = engine::prefs::MakeMemoryStore();
-  engine::log::Error("GAMEPLAY", "no preference store; the level reads every key as unwritten");
-  return *fallback;
-}
-
 // ---- Step A: the tutorial, the first time the controller is active
 
 void C::Awake() {
-  engine::prefs::PreferenceStore& prefs = Prefs();
+  engine::prefs::PreferenceStore& prefs = state::Prefs(*this);
   if (prefs.GetInt(state::keys::kTutorial) != 0) return;
   SetActive(Tutorial, true);
   SetActive(TaskPanel, false);
@@ -121,7 +112,7 @@ void C::Start() {
   PropsScore = 0;
   for (int C::*counter : kCounters) this->*counter = 0;
 
-  SetActive(SoundManager, Prefs().GetInt(state::keys::kSound) != 1);
+  SetActive(SoundManager, state::Prefs(*this).GetInt(state::keys::kSound) != 1);
 
   // Every selected kind is prepared, in kind order; a later kind overwrites the counters it names.
   for (AnimalKind kind : state::kAllKinds) {
@@ -134,7 +125,7 @@ void C::Start() {
 
 void C::PrepareKind(AnimalKind kind) {
   PreparePlayer(kind);
-  if (std::optional<Map> map = state::ChosenMap(Prefs(), kind)) PrepareMap(kind, *map);
+  if (std::optional<Map> map = state::ChosenMap(state::Prefs(*this), kind)) PrepareMap(kind, *map);
 }
 
 void C::PreparePlayer(AnimalKind kind) {
@@ -142,7 +133,7 @@ void C::PreparePlayer(AnimalKind kind) {
   const ObjectList& players = this->*slots.players;
   // A stored variant outside the list shows no variant for this kind (logged once by StoredIndex).
   const std::optional<std::size_t> variant =
-      state::StoredIndex(Prefs(), state::VariantKey(kind), players.size());
+      state::StoredIndex(state::Prefs(*this), state::VariantKey(kind), players.size());
   if (!variant) return;
   ObjectRef player = players[*variant];
   this->*slots.currentPlayer = player;
@@ -156,7 +147,7 @@ void C::PrepareMap(AnimalKind kind, Map map) {
   // A stored level outside 0..9 prepares nothing of this map for the kind: no level, panel,
   // counters or event (logged once by StoredIndex). The kind's variant stays shown.
   const std::optional<std::size_t> level =
-      state::StoredIndex(Prefs(), state::LevelKey(kind, map), state::kLevelsPerMap);
+      state::StoredIndex(state::Prefs(*this), state::LevelKey(kind, map), state::kLevelsPerMap);
   if (!level) return;
   const std::size_t index = *level;
   const MapFields& shared = FieldsOf(map);

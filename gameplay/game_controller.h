@@ -152,7 +152,6 @@ class GameController : public engine::Behaviour {
   void Update() override;  // the heads-up display and the completion test
 
  private:
-  engine::prefs::PreferenceStore& Prefs() const;
   // Scene references may be empty (unset or gone): these skip them.
   static void SetActive(const ObjectRef& object, bool value);
   static ObjectRef At(const ObjectList& list, std::size_t index);  // empty past the end

@@ -7,6 +7,7 @@
 #include "engine/platform/application.h"
 #include "engine/prefs/prefs.h"
 #include "gameplay/game_controller.h"
+#include "state/store.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ engine::Routine C::delayrestart() {
 void C::Instructiobutt() {
   const std::optional<state::AnimalKind> kind = state::FirstSelectedKind();
   if (!kind) return;
-  const engine::prefs::PreferenceStore& prefs = Prefs();
+  const engine::prefs::PreferenceStore& prefs = state::Prefs(*this);
   const std::optional<state::Map> map = state::ChosenMap(prefs, *kind);
   if (!map) return;
   const std::optional<std::size_t> level =

@@ -50,16 +50,37 @@ std::optional<Map> ChosenMap(const engine::prefs::PreferenceStore& prefs, Animal
   return std::nullopt;
 }
 
+namespace {
+
+// One warning per key and value for the run, so a value read every time a panel opens logs once.
+bool FirstWarningFor(std::string_view key, std::int32_t value) {
+  static std::set<std::pair<std::string, std::int32_t>> warned;
+  return warned.emplace(std::string(key), value).second;
+}
+
+}  // namespace
+
 std::optional<std::size_t> StoredIndex(const engine::prefs::PreferenceStore& prefs, std::string_view key,
                                        std::size_t count) {
   const std::int32_t value = prefs.GetInt(key);
   if (value >= 0 && static_cast<std::size_t>(value) < count) return static_cast<std::size_t>(value);
-  static std::set<std::pair<std::string, std::int32_t>> warned;
-  if (warned.emplace(std::string(key), value).second) {
+  if (FirstWarningFor(key, value)) {
     engine::log::Warning("STATE", "stored \"", key, "\" = ", value, " is outside its list of ", count,
                          " entries; it is not used");
   }
   return std::nullopt;
+}
+
+std::int32_t StoredCount(const engine::prefs::PreferenceStore& prefs, std::string_view key, std::int32_t low,
+                         std::int32_t high) {
+  const std::int32_t value = prefs.GetInt(key);
+  if (value >= low && value <= high) return value;
+  const std::int32_t held = value < low ? low : high;
+  if (FirstWarningFor(key, value)) {
+    engine::log::Warning("STATE", "stored \"", key, "\" = ", value, " is outside ", low, "..", high, "; ", held,
+                         " is used");
+  }
+  return held;
 }
 
 }  // namespace state

@@ -79,4 +79,9 @@ std::optional<Map> ChosenMap(const engine::prefs::PreferenceStore& prefs, Animal
 std::optional<std::size_t> StoredIndex(const engine::prefs::PreferenceStore& prefs, std::string_view key,
                                        std::size_t count);
 
+// Reads a stored count meant to lie in [low, high] and holds it there, with one warning per key and
+// value for the run (an unlock count of 11 after the last level of a map; a hand-edited save).
+std::int32_t StoredCount(const engine::prefs::PreferenceStore& prefs, std::string_view key, std::int32_t low,
+                         std::int32_t high);
+
 }  // namespace state

@@ -13,6 +13,7 @@
 
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
+#include "engine/clock/clock.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -35,6 +36,7 @@ class Runtime {
   World& GetWorld() { return *world; }
   Application& GetApplication() { return application; }
   QualitySettings& Quality() { return quality; }
+  SystemClock& DeviceClock() { return clock; }
   Input& GetInput() { return *input; }
   UiSystem& Ui() { return *ui; }
   PhysicsWorld& Physics() { return *physics; }
@@ -44,6 +46,7 @@ class Runtime {
  private:
   Application application;
   QualitySettings quality;
+  SystemClock clock;
   std::unique_ptr<World> world;
   Input* input = nullptr;
   UiSystem* ui = nullptr;

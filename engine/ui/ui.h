@@ -123,16 +123,20 @@ class Button final : public Component {
   std::vector<std::function<void()>> onClick;
 
   void AddListener(std::function<void()> handler) { onClick.push_back(std::move(handler)); }
-  // Binds an operation of a component; the argument is stored with the binding. A target that
-  // is gone by the time of the click is skipped with a warning.
-  template <class T>
-  void Bind(T& target, void (T::*operation)());
-  template <class T>
-  void Bind(T& target, void (T::*operation)(std::string), std::string argument);
-  template <class T>
-  void Bind(T& target, void (T::*operation)(const std::string&), std::string argument);
-  template <class T>
-  void Bind(T& target, void (T::*operation)(int), int argument);
+  // Binds an operation of a component (declared on its class or on a base of it); the argument is
+  // stored with the binding. A target that is gone by the time of the click is skipped with a warning.
+  template <class T, class Owner>
+  requires std::is_base_of_v<Owner, T>
+  void Bind(T& target, void (Owner::*operation)());
+  template <class T, class Owner>
+  requires std::is_base_of_v<Owner, T>
+  void Bind(T& target, void (Owner::*operation)(std::string), std::string argument);
+  template <class T, class Owner>
+  requires std::is_base_of_v<Owner, T>
+  void Bind(T& target, void (Owner::*operation)(const std::string&), std::string argument);
+  template <class T, class Owner>
+  requires std::is_base_of_v<Owner, T>
+  void Bind(T& target, void (Owner::*operation)(int), int argument);
 
   // Active in hierarchy, enabled and interactable.
   bool CanClick() const;
@@ -299,20 +303,24 @@ void Button::BindCall(T& target, Call call) {
   });
 }
 
-template <class T>
-void Button::Bind(T& target, void (T::*operation)()) {
+template <class T, class Owner>
+requires std::is_base_of_v<Owner, T>
+void Button::Bind(T& target, void (Owner::*operation)()) {
   BindCall(target, [operation](T& t) { (t.*operation)(); });
 }
-template <class T>
-void Button::Bind(T& target, void (T::*operation)(std::string), std::string argument) {
+template <class T, class Owner>
+requires std::is_base_of_v<Owner, T>
+void Button::Bind(T& target, void (Owner::*operation)(std::string), std::string argument) {
   BindCall(target, [operation, argument](T& t) { (t.*operation)(argument); });
 }
-template <class T>
-void Button::Bind(T& target, void (T::*operation)(const std::string&), std::string argument) {
+template <class T, class Owner>
+requires std::is_base_of_v<Owner, T>
+void Button::Bind(T& target, void (Owner::*operation)(const std::string&), std::string argument) {
   BindCall(target, [operation, argument](T& t) { (t.*operation)(argument); });
 }
-template <class T>
-void Button::Bind(T& target, void (T::*operation)(int), int argument) {
+template <class T, class Owner>
+requires std::is_base_of_v<Owner, T>
+void Button::Bind(T& target, void (Owner::*operation)(int), int argument) {
   BindCall(target, [operation, argument](T& t) { (t.*operation)(argument); });
 }
 

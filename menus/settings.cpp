@@ -1,0 +1,58 @@
+#include "menus/settings.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/quality/quality.h"
+#include "menus/detail/scene_refs.h"
+#include "state/progress.h"
+#include "state/store.h"
+
+namespace {
+
+constexpr int kSoundOn = 0;
+constexpr int kSoundOff = 1;
+
+}  // namespace
+
+void Settings::Start() {
+  const engine::prefs::PreferenceStore& prefs = state::Prefs(*this);
+  ShowSound(prefs.GetInt(state::keys::kSound) != kSoundOff);
+  const int quality = prefs.GetInt(state::keys::kQuality);
+  if (quality >= 1 && quality <= static_cast<int>(kIndicators.size())) ShowQuality(quality);
+}
+
+void Settings::Sound_On() {
+  state::Prefs(*this).SetInt(state::keys::kSound, kSoundOn);
+  ShowSound(true);
+}
+
+void Settings::Sound_Off() {
+  state::Prefs(*this).SetInt(state::keys::kSound, kSoundOff);
+  ShowSound(false);
+}
+
+void Settings::Quality_Low() { ChooseQuality(1); }
+void Settings::Quality_Medium() { ChooseQuality(2); }
+void Settings::Quality_High() { ChooseQuality(3); }
+
+void Settings::ShowSound(bool on) {
+  menus::detail::SetActive(S_On, on);
+  menus::detail::SetActive(S_Off, !on);
+  menus::detail::SetActive(SoundManager, on);
+}
+
+void Settings::ShowQuality(int stored) {
+  for (std::size_t i = 0; i < kIndicators.size(); ++i) {
+    menus::detail::SetActive(this->*kIndicators[i], static_cast<int>(i) + 1 == stored);
+  }
+}
+
+void Settings::ChooseQuality(int stored) {
+  state::Prefs(*this).SetInt(state::keys::kQuality, stored);
+  if (engine::QualitySettings* quality = GetWorld().Service<engine::QualitySettings>()) {
+    quality->SetLevel(stored - 1, true);
+  } else {
+    engine::log::Warning("MENUS", "no quality settings service; the choice is stored but not applied");
+  }
+  ShowQuality(stored);
+}
