@@ -2,7 +2,6 @@
 // live. The per-frame work is in game_controller_play.cpp, the buttons in game_controller_buttons.cpp.
 #include "gameplay/game_controller.h"
 
-
 #include "ads/ads_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"

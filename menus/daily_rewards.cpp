@@ -30,7 +30,8 @@ void WarnUnreadableTime(const std::string& text) {
 
 void DailyRewards::InitializeTimer() {
   TickTime();
-  debugTime = hours(state::StoredCount(state::Prefs(*this), kDebugTimeKey, -kLargestDebugHours, kLargestDebugHours));
+  debugTime =
+      hours(state::StoredCount(state::Prefs(*this), kDebugTimeKey, -kLargestDebugHours, kLargestDebugHours));
   CheckRewards();
   initialized = true;
   auto snapshot = listeners;  // a listener may stop listening while it hears the notice
@@ -83,7 +84,8 @@ void DailyRewards::ClaimPrize() {
       menus::detail::SetText(panel->TotalEarning, std::to_string(total));
     }
     prefs.SetString(kLastRewardTimeKey, engine::FormatRoundTrip(CheckTime()));
-    prefs.SetInt(kDebugTimeKey, static_cast<std::int32_t>(std::chrono::duration_cast<hours>(debugTime).count()));
+    prefs.SetInt(kDebugTimeKey,
+                 static_cast<std::int32_t>(std::chrono::duration_cast<hours>(debugTime).count()));
   } else {
     engine::log::Error("MENUS", "Error! The player is trying to claim the same reward twice.");
   }
@@ -95,7 +97,9 @@ const Reward* DailyRewards::GetReward(int day) const {
   return &rewards[static_cast<std::size_t>(day - 1)];
 }
 
-DailyRewards::Duration DailyRewards::GetTimeDifference() const { return (lastRewardTime - now) - debugTime + kDay; }
+DailyRewards::Duration DailyRewards::GetTimeDifference() const {
+  return (lastRewardTime - now) - debugTime + kDay;
+}
 
 void DailyRewards::Reset() {
   engine::prefs::PreferenceStore& prefs = state::Prefs(*this);

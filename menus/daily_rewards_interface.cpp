@@ -14,18 +14,23 @@ using std::chrono::seconds;
 
 }  // namespace
 
-void DailyRewardsInterface::Awake() { dailyRewards = engine::Ref<DailyRewards>(GetObject().GetComponent<DailyRewards>()); }
+void DailyRewardsInterface::Awake() {
+  dailyRewards = engine::Ref<DailyRewards>(GetObject().GetComponent<DailyRewards>());
+}
 
 void DailyRewardsInterface::Start() {
   InitializeDailyRewardsUI();
   Instance = engine::Ref<DailyRewardsInterface>(this);
-  if (const auto* switches = GetWorld().Service<menus::DebugSwitches>(); switches && switches->calendarDebug) {
+  if (const auto* switches = GetWorld().Service<menus::DebugSwitches>();
+      switches && switches->calendarDebug) {
     isDebug = true;
   }
   menus::detail::SetActive(panelDebug, isDebug);
   if (engine::Button* claim = buttonClaim.Get()) claim->Bind(*this, &DailyRewardsInterface::OnClaimClick);
-  if (engine::Button* day = buttonAdvanceDay.Get()) day->Bind(*this, &DailyRewardsInterface::OnAdvanceDayClick);
-  if (engine::Button* hour = buttonAdvanceHour.Get()) hour->Bind(*this, &DailyRewardsInterface::OnAdvanceHourClick);
+  if (engine::Button* day = buttonAdvanceDay.Get())
+    day->Bind(*this, &DailyRewardsInterface::OnAdvanceDayClick);
+  if (engine::Button* hour = buttonAdvanceHour.Get())
+    hour->Bind(*this, &DailyRewardsInterface::OnAdvanceHourClick);
   if (engine::Button* reset = buttonReset.Get()) reset->Bind(*this, &DailyRewardsInterface::OnResetClick);
 }
 

@@ -17,9 +17,9 @@
 
 namespace {
 
+using menus::detail::SetActive;
 using state::AnimalKind;
 using state::Map;
-using menus::detail::SetActive;
 
 // Completion event names, per kind in kind order, City then Village: analytics reports are keyed
 // on them as they stand ("gorlla", "tigervil").
@@ -72,9 +72,8 @@ void GameOver::ShowCompleted() {
   // Plain 32-bit arithmetic as the scores are kept; the coin total itself saturates.
   const std::int64_t reward = static_cast<std::int64_t>(state::CrossScene::propsScore) +
                               state::CrossScene::currentScore + kFixedReward;
-  const auto shown = static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(reward, std::numeric_limits<std::int32_t>::min(),
-                               std::numeric_limits<std::int32_t>::max()));
+  const auto shown = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      reward, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
   menus::detail::SetText(Score, std::to_string(shown));
   state::AddCoins(state::Prefs(*this), shown);
   AdvanceLevel();

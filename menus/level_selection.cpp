@@ -75,6 +75,8 @@ engine::Routine LevelSelectionScreen::Delayloading() {
   GetWorld().LoadScene(kLevelScene);
 }
 
-int& LevelSelectionScreen::UnlockCount(Map map) { return map == Map::City ? unlockLevelNum_1 : unlockLevelNum_2; }
+int& LevelSelectionScreen::UnlockCount(Map map) {
+  return map == Map::City ? unlockLevelNum_1 : unlockLevelNum_2;
+}
 
 }  // namespace menus

@@ -5,6 +5,6 @@
 #include <string>
 
 struct Reward {
-  std::string unit;        // what is paid; shown after the amount, or alone below 1
+  std::string unit;         // what is paid; shown after the amount, or alone below 1
   std::int32_t reward = 0;  // coins paid for the day; amounts below 1 pay nothing
 };

@@ -26,9 +26,8 @@ void SelectionScreen::Awake() {
     prefs.SetInt(state::keys::kFirst, 1);
   }
   ShowCoins(state::Coins(prefs));
-  coinLabel.listener = state::CoinTotalListener([label = TotalEarning](std::int32_t total) {
-    detail::SetText(label, std::to_string(total));
-  });
+  coinLabel.listener = state::CoinTotalListener(
+      [label = TotalEarning](std::int32_t total) { detail::SetText(label, std::to_string(total)); });
 
   const KindFields fields = Fields();
   SetActive(At(fields.models, fields.index), true);

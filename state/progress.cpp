@@ -77,8 +77,8 @@ std::int32_t StoredCount(const engine::prefs::PreferenceStore& prefs, std::strin
   if (value >= low && value <= high) return value;
   const std::int32_t held = value < low ? low : high;
   if (FirstWarningFor(key, value)) {
-    engine::log::Warning("STATE", "stored \"", key, "\" = ", value, " is outside ", low, "..", high, "; ", held,
-                         " is used");
+    engine::log::Warning("STATE", "stored \"", key, "\" = ", value, " is outside ", low, "..", high, "; ",
+                         held, " is used");
   }
   return held;
 }

@@ -76,8 +76,8 @@ LocalTime MakeLocalTime(int year, unsigned month, unsigned day, int hour, int mi
                         minutes offset) {
   const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(month),
                                          std::chrono::day(day)};
-  const auto wall = std::chrono::sys_days(date).time_since_epoch() + hours(hour) + minutes(minute) +
-                    seconds(second);
+  const auto wall =
+      std::chrono::sys_days(date).time_since_epoch() + hours(hour) + minutes(minute) + seconds(second);
   return {Instant(std::chrono::duration_cast<ClockTicks>(wall - offset)), offset};
 }
 
@@ -91,7 +91,8 @@ LocalTime SystemClock::Now() const {
       std::chrono::time_point_cast<std::chrono::system_clock::duration>(instant));
   std::tm local{};
   minutes offset(0);
-  if (localtime_r(&seconds, &local)) offset = std::chrono::duration_cast<minutes>(std::chrono::seconds(local.tm_gmtoff));
+  if (localtime_r(&seconds, &local))
+    offset = std::chrono::duration_cast<minutes>(std::chrono::seconds(local.tm_gmtoff));
   return {instant, offset};
 }
 
@@ -115,8 +116,8 @@ std::string FormatRoundTrip(const LocalTime& time) {
   std::ostringstream out;
   out.imbue(std::locale::classic());
   out << std::setfill('0') << std::setw(4) << static_cast<int>(date.year()) << '-' << std::setw(2)
-      << static_cast<unsigned>(date.month()) << '-' << std::setw(2) << static_cast<unsigned>(date.day()) << 'T'
-      << std::setw(2) << secondsInDay / 3600 << ':' << std::setw(2) << secondsInDay / 60 % 60 << ':'
+      << static_cast<unsigned>(date.month()) << '-' << std::setw(2) << static_cast<unsigned>(date.day())
+      << 'T' << std::setw(2) << secondsInDay / 3600 << ':' << std::setw(2) << secondsInDay / 60 % 60 << ':'
       << std::setw(2) << secondsInDay % 60 << '.' << std::setw(kFractionDigits) << fraction
       << (offsetMinutes < 0 ? '-' : '+') << std::setw(2) << absOffset / 60 << ':' << std::setw(2)
       << absOffset % 60;
@@ -128,13 +129,15 @@ std::optional<LocalTime> ParseRoundTrip(std::string_view text) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   std::int64_t fraction = 0;
   minutes offset(0);
-  const bool shaped = ReadDigits(text, at, 4, year) && Expect(text, at, '-') && ReadDigits(text, at, 2, month) &&
-                      Expect(text, at, '-') && ReadDigits(text, at, 2, day) && Expect(text, at, 'T') &&
-                      ReadDigits(text, at, 2, hour) && Expect(text, at, ':') && ReadDigits(text, at, 2, minute) &&
-                      Expect(text, at, ':') && ReadDigits(text, at, 2, second) &&
-                      ReadFraction(text, at, fraction) && ReadOffset(text, at, offset) && at == text.size();
+  const bool shaped =
+      ReadDigits(text, at, 4, year) && Expect(text, at, '-') && ReadDigits(text, at, 2, month) &&
+      Expect(text, at, '-') && ReadDigits(text, at, 2, day) && Expect(text, at, 'T') &&
+      ReadDigits(text, at, 2, hour) && Expect(text, at, ':') && ReadDigits(text, at, 2, minute) &&
+      Expect(text, at, ':') && ReadDigits(text, at, 2, second) && ReadFraction(text, at, fraction) &&
+      ReadOffset(text, at, offset) && at == text.size();
   if (!shaped || year < 1 || hour > 23 || minute > 59 || second > 59) return std::nullopt;
-  const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+  const std::chrono::year_month_day date{std::chrono::year(year),
+                                         std::chrono::month(static_cast<unsigned>(month)),
                                          std::chrono::day(static_cast<unsigned>(day))};
   if (!date.ok()) return std::nullopt;
   LocalTime time = MakeLocalTime(year, static_cast<unsigned>(month), static_cast<unsigned>(day), hour, minute,

@@ -18,8 +18,18 @@ TEST(Options, ParsesTheGameFlagsAndThePrefsCommand) {
 
 TEST(Options, RefusesBadCommandLines) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"},      {"--frames", "-1"}, {"--frames", "12x"}, {"--log-level", "loud"}, {"--bogus"},
-      {"--width", "10"}, {"--kind", "cat"},  {"--data-dir", ""},  {"--quality", "ultra"},
+      {"--frames"},
+      {"--frames", "-1"},
+      {"--frames", "12x"},
+      {"--log-level", "loud"},
+      {"--bogus"},
+      {"--width", "10"},
+      {"--kind", "cat"},
+      {"--data-dir", ""},
+      {"--quality", "ultra"},
+      {"--clock-offset"},
+      {"--clock-offset", "1.5"},
+      {"--clock-offset", "99999999"},
   };
   for (const auto& arguments : bad) {
     EXPECT_NE(app::ParseOptions(arguments).error, "") << arguments.front();
@@ -30,6 +40,14 @@ TEST(Options, ParsesTheQualityByName) {
   EXPECT_FALSE(app::ParseOptions({}).options.quality.has_value());
   EXPECT_EQ(app::ParseOptions({"--quality", "low"}).options.quality, 0);
   EXPECT_EQ(app::ParseOptions({"--quality", "high"}).options.quality, 2);
+}
+
+TEST(Options, ParsesTheClockOffsetAndTheCalendarDebugSwitch) {
+  EXPECT_EQ(app::ParseOptions({}).options.clockOffsetHours, 0);
+  EXPECT_FALSE(app::ParseOptions({}).options.calendarDebug);
+  EXPECT_EQ(app::ParseOptions({"--clock-offset", "25"}).options.clockOffsetHours, 25);
+  EXPECT_EQ(app::ParseOptions({"--clock-offset", "-48"}).options.clockOffsetHours, -48);
+  EXPECT_TRUE(app::ParseOptions({"--calendar-debug"}).options.calendarDebug);
 }
 
 }  // namespace

@@ -85,4 +85,18 @@ TEST(ProgressKeys, StoredIndexOutsideItsListIsNotUsed) {
   EXPECT_EQ(warnings, 3) << "one warning per key and value";
 }
 
+TEST(ProgressKeys, StoredCountIsHeldToItsRange) {
+  auto prefs = engine::prefs::MakeMemoryStore();
+  int warnings = 0;
+  engine::log::SetCapture([&](engine::log::Level, std::string_view, std::string_view) { ++warnings; });
+  const std::pair<int, int> cases[] = {{1, 1}, {10, 10}, {11, 10}, {0, 1}, {-5, 1}, {11, 10}};
+  for (const auto& [stored, expected] : cases) {
+    prefs->SetInt("UnlocLevelt_2", stored);
+    EXPECT_EQ(state::StoredCount(*prefs, "UnlocLevelt_2", 1, 10), expected) << stored;
+    EXPECT_EQ(prefs->GetInt("UnlocLevelt_2"), stored) << "never rewritten";
+  }
+  engine::log::SetCapture({});
+  EXPECT_EQ(warnings, 3) << "one warning per key and value";
+}
+
 }  // namespace
