@@ -3,6 +3,7 @@
 #include "app/windowed.h"
 #include "engine/core/log.h"
 #include "scenes/sandbox/sandbox.h"
+#include "scenes/scene_list.h"
 
 namespace app {
 namespace {
@@ -35,17 +36,20 @@ void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::pref
   world.Provide<engine::prefs::PreferenceStore>(&prefs);
   if (options.quality) runtime.Quality().SetLevel(*options.quality);
   runtime.DeviceClock().SetShift(std::chrono::hours(options.clockOffsetHours));
-  scenes::SandboxOptions sandbox;
-  sandbox.kind = scenes::ParseKind(options.kind).value_or(state::AnimalKind::Dino);
-  if (!options.headless) sandbox.soundFolder = SoundFolder();
-  scenes::RegisterSandbox(world, sandbox);
+  scenes::SceneSettings settings;
+  settings.sandboxKind = scenes::ParseKind(options.kind).value_or(state::AnimalKind::Dino);
+  if (!options.headless) settings.soundFolder = SoundFolder();
+  scenes::RegisterScenes(world, settings);
 }
 
 bool LoadStartScene(engine::World& world, const Options& options) {
-  const std::string name = options.scene.empty() ? std::string(scenes::kSandboxScene) : options.scene;
+  const std::string name = options.scene.empty() ? std::string(scenes::FirstScene()) : options.scene;
   world.LoadSceneNow(name);
   if (world.ActiveSceneName() == name) return true;
-  engine::log::Error("APP", "there is no scene '", name, "'; known: ", scenes::kSandboxScene);
+  std::string known;
+  for (std::string_view scene : scenes::SceneNames())
+    known += (known.empty() ? "" : ", ") + std::string(scene);
+  engine::log::Error("APP", "there is no scene '", name, "'; known: ", known);
   return false;
 }
 

@@ -16,7 +16,7 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder,
 
 // Shared by both front ends: the services the scenes need, the quality asked for, the scenes.
 void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::prefs::PreferenceStore& prefs);
-// Loads the scene the run starts in (--scene, else the sandbox); false, logged, when there is no
+// Loads the scene the run starts in (--scene, else the game's first scene); false, logged, when there is no
 // scene of that name.
 bool LoadStartScene(engine::World& world, const Options& options);
 

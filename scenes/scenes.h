@@ -4,7 +4,12 @@
 // - models/ (models.h): every model of the game as a function that builds an object hierarchy of
 //   MeshRenderers under one root, with procedural clips (ModelPose) for the animated ones and the
 //   clip and parameter names in models/clip_names.h.
-// - sandbox/ (sandbox.h): a small playable City block registered as the scene "sandbox".
+// - scene_list.h: every scene registered in one place, in build order (the splash at index 0,
+//   "MainMenu", "GamePlay", "GameOver", then "sandbox"); nowhere else registers a scene.
+// - kit/ (kit.h): the building blocks every scene uses: placing, waypoint loops, effects,
+//   breakables, prey and captors, the player animal and its camera, the level controller, widgets
+//   and the level's heads-up display.
+// - sandbox/ (sandbox.h): a small playable City block, the scene "sandbox", for trying things.
 // - follow_camera.h: the third-person camera behind and above the player animal.
 // - button_hotkey.h: an input button that presses an on-screen button.
 // - effect_motion.h: the swell, rise and spin of a shown effect.
@@ -17,6 +22,8 @@
 #include "scenes/button_hotkey.h"
 #include "scenes/effect_motion.h"
 #include "scenes/follow_camera.h"
+#include "scenes/kit/kit.h"
 #include "scenes/models/clip_names.h"
 #include "scenes/models/models.h"
 #include "scenes/sandbox/sandbox.h"
+#include "scenes/scene_list.h"

@@ -95,8 +95,10 @@ class World {
 
   // ---- Scenes
   using SceneBuilder = std::function<void(World&)>;
-  // Build indices follow registration order, from 0.
-  void RegisterScene(std::string name, SceneBuilder builder);
+  // Build indices follow registration order, from 0. A name that is already registered is refused
+  // (an error in the log, false, the first registration stays): two scenes of one name would leave
+  // LoadScene to pick one silently.
+  bool RegisterScene(std::string name, SceneBuilder builder);
   // Both take effect at the end of the frame; the last request of a frame wins.
   void LoadScene(std::string_view name);
   void ReloadActiveScene();

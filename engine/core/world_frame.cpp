@@ -218,8 +218,14 @@ void World::DestroyDue() {
 
 // ---- Scenes
 
-void World::RegisterScene(std::string name, SceneBuilder builder) {
+bool World::RegisterScene(std::string name, SceneBuilder builder) {
+  for (const SceneEntry& scene : scenes) {
+    if (scene.name != name) continue;
+    log::Error("CORE", "RegisterScene: a scene named '", name, "' is already registered; refused");
+    return false;
+  }
   scenes.push_back({std::move(name), std::move(builder)});
+  return true;
 }
 
 void World::LoadScene(std::string_view name) {

@@ -54,8 +54,8 @@ void BuildRoads(Site& site, engine::Object& city) {
       {0, kCrossZ - 65, 0}, {0, kCrossZ + 50, 0}, {-62.5f, kCrossZ, 90}, {62.5f, kCrossZ, 90}};
   const float lengths[] = {120, 90, 115, 115};
   for (std::size_t i = 0; i < std::size(pieces); ++i)
-    Place(models::BuildRoad(site.world, lengths[i], &city), pieces[i]);
-  Place(models::BuildCrossing(site.world, &city), {0, kCrossZ, 0});
+    kit::Place(models::BuildRoad(site.world, lengths[i], &city), pieces[i]);
+  kit::Place(models::BuildCrossing(site.world, &city), {0, kCrossZ, 0});
 }
 
 void AddObstacle(Site& site, engine::Object& building) {
@@ -65,20 +65,20 @@ void AddObstacle(Site& site, engine::Object& building) {
 void BuildBuildings(Site& site, engine::Object& city) {
   for (const Office& office : kOffices) {
     engine::Object& building = models::BuildOffice(site.world, office.style, &city);
-    AddShakeBreak(site, building);
-    Place(building, office.spot);
+    kit::AddShakeBreak(site.world, site.sounds, building);
+    kit::Place(building, office.spot);
     AddObstacle(site, building);
   }
   for (const Spot& spot : kHouses) {
     engine::Object& house = models::BuildHouse(site.world, spot.variant, &city);
-    AddCountedBreak(site, house, kBuildingCode);
-    Place(house, spot);
+    kit::AddCountedBreak(site.world, site.sounds, house, kBuildingCode);
+    kit::Place(house, spot);
     AddObstacle(site, house);
     ++site.targets[gameplay::Index(gameplay::Target::Building)];
   }
   engine::Object& barn = models::BuildBarn(site.world, kBarn.variant, &city);
-  AddShakeBreak(site, barn);
-  Place(barn, kBarn);
+  kit::AddShakeBreak(site.world, site.sounds, barn);
+  kit::Place(barn, kBarn);
   AddObstacle(site, barn);
 }
 

@@ -1,8 +1,6 @@
-// The level controller of the sandbox, and the targets that replace its empty level table.
-#include "engine/audio/audio.h"
+// The level controller of the sandbox with the targets that replace its empty level table, the
+// player animal, the camera and the heads-up display.
 #include "engine/core/log.h"
-#include "engine/prefs/prefs.h"
-#include "gameplay/auto_false.h"
 #include "gameplay/game_controller.h"
 #include "scenes/models/models.h"
 #include "scenes/sandbox/detail/build.h"
@@ -10,7 +8,7 @@
 namespace scenes::sandbox {
 namespace {
 
-constexpr float kWreckSeconds = 12;  // a rubble copy stays this long
+const Spot kSpawn{0, -72, 0};
 
 // Fills the level controller's six counters once, after the controller's own set-up has zeroed
 // them (it sits after the controller on the same object, so it starts after it).
@@ -28,25 +26,9 @@ class SandboxTargets : public engine::Behaviour {
 }  // namespace
 
 void BuildLevelController(Site& site) {
-  engine::World& world = site.world;
-  engine::Object& wreck = models::BuildRubble(world);
-  wreck.SetName("Wreck");
-  wreck.AddComponent<AutoFalse>().DelayTimer = kWreckSeconds;
-  wreck.SetActive(false);
-  site.wreck = &wreck;
-
-  if (!world.Service<engine::prefs::PreferenceStore>()) {
+  site.controller = kit::BuildLevelController(site.world, site.sounds).controller;
+  if (!site.controller)
     engine::log::Warning("SANDBOX", "no preference store; the sandbox runs without a level controller");
-    return;
-  }
-  engine::Object& holder = world.CreateObject("GameController");
-  holder.AddComponent<engine::AudioSource>();
-  GameController& controller = holder.AddComponent<GameController>();
-  controller.rootobj = engine::Ref<engine::Object>(wreck);
-  engine::Object& sound = world.CreateObject("SoundManager", &holder);
-  sound.AddComponent<engine::AudioListener>();
-  controller.SoundManager = engine::Ref<engine::Object>(sound);
-  site.controller = &controller;
 }
 
 void BuildTargets(Site& site) {
@@ -56,6 +38,20 @@ void BuildTargets(Site& site) {
   if (engine::Object* player = site.player) {
     site.controller->anim = engine::Ref<engine::Animator>(player->GetComponent<engine::Animator>());
   }
+}
+
+void BuildPlayer(Site& site) {
+  engine::Object& animal = kit::BuildPlayer(site.world, site.options.kind, site.options.variant);
+  kit::Place(animal, kSpawn);
+  site.player = &animal;
+  kit::BuildCamera(site.world, models::MeshBounds(animal).Size().y, kSpawn, site.obstacles);
+}
+
+void BuildHud(Site& site) {
+  if (!site.controller) return;
+  using gameplay::Target;
+  const kit::CounterBar bar{"Targets", {gameplay::kAllTargets.begin(), gameplay::kAllTargets.end()}};
+  kit::BuildHud(site.world, *site.controller, {&bar, 1});
 }
 
 }  // namespace scenes::sandbox

@@ -7,20 +7,10 @@
 #include "scenes/sandbox/detail/build.h"
 
 namespace scenes {
-namespace {
-
-sandbox::Sounds LoadSounds(const SandboxOptions& options) {
-  if (!options.soundFolder) return {};
-  const std::filesystem::path& folder = *options.soundFolder;
-  return {engine::AudioClip::LoadWav(folder / "crunch.wav"),
-          engine::AudioClip::LoadWav(folder / "smash.wav")};
-}
-
-}  // namespace
 
 void BuildSandbox(engine::World& world, const SandboxOptions& options) {
   engine::World::BuildScope scope(world);
-  sandbox::Site site{world, options, LoadSounds(options)};
+  sandbox::Site site{world, options, kit::LoadSounds(options.soundFolder)};
   // Root order is start order (detail/build.h).
   sandbox::BuildLevelController(site);
   sandbox::BuildCity(site);
@@ -28,15 +18,8 @@ void BuildSandbox(engine::World& world, const SandboxOptions& options) {
   sandbox::BuildCaptor(site);
   sandbox::BuildPlayer(site);
   sandbox::BuildPrey(site);
-  sandbox::BuildCamera(site);
   sandbox::BuildHud(site);
   sandbox::BuildTargets(site);
-}
-
-void RegisterSandbox(engine::World& world, SandboxOptions options) {
-  world.RegisterScene(kSandboxScene,
-                      [options = std::move(options)](engine::World& w) { BuildSandbox(w, options); });
-  sandbox::RegisterStandInScreens(world);
 }
 
 std::optional<state::AnimalKind> ParseKind(std::string_view name) {

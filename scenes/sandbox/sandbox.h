@@ -15,7 +15,7 @@
 //   the six target counters, the on-screen joystick feeding the axes, the attack control (Space
 //   presses it too). It prepares no kind and writes no selection flag: the sandbox's own targets
 //   (the prey and props it holds) replace the empty target table, so completing them ends the
-//   "level" the usual way, in the stand-in "GameOver" scene.
+//   "level" the usual way, by loading "GameOver".
 // - A pause button (Escape presses it too) opens the pause panel with Resume, Restart and Home.
 // - A FollowCamera behind and above the animal, an Environment and ground that breaks the fall of
 //   knocked-away buildings.
@@ -46,12 +46,9 @@ struct SandboxOptions {
   std::optional<std::filesystem::path> soundFolder;
 };
 
-// Registers the scene "sandbox" with `world`; load it with world.LoadScene(kSandboxScene). Also
-// registers stand-ins for "MainMenu" and "GameOver" (a title, the level's outcome and score, and
-// one button back into the sandbox), which the level's Home button and its end load.
-void RegisterSandbox(engine::World& world, SandboxOptions options);
-
-// Builds the sandbox into `world` now (what the registered scene does).
+// Builds the sandbox into `world` now (what the registered scene "sandbox" does; the game's scene
+// list registers it, scenes/scene_list.h). Its Home button and its end load "MainMenu" and
+// "GameOver", which are the game's, not the sandbox's.
 void BuildSandbox(engine::World& world, const SandboxOptions& options);
 
 // "dino", "bear", "gorilla", "tiger" (any case) to a kind; nullopt for anything else.

@@ -37,8 +37,8 @@ void BuildLamps(Site& site, engine::Object& street) {
     // The arm reaches over the road: the right-hand lamps face -X, the left-hand ones +X.
     for (const Spot& spot : {Spot{kLampX, z, -90}, Spot{-kLampX, z + kLampSpacing / 2, 90}}) {
       engine::Object& lamp = models::BuildLampPost(site.world, 0, &street);
-      AddWreckBreak(site, lamp);
-      Place(lamp, spot);
+      kit::AddWreckBreak(site.sounds, lamp);
+      kit::Place(lamp, spot);
     }
   }
 }
@@ -47,8 +47,8 @@ template <class Builder>
 void BuildWrecking(Site& site, engine::Object& street, std::span<const Spot> spots, Builder build) {
   for (const Spot& spot : spots) {
     engine::Object& prop = build(spot.variant, street);
-    AddWreckBreak(site, prop);
-    Place(prop, spot);
+    kit::AddWreckBreak(site.sounds, prop);
+    kit::Place(prop, spot);
   }
 }
 
@@ -64,13 +64,13 @@ void BuildStreetProps(Site& site) {
                 [&](int v, engine::Object& p) -> engine::Object& { return models::BuildTree(world, v, &p); });
   for (const FenceRun& run : kFences) {
     engine::Object& fence = models::BuildFence(world, run.length, 0, &street);
-    AddWreckBreak(site, fence);
-    Place(fence, run.start);
+    kit::AddWreckBreak(site.sounds, fence);
+    kit::Place(fence, run.start);
   }
   for (const Spot& spot : kBuses) {
     engine::Object& bus = models::BuildBus(world, spot.variant, &street);
-    AddCountedBreak(site, bus, kBusCode);
-    Place(bus, spot);
+    kit::AddCountedBreak(site.world, site.sounds, bus, kBusCode);
+    kit::Place(bus, spot);
     ++site.targets[gameplay::Index(gameplay::Target::Bus)];
   }
 }

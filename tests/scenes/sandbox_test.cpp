@@ -17,6 +17,7 @@
 #include "gameplay/waypoin_controller.h"
 #include "scenes/models/clip_names.h"
 #include "scenes/models/models.h"
+#include "scenes/scene_list.h"
 #include "state/progress.h"
 
 namespace {
@@ -45,7 +46,9 @@ struct Sandbox : ::testing::TestWithParam<state::AnimalKind> {
   void Load() {
     state::CrossScene::ResetForNewRun();
     world.Provide<engine::prefs::PreferenceStore>(prefs.get());
-    scenes::RegisterSandbox(world, {GetParam()});
+    scenes::SceneSettings settings;
+    settings.sandboxKind = GetParam();
+    scenes::RegisterScenes(world, settings);
     world.LoadSceneNow(scenes::kSandboxScene);
   }
   void Run(int frames) {
@@ -171,8 +174,15 @@ TEST_P(Sandbox, TheRangerCagesTheAnimalAndTheLevelFails) {
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
-TEST_P(Sandbox, PauseHoldsThePlayAndHomeLeadsBackIntoTheSandbox) {
+// The game's own menu and result scenes are not the sandbox's: a test world stands in for them.
+void RegisterScreens(engine::World& world) {
+  for (const char* name : {"MainMenu", "GameOver"})
+    world.RegisterScene(name, [name](engine::World& w) { w.CreateObject(std::string(name) + "Screen"); });
+}
+
+TEST_P(Sandbox, PauseHoldsThePlayAndHomeLoadsTheMainMenu) {
   Load();
+  RegisterScreens(world);
   Run(2);
   ASSERT_TRUE(engine::UiSystem::Click(world, "HUD/Pause"));
   EXPECT_EQ(world.GetTime().timeScale, 0);
@@ -180,22 +190,34 @@ TEST_P(Sandbox, PauseHoldsThePlayAndHomeLeadsBackIntoTheSandbox) {
   ASSERT_TRUE(engine::UiSystem::Click(world, "HUD/ResumePanel/HOME"));
   Run(181);  // the 3 s wait of the home button, at time scale 1 again
   EXPECT_EQ(world.ActiveSceneName(), "MainMenu");
-  ASSERT_TRUE(engine::UiSystem::Click(world, "Canvas/Play"));
-  Run(1);
-  EXPECT_EQ(world.ActiveSceneName(), scenes::kSandboxScene);
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
-TEST_P(Sandbox, ACaughtAnimalEndsInTheResultStandIn) {
+TEST_P(Sandbox, ACaughtAnimalEndsInTheResultScene) {
   Load();
+  RegisterScreens(world);
   Run(2);
   engine::Object* ranger = world.Find("Captor/Ranger");
   ASSERT_NE(ranger, nullptr);
   Animal().SetPosition(ranger->Position() + ranger->Forward() * 2.0f);
   Run(6 * 60 + 5);
   EXPECT_EQ(world.ActiveSceneName(), "GameOver");
-  EXPECT_EQ(world.Find("Canvas/Title")->GetComponent<engine::TextLabel>()->text, "CAUGHT!");
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+TEST(SceneList, RegistersEverySceneOnceInBuildOrder) {
+  engine::World world;
+  scenes::RegisterScenes(world, {});
+  const std::vector<std::string_view> names = scenes::SceneNames();
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.back(), scenes::kSandboxScene) << "the sandbox comes after the game's scenes";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    world.LoadSceneNow(names[i]);
+    EXPECT_EQ(world.ActiveSceneIndex(), static_cast<int>(i)) << names[i];
+  }
+  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  EXPECT_FALSE(world.RegisterScene(std::string(scenes::kSandboxScene), [](engine::World&) {}));
+  engine::log::SetCapture({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Sandbox, ::testing::ValuesIn(state::kAllKinds),

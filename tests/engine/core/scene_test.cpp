@@ -70,4 +70,23 @@ TEST_F(Scenes, UnknownSceneIsRefusedAndLogged) {
   EXPECT_THAT(lines, ::testing::Contains(::testing::HasSubstr("Nowhere")));
 }
 
+TEST_F(Scenes, ASecondSceneOfTheSameNameIsRefusedAndTheFirstStays) {
+  std::vector<std::string> lines;
+  engine::log::SetCapture(
+      [&](engine::log::Level, std::string_view, std::string_view m) { lines.emplace_back(m); });
+  const bool registered =
+      world.RegisterScene("GamePlay", [](engine::World& w) { w.CreateObject("impostor"); });
+  const bool another = world.RegisterScene("GameOver", [](engine::World& w) { w.CreateObject("result"); });
+  engine::log::SetCapture({});
+  EXPECT_FALSE(registered);
+  EXPECT_TRUE(another);
+  EXPECT_THAT(lines, ::testing::ElementsAre(::testing::HasSubstr("'GamePlay' is already registered")));
+
+  world.LoadSceneNow("GamePlay");
+  EXPECT_NE(world.Find("level"), nullptr);
+  EXPECT_EQ(world.Find("impostor"), nullptr);
+  world.LoadSceneNow("GameOver");
+  EXPECT_EQ(world.ActiveSceneIndex(), 2) << "the refused name took no build index";
+}
+
 }  // namespace

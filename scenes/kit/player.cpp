@@ -1,19 +1,18 @@
 // The player animal and the camera that follows it.
-#include <algorithm>
+#include "scenes/kit/player.h"
 
-#include "engine/physics/physics.h"
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/render/scene_render.h"
 #include "gameplay/animal_controller.h"
 #include "scenes/follow_camera.h"
 #include "scenes/models/clip_names.h"
 #include "scenes/models/models.h"
-#include "scenes/sandbox/detail/build.h"
 
-namespace scenes::sandbox {
+namespace scenes::kit {
 namespace {
 
-const Spot kSpawn{0, -72, 0};
-constexpr float kMouthRadius = 2.5f;
 constexpr float kCapsuleLift = 0.2f;  // clear of the ground slab, so it never touches it
 // Camera offsets in animal heights.
 constexpr float kCameraBehind = 2.3f;
@@ -35,13 +34,13 @@ void SetMovement(AnimalController& movement) {
 
 // The body capsule covers the trunk (not the tail). The mouth is a catching zone low in front of
 // the animal, where the small prey walk, whatever the height of the animal's head.
-void AddColliders(Site& site, engine::Object& animal) {
+void AddColliders(engine::World& world, engine::Object& animal) {
   const models::Bounds bounds = models::MeshBounds(animal);
   const float height = bounds.Size().y - kCapsuleLift;
   const float radius = std::clamp(0.45f * bounds.Size().x, 1.4f, 2.6f);
   animal.AddComponent<engine::CapsuleCollider>(radius, std::max(height, 2 * radius),
                                                glm::vec3(0, kCapsuleLift + height / 2, 0.5f));
-  engine::Object& mouth = site.world.CreateObject("Mouth", &animal);
+  engine::Object& mouth = world.CreateObject("Mouth", &animal);
   mouth.SetTag("Player");
   mouth.SetLocalPosition({0, kMouthRadius * 0.6f, radius + kMouthRadius * 0.8f});
   mouth.AddComponent<engine::SphereCollider>(kMouthRadius).SetTrigger(true);
@@ -49,32 +48,33 @@ void AddColliders(Site& site, engine::Object& animal) {
 
 }  // namespace
 
-void BuildPlayer(Site& site) {
-  engine::Object& animal = models::BuildPlayerAnimal(site.world, site.options.kind, site.options.variant);
+engine::Object& BuildPlayer(engine::World& world, state::AnimalKind kind, int variant,
+                            engine::Object* parent) {
+  engine::Object& animal = models::BuildPlayerAnimal(world, kind, variant, parent);
   models::AddPlayerAnimation(animal);
-  AddColliders(site, animal);
+  AddColliders(world, animal);
   SetMovement(animal.AddComponent<AnimalController>());
-  Place(animal, kSpawn);
-  site.player = &animal;
+  return animal;
 }
 
 // The camera keeps the same framing for every kind: its offsets follow the animal's height, high
 // enough to see over the animal's back down the road.
-void BuildCamera(Site& site) {
-  engine::Object& camera = site.world.CreateObject("Camera");
+void BuildCamera(engine::World& world, float animalHeight, const Spot& start,
+                 std::vector<engine::Ref<engine::BoxCollider>> obstacles, float fogDensity) {
+  engine::Object& camera = world.CreateObject("Camera");
   camera.AddComponent<engine::SceneCamera>();
   auto& follow = camera.AddComponent<FollowCamera>();
-  const float size = site.player ? models::MeshBounds(*site.player).Size().y : 8.0f;
-  follow.distance = kCameraBehind * size;
-  follow.height = kCameraAbove * size;
-  follow.lookAhead = kCameraLookAhead * size;
-  follow.lookHeight = kCameraLookHeight * size;
-  follow.obstacles = site.obstacles;
-  camera.SetPosition(kSpawn.Position() + glm::vec3(0, follow.height, -follow.distance));
+  follow.distance = kCameraBehind * animalHeight;
+  follow.height = kCameraAbove * animalHeight;
+  follow.lookAhead = kCameraLookAhead * animalHeight;
+  follow.lookHeight = kCameraLookHeight * animalHeight;
+  follow.obstacles = std::move(obstacles);
+  const glm::vec3 behind = glm::angleAxis(glm::radians(start.yaw), glm::vec3(0, 1, 0)) * glm::vec3(0, 0, -1);
+  camera.SetPosition(start.Position() + behind * follow.distance + glm::vec3(0, follow.height, 0));
 
-  engine::Object& sky = site.world.CreateObject("Environment");
+  engine::Object& sky = world.CreateObject("Environment");
   auto& environment = sky.AddComponent<engine::Environment>();
-  environment.fog.density = 0.005f;
+  environment.fog.density = fogDensity;
 }
 
-}  // namespace scenes::sandbox
+}  // namespace scenes::kit

@@ -1,0 +1,184 @@
+// The heads-up display: energy, score, the counter bars, the joystick and the attack control, the
+// pause panel and the messages, wired to the level controller that keeps them up to date.
+#include "scenes/kit/hud.h"
+
+#include <array>
+#include <map>
+#include <string>
+
+#include "engine/ui/ui.h"
+#include "gameplay/game_controller.h"
+#include "scenes/button_hotkey.h"
+#include "scenes/kit/widgets.h"
+
+namespace scenes::kit {
+namespace {
+
+using engine::UiRect;
+using Label = engine::Ref<engine::TextLabel>;
+using gameplay::Target;
+
+const engine::UiColor kEnergy{0.98f, 0.62f, 0.12f, 1};
+const engine::UiColor kAttack{0.86f, 0.18f, 0.14f, 0.9f};
+const engine::UiColor kEat{0.35f, 0.6f, 0.25f, 0.9f};
+
+constexpr float kCounterWidth = 132;
+constexpr float kCounterHeight = 110;
+constexpr float kRoundButton = 250;
+
+// Shows the text of another label: a counter that sits on more than one bar. It ticks after the
+// level controller (the HUD comes later in hierarchy order), so it shows the same frame's value.
+class LabelCopy : public engine::Behaviour {
+ public:
+  Label source;
+  Label copy;
+  void Update() override {
+    if (source && copy) copy->text = source->text;
+  }
+};
+
+engine::Button& AddRoundButton(engine::World& world, const char* name, engine::Object& parent,
+                               engine::UiColor colour, const char* text) {
+  return AddButton(world, name, parent, UiRect::Fixed({1, 1}, {-80, -80}, {kRoundButton, kRoundButton}),
+                   colour, text, 46, kRoundButton / 2);
+}
+
+void BuildEnergyAndScore(engine::World& world, engine::Object& hud, GameController& c) {
+  engine::Object& frame =
+      AddPanel(world, "Energy", hud, UiRect::Fixed({0, 0}, {40, 36}, {480, 64}), colours::kFrame);
+  engine::Object& bar = Widget(world, "Bar", frame, UiRect::Stretch({0, 0}, {1, 1}, 8));
+  auto& fill = bar.AddComponent<engine::FillImage>();
+  fill.color = kEnergy;
+  fill.backgroundColor = {0.18f, 0.18f, 0.2f, 0.9f};
+  auto& caption = AddText(world, "Caption", frame, UiRect::Stretch({0, 0}, {1, 1}, 22), "ENERGY", 30);
+  caption.align = engine::TextAlign::Left;
+  c.healthbar = engine::Ref<engine::FillImage>(fill);
+
+  engine::Object& score =
+      AddPanel(world, "Score", hud, UiRect::Fixed({1, 0}, {-40, 36}, {300, 110}), colours::kFrame);
+  AddText(world, "Caption", score, UiRect::Stretch({0, 0}, {1, 0.4f}), "SCORE", 28, colours::kGold);
+  c.Scoretext = Label(AddText(world, "Value", score, UiRect::Stretch({0, 0.35f}, {1, 1}), "0", 56));
+}
+
+engine::Object& BuildCounterBar(engine::World& world, engine::Object& hud, GameController& c,
+                                const CounterBar& bar, std::map<Target, Label>& shown) {
+  const glm::vec2 size{kCounterWidth * static_cast<float>(bar.targets.size()), kCounterHeight};
+  engine::Object& row =
+      AddPanel(world, bar.name, hud, UiRect::Fixed({0.5f, 0}, {0, 36}, size), colours::kFrame);
+  for (std::size_t i = 0; i < bar.targets.size(); ++i) {
+    const Target target = bar.targets[i];
+    engine::Object& slot = Widget(
+        world, CounterCaption(target), row,
+        UiRect::Fixed({0, 0}, {kCounterWidth * static_cast<float>(i), 0}, {kCounterWidth, kCounterHeight}));
+    AddText(world, "Caption", slot, UiRect::Stretch({0, 0}, {1, 0.4f}), CounterCaption(target), 24,
+            colours::kGold);
+    Label value(AddText(world, "Value", slot, UiRect::Stretch({0, 0.35f}, {1, 1}), "0", 50));
+    auto [first, added] = shown.emplace(target, value);
+    if (added) {
+      c.*GameController::kCounterLabels[gameplay::Index(target)] = value;
+    } else {
+      auto& copy = slot.AddComponent<LabelCopy>();
+      copy.source = first->second;
+      copy.copy = value;
+    }
+  }
+  return row;
+}
+
+void BuildControls(engine::World& world, engine::Object& hud, GameController& c) {
+  engine::Object& stick = Widget(world, "Joystick", hud, UiRect::Fixed({0, 1}, {70, -70}, {340, 340}));
+  stick.AddComponent<engine::OnScreenJoystick>();
+  c.joystick = engine::Ref<engine::Object>(stick);
+
+  engine::Button& attack = AddRoundButton(world, "Attack", hud, kAttack, "ATTACK");
+  attack.Bind(c, &GameController::AttackButton_);
+  c.Attack1 = engine::Ref<engine::Object>(attack.GetObject());
+  engine::Button& eat = AddRoundButton(world, "Eat", hud, kEat, "EAT!");
+  eat.Bind(c, &GameController::EatAnimal_);
+  eat.GetObject().SetActive(false);
+  c.Attack2 = engine::Ref<engine::Object>(eat.GetObject());
+
+  auto& keys = hud.AddComponent<ButtonHotkey>();
+  keys.targets = {engine::Ref<engine::Button>(attack), engine::Ref<engine::Button>(eat)};
+}
+
+// The pause button and the pause panel with its three ways on.
+void BuildPause(engine::World& world, engine::Object& hud, GameController& c) {
+  engine::Button& pause =
+      AddTextButton(world, "Pause", hud, UiRect::Fixed({1, 0}, {-40, 170}, {130, 110}), "II");
+  pause.Bind(c, &GameController::Pausebutt);
+
+  engine::Object& panel = AddPanel(world, "ResumePanel", hud, UiRect::Stretch(), colours::kShade, 0);
+  panel.GetComponent<engine::Panel>()->blocksPointer = true;
+  AddText(world, "Title", panel, UiRect::Fixed({0.5f, 0.5f}, {0, -260}, {1000, 150}), "PAUSED", 110,
+          colours::kGold);
+  struct Choice {
+    const char* name;
+    void (GameController::*operation)();
+  };
+  const Choice choices[] = {{"RESUME", &GameController::Resumebutt},
+                            {"RESTART", &GameController::Reset},
+                            {"HOME", &GameController::Home}};
+  engine::Button* resume = nullptr;
+  for (std::size_t i = 0; i < std::size(choices); ++i) {
+    const UiRect rect = UiRect::Fixed({0.5f, 0.5f}, {0, -60 + 150 * static_cast<float>(i)}, {460, 120});
+    engine::Button& button = AddTextButton(world, choices[i].name, panel, rect, choices[i].name);
+    button.Bind(c, choices[i].operation);
+    if (!resume) resume = &button;
+  }
+  panel.SetActive(false);
+  c.ResumePanel = engine::Ref<engine::Object>(panel);
+
+  // Escape resumes while the panel is up and pauses otherwise.
+  auto& keys = hud.AddComponent<ButtonHotkey>();
+  keys.button = "Pause";
+  keys.targets = {engine::Ref<engine::Button>(*resume), engine::Ref<engine::Button>(pause)};
+}
+
+// Messages and overlays, hidden until the level controller shows them.
+void BuildMessages(engine::World& world, engine::Object& hud, GameController& c) {
+  auto hidden = [](engine::TextLabel& label) -> engine::TextLabel& {
+    label.GetObject().SetActive(false);
+    return label;
+  };
+  c.EatSomeAnimal = engine::Ref<engine::Object>(
+      hidden(AddText(world, "EatSomeAnimal", hud, UiRect::Fixed({0.5f, 1}, {0, -200}, {1000, 70}),
+                     "Out of energy: eat something!", 44, colours::kGold))
+          .GetObject());
+  c.LevelCompleted =
+      Label(hidden(AddText(world, "LevelCompleted", hud, UiRect::Fixed({0.5f, 0.5f}, {0, -120}, {1400, 150}),
+                           "LEVEL COMPLETE!", 110, colours::kGold)));
+  c.LevelFailed =
+      Label(hidden(AddText(world, "LevelFailed", hud, UiRect::Fixed({0.5f, 0.5f}, {0, -120}, {1400, 150}),
+                           "CAUGHT!", 120, colours::kAlarm)));
+  engine::Object& loading = AddPanel(world, "Loading", hud, UiRect::Stretch(), {0, 0, 0, 0.85f}, 0);
+  loading.GetComponent<engine::Panel>()->blocksPointer = true;
+  AddText(world, "Caption", loading, UiRect::Stretch(), "LOADING...", 80);
+  loading.SetActive(false);
+  c.Loading = engine::Ref<engine::Object>(loading);
+}
+
+}  // namespace
+
+const char* CounterCaption(Target target) {
+  static constexpr std::array<const char*, gameplay::kTargetCount> captions = {"MEN",  "SHEEP", "RABBITS",
+                                                                               "COWS", "BUSES", "HOUSES"};
+  return captions[gameplay::Index(target)];
+}
+
+Hud BuildHud(engine::World& world, GameController& controller, std::span<const CounterBar> bars) {
+  Hud built;
+  engine::Object& hud = world.CreateObject("HUD");
+  hud.AddComponent<engine::Canvas>();
+  built.root = &hud;
+  BuildEnergyAndScore(world, hud, controller);
+  std::map<Target, Label> shown;
+  for (const CounterBar& bar : bars)
+    built.bars.push_back(&BuildCounterBar(world, hud, controller, bar, shown));
+  BuildControls(world, hud, controller);
+  BuildPause(world, hud, controller);
+  BuildMessages(world, hud, controller);
+  return built;
+}
+
+}  // namespace scenes::kit

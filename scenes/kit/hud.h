@@ -1,0 +1,38 @@
+// scenes/kit/hud: the heads-up display of a level, wired to its level controller.
+//
+// Under one "HUD" canvas: the energy bar, the score, one or more counter bars (each a row of
+// target counters; a target shown on several bars has its controller label on the first and a
+// copy of that label on the others), the on-screen joystick, the attack control (Space presses it)
+// and the eat control shown at empty energy, the pause button (Escape) with the "ResumePanel"
+// (RESUME, RESTART, HOME; Escape resumes), the out-of-energy message, the level complete and failed
+// labels and the "Loading" overlay. Every GameController field they stand for is set.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "gameplay/level_targets.h"
+
+class GameController;
+
+namespace scenes::kit {
+
+struct CounterBar {
+  const char* name;
+  std::vector<gameplay::Target> targets;  // in display order
+};
+
+// The captions of the counters, by target ("MEN", "SHEEP", ...).
+const char* CounterCaption(gameplay::Target target);
+
+struct Hud {
+  engine::Object* root = nullptr;
+  std::vector<engine::Object*> bars;  // in the order given
+};
+
+// The bars start active; the caller hides those a map does not use.
+Hud BuildHud(engine::World& world, GameController& controller, std::span<const CounterBar> bars);
+
+}  // namespace scenes::kit

@@ -1,0 +1,37 @@
+#include "scenes/kit/level.h"
+
+#include "engine/audio/audio.h"
+#include "engine/prefs/prefs.h"
+#include "gameplay/auto_false.h"
+#include "gameplay/game_controller.h"
+#include "scenes/models/models.h"
+
+namespace scenes::kit {
+namespace {
+
+constexpr float kWreckSeconds = 12;  // a rubble copy stays this long
+
+}  // namespace
+
+LevelController BuildLevelController(engine::World& world, const Sounds& sounds) {
+  LevelController built;
+  engine::Object& wreck = models::BuildRubble(world);
+  wreck.SetName("Wreck");
+  wreck.AddComponent<AutoFalse>().DelayTimer = kWreckSeconds;
+  wreck.SetActive(false);
+  built.wreck = &wreck;
+  if (!world.Service<engine::prefs::PreferenceStore>()) return built;
+
+  engine::Object& holder = world.CreateObject("GameController");
+  holder.AddComponent<engine::AudioSource>();
+  GameController& controller = holder.AddComponent<GameController>();
+  controller.rootobj = engine::Ref<engine::Object>(wreck);
+  controller.Texttyperclip = sounds.typing;
+  engine::Object& sound = world.CreateObject("SoundManager", &holder);
+  sound.AddComponent<engine::AudioListener>();
+  controller.SoundManager = engine::Ref<engine::Object>(sound);
+  built.controller = &controller;
+  return built;
+}
+
+}  // namespace scenes::kit
