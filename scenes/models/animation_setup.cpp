@@ -61,6 +61,7 @@ void AddPlayerAnimation(engine::Object& root) {
       {clips::kWalkBack, 1.2f},
       {clips::kRun, 0.6f},
       {clips::kAttack, 0.6f},
+      {clips::kCaged, 1.0f},
   });
   root.AddComponent<engine::Animator>(Shared<PlayerController>());
 }

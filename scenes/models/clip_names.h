@@ -24,6 +24,10 @@ inline constexpr int kOverlayLayer = 1;
 // A building pushed by the player animal.
 inline constexpr char kShake[] = "Shake";
 
+// A player animal held in the cage truck: a still crouch, head hung, tail curled against the body.
+// Played by the truck's CageHold, not by the gameplay.
+inline constexpr char kCaged[] = "Caged";
+
 }  // namespace scenes::clips
 
 namespace scenes::params {

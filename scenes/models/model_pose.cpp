@@ -12,9 +12,9 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-// How the clip's time drives its channels: a looping cycle (forward or backward), or one rise and
-// fall over the clip (a lunge), repeated when the clip loops.
-enum class Shape : std::uint8_t { Cycle, Reverse, Pulse };
+// How the clip's time drives its channels: a looping cycle (forward or backward), one rise and
+// fall over the clip (a lunge), repeated when the clip loops, or a pose held at full strength.
+enum class Shape : std::uint8_t { Cycle, Reverse, Pulse, Hold };
 
 // Amplitudes: angles in degrees, distances in units at joint amount 1.
 struct ClipMotion {
@@ -24,6 +24,7 @@ struct ClipMotion {
   float arms = 0;    // arms swing
   float reach = 0;   // arms raised forward
   float tail = 0;    // tail sway
+  float curl = 0;    // every tail joint turned the same way (the tail wraps round)
   float nod = 0;     // head nod
   float jaw = 0;     // jaw opening
   float bob = 0;     // body rise per step
@@ -31,7 +32,7 @@ struct ClipMotion {
   float shake = 0;   // building shake
 };
 
-constexpr std::array<ClipMotion, 8> kMotions = {{
+constexpr std::array<ClipMotion, 9> kMotions = {{
     {.clip = clips::kIdle, .arms = 3, .tail = 8, .nod = 3, .jaw = 4, .bob = 0.04f},
     {.clip = clips::kWalk, .stride = 26, .arms = 24, .tail = 12, .nod = 4, .bob = 0.14f, .lean = 3},
     {.clip = clips::kWalkBack,
@@ -69,6 +70,7 @@ constexpr std::array<ClipMotion, 8> kMotions = {{
      .lean = 14},
     {.clip = clips::kShake, .shake = 0.35f},
     {.clip = clips::kCatchRest},
+    {.clip = clips::kCaged, .shape = Shape::Hold, .curl = 14, .nod = 16},
 }};
 
 const ClipMotion* FindMotion(std::string_view clip) {
@@ -80,8 +82,8 @@ const ClipMotion* FindMotion(std::string_view clip) {
 
 struct Waves {
   float t;      // normalised time, negated for a reverse cycle
-  bool pulse;   // Shape::Pulse
-  float swell;  // 0..1..0 over a pulse clip; 1 for a cycle
+  bool pulse;   // Shape::Pulse or Shape::Hold: the limbs follow the swell, not the cycle
+  float swell;  // 0..1..0 over a pulse clip; 1 for a cycle or a held pose
 
   float Cycle(float phase, float perClip = 1) const { return std::sin(kTau * (perClip * t + phase)); }
   // 0..1: once per step (twice per cycle) for a cycle, the swell for a pulse.
@@ -89,9 +91,10 @@ struct Waves {
 };
 
 Waves WavesFor(const ClipMotion& motion, float normalizedTime) {
-  const bool pulse = motion.shape == Shape::Pulse;
+  const bool pulse = motion.shape == Shape::Pulse || motion.shape == Shape::Hold;
   const float t = motion.shape == Shape::Reverse ? -normalizedTime : normalizedTime;
-  const float swell = pulse ? std::sin(0.5f * kTau * std::clamp(normalizedTime, 0.0f, 1.0f)) : 1.0f;
+  const float swell =
+      motion.shape == Shape::Pulse ? std::sin(0.5f * kTau * std::clamp(normalizedTime, 0.0f, 1.0f)) : 1.0f;
   return {t, pulse, swell};
 }
 
@@ -118,7 +121,7 @@ JointOffset OffsetOf(const ClipMotion& m, const Waves& w, Role role, float phase
       out.degrees.x = amount * m.jaw * (w.pulse ? w.swell : w.Step());
       break;
     case Role::Tail:
-      out.degrees.y = amount * m.tail * w.Cycle(phase);
+      out.degrees.y = amount * (m.tail * w.Cycle(phase) + m.curl * w.swell);
       break;
   }
   return out;

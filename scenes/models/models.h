@@ -17,7 +17,9 @@
 // - A player animal's root is tagged kPlayerTag ("Animal"): only the active one is found by tag,
 //   so inactive variants may wait in the scene. Other roots are untagged.
 // - A player animal has an empty child object named kCarryPoint (under its head, so it moves with
-//   the jaw) where caught prey are held; the cage truck has one where the caught animal is held.
+//   the jaw) where caught prey are held; the cage truck has one where the caught animal is held,
+//   with a CageHold (cage_hold.h): a player animal attached there crouches still ("Caged") and,
+//   whatever its kind, fits inside the bars with room to spare.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -81,8 +83,9 @@ engine::Object& BuildScorePopup(engine::World& world, engine::Object* parent = n
 engine::Object& BuildRubble(engine::World& world, int variant = 0, engine::Object* parent = nullptr);
 
 // ---- Animation definitions (clip names in clip_names.h)
-// A ClipPlayer with Idle, Walk, WalkBack, Run and Attack on layer 0 (for AnimalController) and the
-// Catch overlay on layer 1, plus an Animator whose trigger "IsAttack" plays Catch once over the gait.
+// A ClipPlayer with Idle, Walk, WalkBack, Run and Attack on layer 0 (for AnimalController) and
+// Caged (for the cage truck's hold), and the Catch overlay on layer 1, plus an Animator whose
+// trigger "IsAttack" plays Catch once over the gait.
 void AddPlayerAnimation(engine::Object& root);
 // An Animator walking ("walk") or running ("run"); it starts walking.
 void AddPreyAnimation(engine::Object& root);

@@ -59,6 +59,8 @@ TEST(Evaluate, EachClipMovesTheJointsItIsAbout) {
       {clips::kWalk, Role::Tail, true},      {clips::kShake, Role::Frame, true},
       {clips::kShake, Role::Leg, false},     {clips::kWalk, Role::Frame, false},
       {clips::kCatchRest, Role::Jaw, false}, {clips::kIdle, Role::Frame, false},
+      {clips::kCaged, Role::Tail, true},     {clips::kCaged, Role::Head, true},
+      {clips::kCaged, Role::Leg, false},     {clips::kCaged, Role::Arm, false},
   };
   for (const Case& c : cases) {
     const std::vector<engine::ClipPose> pose = {At(c.clip, 0.4f)};

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
 
+#include "engine/anim/anim.h"
 #include "engine/core/world.h"
 #include "engine/render/scene_render.h"
+#include "scenes/models/clip_names.h"
 #include "scenes/models/model_pose.h"
 
 namespace {
@@ -46,8 +49,8 @@ const ModelCase kModels[] = {
      0.8f, true},
     {"Ranger", [](engine::World& w) -> engine::Object& { return BuildRanger(w); }, kPreyPartBudget, 1.6f,
      2.1f, true},
-    {"CageTruck", [](engine::World& w) -> engine::Object& { return BuildCageTruck(w); }, kPropPartBudget, 8,
-     11, false},
+    {"CageTruck", [](engine::World& w) -> engine::Object& { return BuildCageTruck(w); }, kPropPartBudget, 10,
+     12, false},
     {"Bus", [](engine::World& w) -> engine::Object& { return BuildBus(w); }, kPropPartBudget, 2.8f, 3.3f,
      false},
     {"Car", [](engine::World& w) -> engine::Object& { return BuildCar(w); }, kPropPartBudget, 1.3f, 1.7f,
@@ -158,16 +161,81 @@ TEST(PlayerAnimals, TheGorillaWalksOnArmsLongerThanItsLegs) {
   EXPECT_NEAR(arm.min.y, 0, 0.1f) << "knuckles on the ground";
 }
 
-TEST(PlayerAnimals, EachVariantHasItsOwnColours) {
+// The colour a variant shows overall: every part's colour weighted by the surface its box would
+// have, so a big trunk counts for more than an eye.
+glm::vec3 OverallColour(const engine::Object& object) {
+  glm::vec3 sum(0);
+  float weight = 0;
+  std::function<void(const engine::Object&)> visit = [&](const engine::Object& o) {
+    if (const auto* renderer = o.GetComponent<engine::MeshRenderer>()) {
+      const glm::vec3 s = o.LossyScale();
+      const float surface = s.x * s.y + s.y * s.z + s.z * s.x;
+      sum += glm::vec3(renderer->colour) * surface;
+      weight += surface;
+    }
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) visit(*o.Child(i));
+  };
+  visit(object);
+  return weight > 0 ? sum / weight : sum;
+}
+
+TEST(PlayerAnimals, EachVariantLooksUnlikeTheOthersOfItsKind) {
   engine::World world;
   for (state::AnimalKind kind : state::kAllKinds) {
-    std::set<std::tuple<float, float, float>> colours;
-    for (int variant = 0; variant < kPlayerVariants; ++variant) {
-      engine::Object& animal = BuildPlayerAnimal(world, kind, variant);
-      const glm::vec4 c = animal.Find("Body")->Child(0)->GetComponent<engine::MeshRenderer>()->colour;
-      colours.insert({c.r, c.g, c.b});
+    std::vector<glm::vec3> looks;
+    for (int variant = 0; variant < kPlayerVariants; ++variant)
+      looks.push_back(OverallColour(BuildPlayerAnimal(world, kind, variant)));
+    for (int a = 0; a < kPlayerVariants; ++a) {
+      for (int b = a + 1; b < kPlayerVariants; ++b) {
+        EXPECT_GT(glm::distance(looks[a], looks[b]), 0.12f)
+            << state::Info(kind).name << " variants " << a << " and " << b << " look alike";
+      }
     }
-    EXPECT_EQ(colours.size(), static_cast<std::size_t>(kPlayerVariants)) << state::Info(kind).name;
+  }
+}
+
+// The inside of the truck's cage: between the inner faces of the side bars, the front and back
+// rails, the floor and the roof rails.
+Bounds CageInside(const engine::Object& truck) {
+  auto part = [&](const char* name) { return MeshBounds(*truck.Find(name)); };
+  Bounds inside;
+  inside.min = {part("BarCL").max.x, part("Bed").max.y, part("TopBack").max.z};
+  inside.max = {part("BarCR").min.x, part("TopRailL").min.y, part("TopFront").min.z};
+  return inside;
+}
+
+// Each kind caught mid-run, the way the captor does it (attached to the truck's carry point,
+// world position then rotation copied), ends crouched inside the bars, clear of every one.
+TEST(CageTruck, TheCaughtAnimalSitsInsideTheBars) {
+  for (state::AnimalKind kind : state::kAllKinds) {
+    engine::World world;
+    world.AddSystem(std::make_unique<engine::AnimationSystem>());
+    engine::Object& truck = BuildCageTruck(world);
+    truck.SetPosition({30, 0, -12});
+    engine::Object& animal = BuildPlayerAnimal(world, kind);
+    AddPlayerAnimation(animal);
+    auto* player = animal.GetComponent<engine::ClipPlayer>();
+    player->CrossFade(scenes::clips::kRun, 0);
+    for (int i = 0; i < 20; ++i) world.Frame(1.0f / 60);
+
+    engine::Object* carry = truck.Find(kCarryPoint);
+    ASSERT_NE(carry, nullptr);
+    animal.GetComponent<engine::Animator>()->SetEnabled(false);  // as the captor leaves it
+    animal.SetParent(carry);
+    animal.SetPosition(carry->Position());
+    animal.SetRotation(carry->Rotation());
+    for (int i = 0; i < 3; ++i) world.Frame(1.0f / 60);
+
+    const char* name = state::Info(kind).name.data();
+    EXPECT_TRUE(player->IsPlaying(scenes::clips::kCaged)) << name;
+    EXPECT_FALSE(player->IsPlaying(scenes::clips::kRun)) << name;
+    const Bounds cage = CageInside(truck);
+    const Bounds held = MeshBounds(animal);
+    constexpr float kClear = 0.15f;
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_GE(held.min[axis], cage.min[axis] + (axis == 1 ? -0.05f : kClear)) << name << " axis " << axis;
+      EXPECT_LE(held.max[axis], cage.max[axis] - kClear) << name << " axis " << axis;
+    }
   }
 }
 
