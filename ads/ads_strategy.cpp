@@ -1,0 +1,53 @@
+#include "ads/ads_strategy.h"
+
+#include <string>
+
+#include "ads/ads_manager.h"
+#include "engine/core/world.h"
+
+namespace {
+
+bool FirstInterstitialReady() {
+  bool ready = false;
+  WithAds([&](AdsManager& ads) { ready = ads.isNonVideoInterstitialAdLoaded(); });
+  return ready;
+}
+
+}  // namespace
+
+void AdsStrategy::Start() {
+  Instance = engine::Ref<AdsStrategy>(this);
+  stoptimer = false;
+  GetWorld().SetTimeScale(1);
+}
+
+void AdsStrategy::Update() {
+  if (stoptimer) return;
+  timer += GetWorld().GetTime().scaledDeltaTime;
+  if (timer >= kOpenAfter && FirstInterstitialReady()) {
+    if (engine::Object* panel = Loading.Get()) panel->SetActive(true);
+    stoptimer = true;
+    return;
+  }
+  if (timer > kRestartAfter && !FirstInterstitialReady()) timer = 0;
+}
+
+void OnEnableAds::OnEnable() {
+  timer = kCountdown;
+  isone = false;
+}
+
+void OnEnableAds::Update() {
+  timer -= GetWorld().GetTime().scaledDeltaTime;
+  if (engine::TextLabel* label = TextHere.Get()) {
+    label->text = "Ad is loading... " + std::to_string(static_cast<int>(timer));
+  }
+  if (timer > 0 || isone) return;
+  WithAds([](AdsManager& ads) { ads.ShowNonVideoInterstitialAd(); });
+  if (AdsStrategy* strategy = AdsStrategy::Instance.Get()) {
+    strategy->stoptimer = false;
+    strategy->timer = 0;
+  }
+  isone = true;
+  GetObject().SetActive(false);
+}
