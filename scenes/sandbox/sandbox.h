@@ -16,7 +16,11 @@
 //   presses it too). It prepares no kind and writes no selection flag: the sandbox's own targets
 //   (the prey and props it holds) replace the empty target table, so completing them ends the
 //   "level" the usual way, by loading "GameOver".
-// - A pause button (Escape presses it too) opens the pause panel with Resume, Restart and Home.
+// - A pause button (Escape presses it too) opens the pause panel with Resume, Restart and Home,
+//   and shows an interstitial when one is ready.
+// - The ad service (AdsManager, on the first root) with the advertising SDK's test units; it stays
+//   across scene changes, and a copy built by a later entry removes itself.  Without the SDKs in
+//   the world it says so once (an info line) and ads stay off.
 // - A FollowCamera behind and above the animal, an Environment and ground that breaks the fall of
 //   knocked-away buildings.
 // - The camera never enters a building: it moves in over the ground (keeping its height) while

@@ -1,0 +1,26 @@
+// The ad service's object, carried by the sandbox until the game has its first scene of its own.
+// Entering the sandbox again builds a copy, which runs its start sequence and removes itself,
+// leaving the first service in place.
+#include "ads/ads_manager.h"
+#include "scenes/sandbox/detail/build.h"
+
+namespace scenes::sandbox {
+
+void BuildAdService(Site& site) {
+  AdsManager& ads = site.world.CreateObject("AdsManager").AddComponent<AdsManager>();
+  // The SDK's own test units, except for the second non-video interstitial, which keeps its own.
+  ads.isShowTestAds = true;
+  ads.AdsAppId = "stomptown-desktop";
+  ads.bannerAdUnitId = "stomptown-banner";
+  ads.bannerAdPosition = engine::sdk::AdPosition::Top;
+  ads.rectBannerAdUnitId = "stomptown-rect-banner";
+  ads.rectBannerAdPosition = engine::sdk::AdPosition::BottomLeft;
+  ads.nonVideoInterstitialAdUnitId = "stomptown-interstitial";
+  ads.nonVideoInterstitialAdUnitId2 = "stomptown-interstitial-2";
+  ads.videoInterstitialAdUnitId = "stomptown-video-interstitial";
+  ads.rewardedAdUnitId = "stomptown-rewarded";
+  ads.rewardedInterstitialAdUnitId = "stomptown-rewarded-interstitial";
+  ads.appOpenAdUnitId = "stomptown-app-open";
+}
+
+}  // namespace scenes::sandbox
