@@ -29,6 +29,15 @@ void DestroyAd(std::unique_ptr<Ad>& ad) {
   ad.reset();
 }
 
+// A close for the ad still in the slot (a failed show put it back): the reload must not release
+// the ad whose handler is running, so it moves to where the slot's next show releases it.
+template <class Ad>
+void ParkIfLoaded(AdSlot<Ad>& slot, const Ad* closing) {
+  if (slot.ad.get() != closing) return;
+  DestroyAd(slot.shown);
+  slot.shown = std::move(slot.ad);
+}
+
 // The shortest text that reads back as the same number: 10, 2.5, 0.1.
 std::string AmountText(double amount) {
   std::array<char, 64> text{};
@@ -87,8 +96,11 @@ void AdsManager::AttachReloadingHandlers(Ad& ad, Slot<Ad> slot, void (AdsManager
   engine::Ref<AdsManager> self(this);
   const Ad* which = &ad;  // compared, never followed
   ad.OnAdFullScreenContentOpened = [] {};
-  ad.OnAdFullScreenContentClosed = [self, request] {
-    if (AdsManager* service = self.Get()) (service->*request)();
+  ad.OnAdFullScreenContentClosed = [self, slot, request, which] {
+    AdsManager* service = self.Get();
+    if (!service) return;
+    ParkIfLoaded(service->*slot, which);
+    (service->*request)();
   };
   ad.OnAdFullScreenContentFailed = [self, slot, which](const AdError&) {
     AdsManager* service = self.Get();
@@ -243,13 +255,14 @@ engine::Routine AdsManager::ShowAppOpenAd() {
 void AdsManager::RegisterAppOpenEventHandlers(AppOpenAd& ad) {
   engine::Ref<AdsManager> self(this);
   ad.OnAdFullScreenContentOpened = [] {};
-  ad.OnAdFullScreenContentClosed = [self] {
+  const AppOpenAd* which = &ad;  // compared, never followed
+  ad.OnAdFullScreenContentClosed = [self, which] {
     AdsManager* service = self.Get();
     if (!service) return;
     service->isShowingAd = false;
+    ParkIfLoaded(service->_appOpenAd, which);
     service->RequestAppOpenAd();
   };
-  const AppOpenAd* which = &ad;  // compared, never followed
   ad.OnAdFullScreenContentFailed = [self, which](const AdError&) {
     AdsManager* service = self.Get();
     if (!service) return;

@@ -260,6 +260,22 @@ TEST(FullScreenAds, ClosingAnInterstitialLoadsTheSameSlotAtOnce) {
   EXPECT_EQ(second->shows, 1);
 }
 
+TEST(FullScreenAds, AClosedEventAfterAFailedShowReloadsWithoutReleasingTheClosingAd) {
+  test::AdsWorld w;
+  AdsManager& ads = w.Start();
+  ads.RequestVideoInterstitialAd();
+  std::shared_ptr<ScriptedAd> ad = w.sdks.ads.Fill(test::kVideoUnit);
+  ads.ShowVideoInterstitialAd();
+  ad->RaiseFailedToShow({1, "Ad was already used."});
+  ASSERT_TRUE(ads.isVideoInterstitialAdLoaded()) << "back in its slot";
+  ad->RaiseClosed();  // a late close for the same ad
+  EXPECT_FALSE(ad->destroyed) << "released by the next show, not inside its own handler";
+  EXPECT_EQ(w.sdks.ads.PendingLoads(test::kVideoUnit), 1u);
+  w.sdks.ads.Fill(test::kVideoUnit);
+  ads.ShowVideoInterstitialAd();
+  EXPECT_TRUE(ad->destroyed);
+}
+
 // ---- App-open
 
 struct AppOpen : ::testing::Test {
