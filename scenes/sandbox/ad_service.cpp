@@ -1,13 +1,16 @@
-// The ad service's object, carried by the sandbox until the game has its first scene of its own.
-// Entering the sandbox again builds a copy, which runs its start sequence and removes itself,
-// leaving the first service in place.
+// The ad service's object, carried by the sandbox until the game has its first scene of its own,
+// with the consent flow beside it. Entering the sandbox again builds a copy, which runs its start
+// sequence and removes itself, leaving the first service in place, so consent is asked once a run.
 #include "ads/ads_manager.h"
+#include "ads/consent_manager.h"
 #include "scenes/sandbox/detail/build.h"
 
 namespace scenes::sandbox {
 
 void BuildAdService(Site& site) {
-  AdsManager& ads = site.world.CreateObject("AdsManager").AddComponent<AdsManager>();
+  engine::Object& holder = site.world.CreateObject("AdsManager");
+  AdsManager& ads = holder.AddComponent<AdsManager>();
+  holder.AddComponent<ConsentManager>();
   // The SDK's own test units, except for the second non-video interstitial, which keeps its own.
   ads.isShowTestAds = true;
   ads.AdsAppId = "stomptown-desktop";

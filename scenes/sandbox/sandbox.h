@@ -18,9 +18,10 @@
 //   "level" the usual way, by loading "GameOver".
 // - A pause button (Escape presses it too) opens the pause panel with Resume, Restart and Home,
 //   and shows an interstitial when one is ready.
-// - The ad service (AdsManager, on the first root) with the advertising SDK's test units; it stays
-//   across scene changes, and a copy built by a later entry removes itself.  Without the SDKs in
-//   the world it says so once (an info line) and ads stay off.
+// - The ad service (AdsManager, on the first root) with the advertising SDK's test units, and the
+//   consent flow (ConsentManager) on the same object; it stays across scene changes, and a copy
+//   built by a later entry removes itself. Without the SDKs in the world each says so once (an
+//   info line) and does nothing.
 // - A FollowCamera behind and above the animal, an Environment and ground that breaks the fall of
 //   knocked-away buildings.
 // - The camera never enters a building: it moves in over the ground (keeping its height) while
