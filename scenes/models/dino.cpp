@@ -27,16 +27,16 @@ const PartEntry kParts[] = {
     Mesh("Torso", "Body", Sphere, {0, 0.6f, 0.2f}, {2.8f, 3.0f, 5.2f}, Base, {-12, 0, 0}),
     Mesh("Belly", "Body", Sphere, {0, -0.1f, 0.9f}, {2.3f, 2.4f, 3.6f}, Second),
     Mesh("Neck", "Body", Sphere, {0, 1.9f, 2.3f}, {1.9f, 2.6f, 2.0f}, Base, {25, 0, 0}),
-    Mesh("SpineA", "Body", Cone, {0, 2.2f, 0.9f}, {0.4f, 1.2f, 0.9f}, Dark, {-15, 0, 0}),
-    Mesh("SpineB", "Body", Cone, {0, 2.2f, -0.4f}, {0.4f, 1.2f, 0.9f}, Dark, {-20, 0, 0}),
-    Mesh("SpineC", "Body", Cone, {0, 1.8f, -1.6f}, {0.36f, 1.0f, 0.8f}, Dark, {-25, 0, 0}),
+    Mesh("SpineA", "Body", Cone, {0, 2.2f, 0.9f}, {0.65f, 1.3f, 0.9f}, Dark, {-15, 0, 0}),
+    Mesh("SpineB", "Body", Cone, {0, 2.2f, -0.4f}, {0.65f, 1.3f, 0.9f}, Dark, {-20, 0, 0}),
+    Mesh("SpineC", "Body", Cone, {0, 1.8f, -1.6f}, {0.6f, 1.1f, 0.8f}, Dark, {-25, 0, 0}),
 
     // A round skull with horns over the eyes and a long rounded snout: a wedge from above, never a
     // crate from behind.
     Joint("Head", "Body", {0, 3.0f, 2.8f}, Role::Head),
     Mesh("Skull", "Head", Sphere, {0, 0.5f, 0.8f}, {2.8f, 2.2f, 2.8f}),
     Mesh("Snout", "Head", Capsule, {0, 0.3f, 2.3f}, {1.65f, 1.35f, 1.3f}, Base, {90, 0, 0}),
-    Pair(Mesh("Horn", "Head", Cone, {0.8f, 1.62f, 1.05f}, {0.5f, 0.85f, 0.6f}, Dark, {-30, 0, 0})),
+    Pair(Mesh("Horn", "Head", Cone, {0.82f, 1.65f, 1.0f}, {0.6f, 1.0f, 0.7f}, Dark, {-30, 0, 0})),
     Pair(Mesh("Eye", "Head", Sphere, {1.1f, 0.85f, 1.5f}, {0.42f, 0.42f, 0.42f}, Eye)),
     Mesh("Teeth", "Head", Box, {0, -0.3f, 2.4f}, {1.4f, 0.3f, 2.3f}, Light),
     Joint("Jaw", "Head", {0, -0.3f, 0.4f}, Role::Jaw),
@@ -55,10 +55,10 @@ const PartEntry kParts[] = {
 
     Joint("Tail1", "Body", {0, 0.5f, -2.2f}, Role::Tail),
     Mesh("TailBase", "Tail1", Sphere, {0, -0.1f, -1.1f}, {1.8f, 1.8f, 3.1f}, Base, {-8, 0, 0}),
-    Mesh("SpineD", "Tail1", Cone, {0, 0.85f, -1.2f}, {0.34f, 0.9f, 0.7f}, Dark, {-25, 0, 0}),
+    Mesh("SpineD", "Tail1", Cone, {0, 0.85f, -1.2f}, {0.55f, 1.0f, 0.7f}, Dark, {-25, 0, 0}),
     Joint("Tail2", "Tail1", {0, -0.3f, -2.3f}, Role::Tail, -0.12f),
     Mesh("TailMid", "Tail2", Sphere, {0, -0.1f, -0.95f}, {1.15f, 1.15f, 2.5f}),
-    Mesh("SpineE", "Tail2", Cone, {0, 0.5f, -0.8f}, {0.28f, 0.7f, 0.55f}, Dark, {-25, 0, 0}),
+    Mesh("SpineE", "Tail2", Cone, {0, 0.5f, -0.8f}, {0.45f, 0.8f, 0.55f}, Dark, {-25, 0, 0}),
     Joint("Tail3", "Tail2", {0, -0.1f, -2.0f}, Role::Tail, -0.24f),
     Mesh("TailTip", "Tail3", Cone, {0, 0, -1.0f}, {0.72f, 2.2f, 0.72f}, Base, {-90, 0, 0}),
 };

@@ -71,11 +71,11 @@ const PartEntry kCar[] = {
 // forward (head) than back (tail).
 const PartEntry kCageTruck[] = {
     Mesh("Chassis", "", Box, {0, 1.0f, -0.2f}, {3.6f, 0.6f, 19.2f}, Dark),
-    Mesh("Cab", "", Box, {0, 2.6f, 7.9f}, {3.4f, 2.8f, 3.2f}),
-    Mesh("Windshield", "", Box, {0, 3.2f, 9.52f}, {3.0f, 1.1f, 0.05f}, Accent),
-    Mesh("Beacon", "", Box, {0, 4.15f, 7.9f}, {1.4f, 0.3f, 0.4f}, Eye),
-    Pair(Mesh("Headlight", "", Box, {1.25f, 1.8f, 9.52f}, {0.5f, 0.3f, 0.08f}, Eye)),
-    Pair(Mesh("WheelF", "", Cylinder, {1.75f, 0.7f, 7.6f}, {1.4f, 0.5f, 1.4f}, Dark, kWheelTurn)),
+    Mesh("Cab", "", Box, {0, 3.0f, 7.8f}, {4.0f, 3.6f, 3.4f}),
+    Mesh("Windshield", "", Box, {0, 3.8f, 9.52f}, {3.6f, 1.4f, 0.05f}, Accent),
+    Mesh("Beacon", "", Box, {0, 4.95f, 7.8f}, {1.6f, 0.3f, 0.5f}, Eye),
+    Pair(Mesh("Headlight", "", Box, {1.5f, 2.0f, 9.52f}, {0.6f, 0.35f, 0.08f}, Eye)),
+    Pair(Mesh("WheelF", "", Cylinder, {1.9f, 0.7f, 7.6f}, {1.4f, 0.5f, 1.4f}, Dark, kWheelTurn)),
     Pair(Mesh("WheelM", "", Cylinder, {3.0f, 0.7f, -0.5f}, {1.4f, 0.6f, 1.4f}, Dark, kWheelTurn)),
     Pair(Mesh("WheelB", "", Cylinder, {3.0f, 0.7f, -7.6f}, {1.4f, 0.6f, 1.4f}, Dark, kWheelTurn)),
     Mesh("Bed", "", Box, {0, 1.45f, -2.0f}, {7.7f, 0.3f, 16}, Second),

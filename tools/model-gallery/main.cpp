@@ -5,8 +5,8 @@
 //               [--variant N]
 //
 // Writes three PNGs into DIR (default "."):
-//   animals-behind.png  a row per kind, a column per colour variant, seen as the follow camera
-//                       sees the animal walking away from it
+//   animals-behind.png  a row per kind, a column per colour variant, seen from the follow
+//                       camera's place as the animal walks away from it
 //   animals-side.png    the same from the animal's right, mid-stride
 //   animals-caught.png  each kind held in the cage truck, as the captor leaves it
 // --kind (dino, bear, gorilla, tiger) draws that kind alone, --variant that colour variant alone.
@@ -39,7 +39,7 @@ using engine::platform::Image;
 struct Options {
   std::filesystem::path out = ".";
   int cellWidth = 320;
-  int cellHeight = 200;
+  int cellHeight = 180;  // the game's 16:9
   render::Quality quality = render::Quality::Medium;
   std::vector<state::AnimalKind> kinds{state::kAllKinds.begin(), state::kAllKinds.end()};
   int firstVariant = 0;
@@ -125,12 +125,13 @@ void Pose(engine::Object& animal, const char* clip, float normalizedTime) {
   }
 }
 
-// The sandbox's follow camera, in animal heights: behind, above, looking ahead.
+// From where the sandbox's follow camera stands (in animal heights: behind and above), looking at
+// the animal itself with a narrower lens, so the cell shows the animal as the player sees it, larger.
 render::Camera BehindView(const engine::Object& animal) {
-  const float size = models::MeshBounds(animal).Size().y;
+  const models::Bounds bounds = models::MeshBounds(animal);
+  const float size = bounds.Size().y;
   const glm::vec3 feet = animal.Position();
-  return render::LookAt(feet + glm::vec3(0, 1.5f * size, -2.3f * size),
-                        feet + glm::vec3(0, 0.4f * size, 1.4f * size), 55);
+  return render::LookAt(feet + glm::vec3(0, 1.5f * size, -2.3f * size), bounds.Centre(), 38);
 }
 
 render::Camera SideView(const engine::Object& animal) {
@@ -159,7 +160,7 @@ render::Camera CaughtView(engine::World& world, engine::Object& animal) {
   // The truck's cage holds the animal crouched (its CageHold plays "Caged" on the next frame).
   Pose(animal, scenes::clips::kCaged, 0);
   const glm::vec3 centre = models::MeshBounds(truck).Centre();
-  return render::LookAt(centre + glm::vec3(-17, 10, -20), centre + glm::vec3(0, -1, 0), 50);
+  return render::LookAt(centre + glm::vec3(-15, 8, -17), centre + glm::vec3(0, -0.5f, 0), 45);
 }
 
 enum class View { Behind, Side, Caught };
