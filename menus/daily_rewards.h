@@ -15,7 +15,7 @@
 //   held in 0..days; "DebugTime" in a century either way.
 // - ClaimPrize pays the day's amount (amounts below 1 pay nothing) through state::AddCoins,
 //   saturating; a claim with nothing claimable logs "Error! The player is trying to claim the same
-//   reward twice." and pays nothing. Pause and resume check again.
+//   reward twice." and pays nothing. Pause and resume read the clock and check again.
 // - Lifetimes: fields per scene object; the three keys are stored.
 #pragma once
 
@@ -65,7 +65,11 @@ class DailyRewards final : public engine::Behaviour {
 
  protected:
   void Start() override { InitializeTimer(); }
-  void OnApplicationPause(bool /*paused*/) override { CheckRewards(); }
+  // The device's clock may have moved on while the game was away.
+  void OnApplicationPause(bool /*paused*/) override {
+    TickTime();
+    CheckRewards();
+  }
 
  private:
   engine::LocalTime CheckTime() const { return now + debugTime; }

@@ -32,6 +32,9 @@ void DailyRewardsInterface::Start() {
   if (engine::Button* hour = buttonAdvanceHour.Get())
     hour->Bind(*this, &DailyRewardsInterface::OnAdvanceHourClick);
   if (engine::Button* reset = buttonReset.Get()) reset->Bind(*this, &DailyRewardsInterface::OnResetClick);
+  // A calendar that started before the tiles had their days: show its state on them now.
+  if (const DailyRewards* calendar = dailyRewards.Get(); calendar && calendar->Initialized())
+    OnInitialized(false);
 }
 
 void DailyRewardsInterface::OnEnable() {

@@ -1,8 +1,8 @@
 // A world for the menu screens: a memory preference store, an application whose web-page opener
 // records, the quality levels, a clock the test sets, and the real ad service over scriptable
 // SDKs, kept across scenes. "MainMenu", "GamePlay" and "GameOver" are registered as empty scenes
-// that count their builds; a test builds its screen with Build(), inside one build scope, so
-// every field is set before the screen wakes.
+// that count their builds (onBuild adds to them); a test builds its screen with Build(), inside one
+// build scope, so every field is set before the screen wakes.
 //
 //   test::MenuWorld menu;
 //   auto& screen = menu.Build([&](engine::World& w) { ... return std::ref(component); });
@@ -10,6 +10,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,6 +71,8 @@ class MenuWorld {
   engine::World world;
   engine::Ref<AdsManager> ads;
   std::map<std::string, int> builds;
+  // Runs at the end of every build of a registered scene, with the scene's name.
+  std::function<void(engine::World&, const std::string&)> onBuild;
 
   explicit MenuWorld(MenuOptions options = {}) {
     state::CrossScene::ResetForNewRun();
@@ -88,6 +91,7 @@ class MenuWorld {
       world.RegisterScene(name, [this, name](engine::World& w) {
         ++builds[name];
         w.CreateObject(std::string(name) + "Screen");
+        if (onBuild) onBuild(w, name);
       });
     }
   }
