@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_cli.h"
 
@@ -14,12 +15,31 @@ namespace {
 
 constexpr const char* kVersion = "0.1.0";
 
+// A player who started a window may not be looking at a terminal. A scripted run (a frame count or
+// a screenshot) has nobody to close a message box, so it only logs.
+bool TellsOnScreen(const app::Options& options) {
+  return !options.headless && !options.prefsMode && options.frames < 0 && !options.screenshot;
+}
+
+void Tell(const app::Options& options, engine::platform::MessageKind kind, const std::string& message) {
+  if (TellsOnScreen(options)) engine::platform::ShowMessageBox(kind, "Stomptown", message);
+}
+
 // Opens the player's store; a store held by another running game ends this one with a message.
-std::unique_ptr<engine::prefs::PreferenceStore> OpenStore(const std::filesystem::path& folder) {
+// The store logs its own refusals and notices; they reach stderr and the log file once.
+std::unique_ptr<engine::prefs::PreferenceStore> OpenStore(const app::Options& options,
+                                                          const std::filesystem::path& folder) {
   engine::prefs::OpenResult opened = engine::prefs::OpenSqliteStore(folder / "prefs.sqlite3");
   if (opened.error != engine::prefs::OpenError::None) {
-    std::cerr << "stomptown: " << opened.message << '\n';
+    if (engine::log::MinimumLevel() > engine::log::Level::Error)
+      std::cerr << "stomptown: " << opened.message << '\n';
+    Tell(options, engine::platform::MessageKind::Error, "Stomptown cannot start: " + opened.message);
     return nullptr;
+  }
+  if (!opened.movedAside.empty()) {
+    Tell(options, engine::platform::MessageKind::Warning,
+         "Your saved progress could not be read, so the game starts afresh.\n\nThe old save is kept at\n" +
+             opened.movedAside.string());
   }
   return std::move(opened.store);
 }
@@ -45,11 +65,15 @@ int main(int argc, char** argv) {
 
   const std::filesystem::path folder = options.dataDir.value_or(engine::DefaultDataFolder());
   if (!engine::EnsureDataFolder(folder)) return 1;
-  auto store = OpenStore(folder);
+  // First, so every notice of opening the store is in the file too.
+  engine::log::OpenFile(folder / "stomptown.log");
+  auto store = OpenStore(options, folder);
   if (!store) return 1;
   if (options.prefsMode)
     return engine::prefs::RunPrefsCommand(*store, options.prefsCommand, std::cout, std::cerr);
 
-  engine::log::OpenFile(folder / "stomptown.log");
-  return app::RunGame(options, folder, *store);
+  const int exitCode = app::RunGame(options, folder, *store);
+  // The changes the disk refused during the run get a last try; the store logs what stays unsaved.
+  store->Flush();
+  return exitCode;
 }

@@ -127,6 +127,12 @@ struct Image {
 // Writes `image` as a PNG; false (logged) when the file cannot be written or the image is empty.
 bool WritePng(const Image& image, const std::filesystem::path& file);
 
+// A message for the player that cannot wait for the game's own screens (a save moved aside, a
+// start refused): a system message box, shown without a game window and closed by the player.
+// Blocks until it is closed; false (nothing shown) when there is no display to show it on.
+enum class MessageKind { Warning, Error };
+bool ShowMessageBox(MessageKind kind, const std::string& title, const std::string& message);
+
 // The platform objects behind a Window, for a drawing layer's backend only (SDL_Window*, SDL_GLContext).
 struct NativeHandles {
   void* window = nullptr;

@@ -9,8 +9,11 @@
 // - Keys are data: any byte string is a valid key, nothing in a key is ever interpreted.
 // - List() is sorted by key in byte order (unsigned bytes, as memcmp).
 // - Reads never touch the disk: a store holds all its values in memory.
-// - A write the disk refuses (disk full, I/O error) is logged ("PREFS: ...") and still holds for
-//   the rest of the run; it is never an exception or a crash.
+// - A write the disk refuses (disk full, I/O error) still holds in memory for the rest of the run;
+//   it is never an exception or a crash. Every change not yet on disk is written again at the next
+//   change and at Flush (the game flushes at quit, and the store when it closes). The error is
+//   logged ("PREFS: ...") once when saving starts to fail and once when it works again, not at
+//   each retry.
 // - Main thread only; no locks inside.
 #pragma once
 
@@ -45,6 +48,12 @@ class PreferenceStore {
   virtual void DeleteKey(std::string_view key) = 0;
   // Every entry, sorted by key (byte order).
   virtual std::vector<Entry> List() const = 0;
+
+  // Writes every change the disk refused so far; true when nothing is left unsaved (always, for a
+  // store that lives in memory).
+  virtual bool Flush() = 0;
+  // What the disk said about the last refused write, while a change is unsaved; empty otherwise.
+  virtual std::string UnsavedReason() const = 0;
 };
 
 // A store that lives in memory only: for tests and for runs that must leave no trace.
@@ -63,14 +72,19 @@ struct OpenResult {
   std::string message;  // one line for the log / the user when error != None
   // Set when an unreadable file was found and renamed aside; the store is then fresh.
   std::filesystem::path movedAside;
+  std::string notice;  // with movedAside: the warning that was logged, to show the player as well
 };
 
 // The real store: one SQLite database file; its folder is created when missing. A file that is not
-// a readable database of this store (garbage, truncated, someone else's tables) is renamed to
+// a readable database of this store (garbage, truncated, or any schema but the store's own: other
+// tables or columns, a view, a trigger, an index) is renamed to
 // "<name>.corrupt-<UTC time like 20261222T235959Z>" beside it (with "-2", "-3", ... when that name
-// is taken; nothing is ever overwritten), reported in the log, and a fresh store is created.
-// The store is held with an exclusive lock on "<name>.lock" while it is open, so a second opener,
-// in another process or in this one, gets OpenError::Locked instead of a shared, racing save.
+// is taken; nothing is ever overwritten), its "-wal" and "-shm" files with it, reported in the log,
+// and a fresh store is created. The schema of a file is never trusted to run functions.
+// The store is held with an exclusive lock on its folder while it is open, so a second opener, in
+// another process or in this one, gets OpenError::Locked instead of a shared, racing save. The lock
+// is on the folder itself, which cannot be deleted while it holds the store: no file a user might
+// delete lets a second copy in. So a folder holds one store.
 // A refusal is logged as well as returned in `message`. Never throws.
 OpenResult OpenSqliteStore(const std::filesystem::path& file);
 

@@ -24,24 +24,23 @@ class SqliteBackend final : public Backend {
         upsert(std::move(upsertIn)),
         erase(std::move(eraseIn)) {}
 
-  void Write(std::string_view key, const Value& value) override {
+  Failure Write(std::string_view key, const Value& value) override {
     int result = BindText(upsert.get(), 1, key);
     if (result == SQLITE_OK) result = BindValue(upsert.get(), 2, value);
     if (result == SQLITE_OK) result = RunOnce(upsert.get());
-    Report(result, "save", key);
+    return Outcome(result);
   }
 
-  void Erase(std::string_view key) override {
+  Failure Erase(std::string_view key) override {
     int result = BindText(erase.get(), 1, key);
     if (result == SQLITE_OK) result = RunOnce(erase.get());
-    Report(result, "delete", key);
+    return Outcome(result);
   }
 
  private:
-  void Report(int result, std::string_view doing, std::string_view key) const {
-    if (result == SQLITE_DONE) return;
-    log::Error("PREFS", "could not ", doing, " key \"", key,
-               "\", it holds for this run only: ", sqlite3_errmsg(db.get()));
+  Failure Outcome(int result) const {
+    if (result == SQLITE_DONE) return std::nullopt;
+    return ErrorOf(db.get(), result, "writing").reason;
   }
 
   // Declared first so it is released last, once the database is closed.
@@ -70,8 +69,9 @@ OpenResult MoveAsideAndLog(const fs::path& file, const std::string& reason) {
     return Refuse(OpenError::Unwritable, "the preference store " + file.string() + " is unreadable (" +
                                              reason + ") and cannot be moved aside: " + error.message());
   }
-  log::Warning("PREFS", "the store ", file.string(), " was unreadable (", reason, "); moved it aside to ",
-               result.movedAside.string(), " and started a fresh store");
+  result.notice = log::Join("the store ", file.string(), " was unreadable (", reason, "); moved it aside to ",
+                            result.movedAside.string(), " and started a fresh store");
+  log::Warning("PREFS", result.notice);
   return result;
 }
 
@@ -87,6 +87,11 @@ OpenResult OpenSqliteStore(const fs::path& requested) {
   if (error) {
     return Refuse(OpenError::Unwritable, "cannot create the folder of the preference store " +
                                              requested.string() + ": " + error.message());
+  }
+  // SQLite would only say "unable to open database file".
+  if (const fs::file_status status = fs::status(file, error); fs::is_directory(status)) {
+    return Refuse(OpenError::Unwritable,
+                  "cannot open the preference store " + file.string() + ": is a directory");
   }
   LockAttempt locked = LockStore(file);
   if (!locked.lock) return Refuse(locked.error, locked.message);

@@ -339,6 +339,13 @@ bool Window::Vsync() const { return state->vsync; }
 
 NativeHandles Window::Native() const { return {state->window, state->context}; }
 
+// ---- message boxes ----
+
+bool ShowMessageBox(MessageKind kind, const std::string& title, const std::string& message) {
+  const Uint32 flags = kind == MessageKind::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
+  return SDL_ShowSimpleMessageBox(flags, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
 // ---- read-back ----
 
 Image Window::ReadBackBuffer() const {

@@ -2,14 +2,17 @@
 
 #include <ctime>
 #include <string_view>
+#include <vector>
 
 namespace engine::prefs::detail {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The database first: if it cannot move, nothing has moved.
-constexpr std::string_view kCompanions[] = {"", "-wal", "-shm"};
+// The journal first, the database last. A fresh database opened beside a left-over "-wal" deletes
+// it, so a crash between two renames must never leave the old journal next to the store's name:
+// with this order a crash leaves the unreadable database in place, and the next start moves it.
+constexpr std::string_view kCompanions[] = {"-wal", "-shm", ""};
 constexpr int kMaxCounter = 1000;
 
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
@@ -54,12 +57,24 @@ fs::path MoveAside(const fs::path& file, std::chrono::system_clock::time_point n
     error = std::make_error_code(std::errc::file_exists);
     return {};
   }
+  std::error_code missing;
+  if (!fs::exists(fs::symlink_status(file, missing))) {
+    error = std::make_error_code(std::errc::no_such_file_or_directory);
+    return {};
+  }
+  std::vector<std::string_view> moved;
   for (const std::string_view suffix : kCompanions) {
     const fs::path from = WithSuffix(file, suffix);
-    std::error_code missing;
     if (!suffix.empty() && !fs::exists(fs::symlink_status(from, missing))) continue;
     fs::rename(from, WithSuffix(target, suffix), error);
-    if (error) return {};
+    if (error) {
+      // Put back what moved, so the file and its journal stay together.
+      std::error_code ignored;
+      for (const std::string_view back : moved)
+        fs::rename(WithSuffix(target, back), WithSuffix(file, back), ignored);
+      return {};
+    }
+    moved.push_back(suffix);
   }
   return target;
 }

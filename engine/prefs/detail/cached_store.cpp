@@ -23,6 +23,12 @@ constexpr std::size_t kIndexOf = std::is_same_v<T, std::int32_t> ? 0 : 1;
 CachedStore::CachedStore(ValueMap initial, std::unique_ptr<Backend> backendIn)
     : values(std::move(initial)), backend(std::move(backendIn)) {}
 
+CachedStore::~CachedStore() {
+  if (Flush()) return;
+  log::Error("PREFS", unsaved.size(), unsaved.size() == 1 ? " change was" : " changes were",
+             " not saved and are lost: ", failure);
+}
+
 template <class T>
 T CachedStore::Read(std::string_view key) const {
   const auto found = values.find(key);
@@ -45,20 +51,50 @@ void CachedStore::SetString(std::string_view key, std::string_view value) { Set(
 bool CachedStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
 
 void CachedStore::Set(std::string_view key, Value value) {
-  if (backend) backend->Write(key, value);
   const auto found = values.find(key);
   if (found == values.end()) {
     values.emplace(std::string(key), std::move(value));
   } else {
     found->second = std::move(value);
   }
+  Changed(key);
 }
 
 void CachedStore::DeleteKey(std::string_view key) {
   const auto found = values.find(key);
   if (found == values.end()) return;
-  if (backend) backend->Erase(key);
   values.erase(found);
+  Changed(key);
+}
+
+void CachedStore::Changed(std::string_view key) {
+  if (!backend) return;
+  unsaved.emplace(key);
+  Flush();
+}
+
+bool CachedStore::Flush() {
+  while (!unsaved.empty()) {
+    const auto key = unsaved.begin();
+    const auto found = values.find(*key);
+    Backend::Failure refused =
+        found != values.end() ? backend->Write(*key, found->second) : backend->Erase(*key);
+    if (refused) {
+      // A disk that is full stays full for a while: the first refusal of a streak is the news.
+      if (failure.empty()) {
+        log::Error("PREFS", "could not save key \"", *key, "\": ", *refused,
+                   "; changes are kept for this run and saved again at the next change and at quit");
+      }
+      failure = std::move(*refused);
+      return false;
+    }
+    unsaved.erase(key);
+  }
+  if (!failure.empty()) {
+    log::Info("PREFS", "saving works again; every change is saved");
+    failure.clear();
+  }
+  return true;
 }
 
 std::vector<Entry> CachedStore::List() const {

@@ -1,14 +1,17 @@
 // engine/prefs/detail/cached_store: the one implementation of the store's reading rules.
 //
 // Every store keeps its values in a sorted map, so reads never touch a disk and List() is sorted
-// by bytes for free. A store that persists hands each change to a Backend before the call returns;
-// the map is updated even when the backend fails, so the running game keeps what it set (the
-// backend logs the failure).
+// by bytes for free. A store that persists hands each change to a Backend before the call returns.
+// The map is updated even when the backend fails, so the running game keeps what it set; the key
+// then stays on the unsaved list, and every later change and every Flush writes the whole list
+// again (each key's current value, or its absence). One failure streak logs one error.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 
 #include "engine/prefs/prefs.h"
 
@@ -17,18 +20,23 @@ namespace engine::prefs::detail {
 using ValueMap = std::map<std::string, Value, std::less<>>;
 
 // Where a persisting store writes its changes. Each call is durable against a crash of the process
-// when it returns, or has logged why not.
+// when it returns empty; otherwise it returns what the disk said, and nothing was changed there.
 class Backend {
  public:
+  using Failure = std::optional<std::string>;
   virtual ~Backend() = default;
-  virtual void Write(std::string_view key, const Value& value) = 0;
-  virtual void Erase(std::string_view key) = 0;
+  virtual Failure Write(std::string_view key, const Value& value) = 0;
+  virtual Failure Erase(std::string_view key) = 0;
 };
 
 class CachedStore final : public PreferenceStore {
  public:
   // backend may be null: the store then lives in memory only.
   CachedStore(ValueMap initial, std::unique_ptr<Backend> backend);
+  // A last Flush; what still cannot be written is logged as lost.
+  ~CachedStore() override;
+  CachedStore(const CachedStore&) = delete;
+  CachedStore& operator=(const CachedStore&) = delete;
 
   std::int32_t GetInt(std::string_view key) const override;
   void SetInt(std::string_view key, std::int32_t value) override;
@@ -37,14 +45,19 @@ class CachedStore final : public PreferenceStore {
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   std::vector<Entry> List() const override;
+  bool Flush() override;
+  std::string UnsavedReason() const override { return unsaved.empty() ? std::string() : failure; }
 
  private:
   template <class T>
   T Read(std::string_view key) const;
   void Set(std::string_view key, Value value);
+  void Changed(std::string_view key);
 
   ValueMap values;
   std::unique_ptr<Backend> backend;
+  std::set<std::string, std::less<>> unsaved;  // keys whose value (or absence) is not on disk yet
+  std::string failure;                         // the disk's last refusal; empty while saving works
 };
 
 }  // namespace engine::prefs::detail

@@ -1,5 +1,7 @@
 #include "engine/prefs/detail/sqlite_db.h"
 
+#include <cctype>
+#include <cstring>
 #include <utility>
 
 namespace engine::prefs::detail {
@@ -19,10 +21,23 @@ Fault FaultOf(int resultCode) {
   return Fault::Unwritable;
 }
 
+// For a file that cannot be opened or read, what the system said ("is a directory", "permission
+// denied") says more than SQLite's summary; for any other code the system error may be stale.
+std::string SystemReason(sqlite3* db, int resultCode) {
+  const int primary = resultCode & 0xff;
+  if (!db || (primary != SQLITE_CANTOPEN && primary != SQLITE_IOERR)) return {};
+  const int error = sqlite3_system_errno(db);
+  if (error == 0) return {};
+  std::string text = std::strerror(error);
+  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
 }  // namespace
 
 DbError ErrorOf(sqlite3* db, int resultCode, std::string_view doing) {
-  const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode);
+  std::string message = SystemReason(db, resultCode);
+  if (message.empty()) message = db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode);
   return {FaultOf(resultCode), std::string(doing) + ": " + message};
 }
 

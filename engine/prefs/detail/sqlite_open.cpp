@@ -17,8 +17,9 @@ constexpr std::string_view kUpsert =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr std::string_view kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr std::string_view kSelectAll = "SELECT key, value FROM prefs";
-constexpr std::string_view kSchemaShape =
-    "SELECT count(*), count(*) FILTER (WHERE type = 'table' AND name = 'prefs') FROM sqlite_schema";
+constexpr std::string_view kSchemaObjects = "SELECT type, name FROM sqlite_schema ORDER BY rowid";
+constexpr std::string_view kStoreColumns = "SELECT name FROM pragma_table_info('prefs') ORDER BY cid";
+constexpr std::string_view kStoreColumnNames[] = {"key", "value"};
 
 // The outcome of one step of opening: empty when the step passed.
 using Check = std::optional<DbError>;
@@ -42,17 +43,58 @@ Check CheckIntegrity(sqlite3* db) {
   return std::nullopt;
 }
 
-// An empty database becomes a store; one that holds other things but no store is someone else's.
-Check EnsureTable(sqlite3* db) {
+// The objects the store makes itself: its table, the index of its primary key, and the statistics
+// tables SQLite's own ANALYZE may add. Anything else (a trigger, a view, another table or index)
+// is not this store's, and would run or hide things on each write.
+bool IsStoreObject(std::string_view type, std::string_view name) {
+  if (type == "table") return name == "prefs" || name.starts_with("sqlite_stat");
+  if (type == "index") return name.starts_with("sqlite_autoindex_prefs_");
+  return false;
+}
+
+// Gives whether the store's table exists; fails when the schema holds anything else.
+Check CheckObjects(sqlite3* db, bool& hasTable) {
   Statement statement;
-  int result = Prepare(db, kSchemaShape, statement);
-  if (result == SQLITE_OK) result = sqlite3_step(statement.get());
-  if (result != SQLITE_ROW) return ErrorOf(db, result, "reading the schema");
-  const int objects = sqlite3_column_int(statement.get(), 0);
-  const int storeTables = sqlite3_column_int(statement.get(), 1);
-  statement.reset();
-  if (storeTables == 1) return std::nullopt;
-  if (objects > 0) return DbError{Fault::Unreadable, "it holds other tables but no preference table"};
+  int result = Prepare(db, kSchemaObjects, statement);
+  while (result == SQLITE_OK || result == SQLITE_ROW) {
+    result = sqlite3_step(statement.get());
+    if (result != SQLITE_ROW) break;
+    const std::string type = ColumnText(statement.get(), 0);
+    const std::string name = ColumnText(statement.get(), 1);
+    if (!IsStoreObject(type, name)) {
+      return DbError{Fault::Unreadable,
+                     "it holds " + type + " \"" + name + "\", which is not part of this store"};
+    }
+    hasTable = hasTable || name == "prefs";
+  }
+  if (result != SQLITE_DONE) return ErrorOf(db, result, "reading the schema");
+  return std::nullopt;
+}
+
+Check CheckColumns(sqlite3* db) {
+  Statement statement;
+  int result = Prepare(db, kStoreColumns, statement);
+  std::size_t count = 0;
+  bool fits = true;
+  while (result == SQLITE_OK || result == SQLITE_ROW) {
+    result = sqlite3_step(statement.get());
+    if (result != SQLITE_ROW) break;
+    fits = fits && count < std::size(kStoreColumnNames) &&
+           ColumnText(statement.get(), 0) == kStoreColumnNames[count];
+    ++count;
+  }
+  if (result != SQLITE_DONE) return ErrorOf(db, result, "reading the schema");
+  if (!fits || count != std::size(kStoreColumnNames)) {
+    return DbError{Fault::Unreadable, "its preference table has other columns than key and value"};
+  }
+  return std::nullopt;
+}
+
+// An empty database becomes a store; one that holds anything but the store is someone else's.
+Check EnsureTable(sqlite3* db) {
+  bool hasTable = false;
+  if (Check failed = CheckObjects(db, hasTable)) return failed;
+  if (hasTable) return CheckColumns(db);
   std::string ignored;
   return Query(db, kCreateTable, ignored);
 }

@@ -26,13 +26,12 @@ StoreLock::~StoreLock() {
 }
 
 LockAttempt LockStore(const std::filesystem::path& store) {
-  std::filesystem::path lockFile = store;
-  lockFile += ".lock";
+  const std::filesystem::path folder = store.parent_path();
   // CLOEXEC: a program the game starts (a browser for a web page) must not inherit the lock.
-  const int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
     return {std::nullopt, OpenError::Unwritable,
-            "cannot create the lock file " + lockFile.string() + ": " + std::strerror(errno)};
+            "cannot open the folder " + folder.string() + " to lock it: " + std::strerror(errno)};
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int reason = errno;
@@ -42,7 +41,7 @@ LockAttempt LockStore(const std::filesystem::path& store) {
               "the preference store " + store.string() + " is in use by another running copy of the game"};
     }
     return {std::nullopt, OpenError::Unwritable,
-            "cannot lock " + lockFile.string() + ": " + std::strerror(reason)};
+            "cannot lock the folder " + folder.string() + ": " + std::strerror(reason)};
   }
   LockAttempt attempt;
   attempt.lock.emplace(StoreLock(fd));

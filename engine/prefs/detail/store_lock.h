@@ -1,9 +1,11 @@
 // engine/prefs/detail/store_lock: one game process per store.
 //
-// An exclusive flock on "<store>.lock", held for the life of the object. flock locks belong to the
-// open file, not the process, so a second open in the same process is refused too; the kernel drops
-// the lock when the process dies, so a crash never leaves a store locked. The lock file itself is
-// left in place: removing it would let two openers lock two different files.
+// An exclusive flock on the store's folder, held for the life of the object. A lock file could be
+// deleted from under a running game, and the next opener would lock a new file of the same name;
+// the folder cannot be deleted while it holds the store, and a new folder of the same name would
+// not hold the running game's files. flock locks belong to the open file, not the process, so a
+// second open in the same process is refused too; the kernel drops the lock when the process dies,
+// so a crash never leaves a store locked. (A "<store>.lock" file of an earlier version is unused.)
 #pragma once
 
 #include <filesystem>
@@ -34,7 +36,7 @@ struct LockAttempt {
   std::string message;
 };
 
-// Never blocks: a store held elsewhere gives OpenError::Locked at once.
+// Never blocks: a store held elsewhere gives OpenError::Locked at once. `store` is absolute.
 LockAttempt LockStore(const std::filesystem::path& store);
 
 }  // namespace engine::prefs::detail

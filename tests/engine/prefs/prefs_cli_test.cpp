@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "engine/prefs/detail/cached_store.h"
 #include "tests/engine/prefs/prefs_test_support.h"
 
 namespace engine::prefs {
@@ -92,6 +93,39 @@ TEST_P(PrefsCommand, ExitsPrintsAndChangesAsExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrefsCommand, ::testing::ValuesIn(kCases), test::CaseName());
+
+// A key or a text can hold anything; a line of `list` is still one whole entry.
+TEST(PrefsList, EscapesWhatCouldFakeOrBreakALine) {
+  const auto store = MakeMemoryStore();
+  store->SetInt("Earning\t5000\nEarning", 1);
+  store->SetString("back\\slash", std::string("bell\a nul\0 del\x7f cr\r", 19));
+  store->SetString("plain", "Grüße");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunPrefsCommand(*store, std::vector<std::string>{"list"}, out, err), 0);
+  EXPECT_EQ(out.str(),
+            "Earning\\t5000\\nEarning\t1\n"
+            "back\\\\slash\tbell\\x07 nul\\x00 del\\x7f cr\\r\n"
+            "plain\tGrüße\n");
+}
+
+// The store's own fake disk, refusing every write.
+class FullDisk final : public detail::Backend {
+ public:
+  Failure Write(std::string_view, const Value&) override { return "database or disk is full"; }
+  Failure Erase(std::string_view) override { return "database or disk is full"; }
+};
+
+TEST(PrefsCommandOnAFullDisk, EveryChangeFailsWithTheReason) {
+  const std::vector<std::string> changes[] = {
+      {"set", "Earning", "5000"}, {"set-text", "DailyDate", "x"}, {"delete", "Earning"}};
+  test::LogCapture log;
+  for (const auto& args : changes) {
+    detail::CachedStore store(detail::ValueMap{{"Earning", 500}}, std::make_unique<FullDisk>());
+    std::ostringstream out, err;
+    EXPECT_EQ(RunPrefsCommand(store, args, out, err), 1) << args[0];
+    EXPECT_THAT(err.str(), HasSubstr("could not be saved: database or disk is full")) << args[0];
+  }
+}
 
 }  // namespace
 }  // namespace engine::prefs

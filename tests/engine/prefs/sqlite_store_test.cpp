@@ -96,6 +96,48 @@ TEST_F(SqliteStore, RefusedWriteIsLoggedAndHoldsForTheRun) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the refused write was not logged or not kept";
 }
 
+TEST_F(SqliteStore, RefusedWriteIsSavedOnceTheDiskTakesWritesAgain) {
+  const int status = InChild([&] {
+    const auto store = OpenOrFail();
+    if (!store) _exit(1);
+    store->SetInt("Earning", 1);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{0, limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
+    store->SetInt("Earning", 5000);
+    const bool refused = !store->Flush() && !store->UnsavedReason().empty();
+    setrlimit(RLIMIT_FSIZE, &limit);
+    store->SetInt("Bear", 2);
+    _exit(refused && store->UnsavedReason().empty() ? 0 : 2);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "child status " << status;
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "the write was not refused, or not saved afterwards";
+  const auto store = OpenOrFail();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->List(), (std::vector<Entry>{{"Bear", 2}, {"Earning", 5000}}));
+}
+
+// Whatever a user deletes in the folder of a running game, a second opener is refused.
+TEST_F(SqliteStore, LockHoldsWhenEveryFileOfTheFolderIsDeleted) {
+  const auto held = OpenOrFail();
+  ASSERT_NE(held, nullptr);
+  held->SetInt("Earning", 600);
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path())) fs::remove(entry.path());
+  const int status = InChild([&] { _exit(OpenSqliteStore(file).error == OpenError::Locked ? 0 : 1); });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a second opener got in";
+}
+
+TEST_F(SqliteStore, AFolderInPlaceOfTheFileSaysSo) {
+  fs::create_directory(file);
+  const OpenResult opened = OpenSqliteStore(file);
+  EXPECT_EQ(opened.error, OpenError::Unwritable);
+  EXPECT_THAT(opened.message, HasSubstr("is a directory"));
+  EXPECT_TRUE(fs::is_directory(file));
+}
+
 TEST_F(SqliteStore, SecondOpenInTheSameProcessIsLocked) {
   auto first = OpenOrFail();
   ASSERT_NE(first, nullptr);
@@ -213,6 +255,31 @@ const Unreadable kUnreadables[] = {
      [](const fs::path& file) { RawSql(file, "CREATE TABLE scores (name TEXT, points INTEGER);"); }},
     {"PrefsTableOfAnotherShape",
      [](const fs::path& file) { RawSql(file, "CREATE TABLE prefs (name TEXT, data BLOB);"); }},
+    {"StoreWithATrigger",
+     [](const fs::path& file) {
+       OpenSqliteStore(file).store->SetInt("Earning", 5000);
+       RawSql(file, "CREATE TRIGGER cap AFTER UPDATE ON prefs BEGIN UPDATE prefs SET value = 600; END;");
+     }},
+    {"StoreWithAView",
+     [](const fs::path& file) {
+       OpenSqliteStore(file).store->SetInt("Earning", 5000);
+       RawSql(file, "CREATE VIEW coins AS SELECT value FROM prefs;");
+     }},
+    {"StoreWithAnotherTable",
+     [](const fs::path& file) {
+       OpenSqliteStore(file).store->SetInt("Earning", 5000);
+       RawSql(file, "CREATE TABLE scores (points INTEGER);");
+     }},
+    {"StoreWithAnotherColumn",
+     [](const fs::path& file) {
+       OpenSqliteStore(file).store->SetInt("Earning", 5000);
+       RawSql(file, "ALTER TABLE prefs ADD COLUMN note TEXT;");
+     }},
+    {"StoreWithAnotherIndex",
+     [](const fs::path& file) {
+       OpenSqliteStore(file).store->SetInt("Earning", 5000);
+       RawSql(file, "CREATE INDEX by_value ON prefs (value);");
+     }},
 };
 
 TEST_P(SqliteStoreUnreadable, IsMovedAsideAndAFreshStoreOpens) {
@@ -241,6 +308,41 @@ TEST_P(SqliteStoreUnreadable, IsMovedAsideAndAFreshStoreOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SqliteStoreUnreadable, ::testing::ValuesIn(kUnreadables), test::CaseName());
+
+// A store killed before its journal was folded into the file, then given a trigger that is also
+// only in the journal: the copy moved aside keeps the journal, so nothing of it is lost.
+TEST_F(SqliteStore, TheCopyMovedAsideKeepsItsJournal) {
+  const int status = InChild([&] {
+    const auto store = OpenOrFail();
+    if (!store) _exit(1);
+    store->SetInt("Earning", 4321);
+    kill(getpid(), SIGKILL);
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN SELECT 1; END;", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+
+  OpenResult opened = OpenSqliteStore(file);
+  ASSERT_NE(opened.store, nullptr) << opened.message;
+  ASSERT_FALSE(opened.movedAside.empty());
+  EXPECT_TRUE(opened.store->List().empty());
+  opened.store.reset();
+
+  ASSERT_EQ(sqlite3_open_v2(opened.movedAside.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* select = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Earning'", -1, &select, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(select, 0), 4321);
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+}
 
 }  // namespace
 }  // namespace engine::prefs
