@@ -50,10 +50,10 @@ class PreferenceStore {
   virtual std::vector<Entry> List() const = 0;
 
   // Writes every change the disk refused so far; true when nothing is left unsaved (always, for a
-  // store that lives in memory).
-  virtual bool Flush() = 0;
+  // store that lives in memory, which is what these defaults are).
+  virtual bool Flush() { return true; }
   // What the disk said about the last refused write, while a change is unsaved; empty otherwise.
-  virtual std::string UnsavedReason() const = 0;
+  virtual std::string UnsavedReason() const { return {}; }
 };
 
 // A store that lives in memory only: for tests and for runs that must leave no trace.
