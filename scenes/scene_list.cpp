@@ -1,5 +1,6 @@
 #include "scenes/scene_list.h"
 
+#include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/sandbox/sandbox.h"
 
 namespace scenes {
@@ -12,13 +13,17 @@ struct SceneEntry {
   Builder build;
 };
 
+void BuildGamePlayScene(engine::World& world, const SceneSettings& settings) {
+  BuildGamePlay(world, {settings.soundFolder});
+}
+
 void BuildSandboxScene(engine::World& world, const SceneSettings& settings) {
   BuildSandbox(world, {settings.sandboxKind, settings.sandboxVariant, settings.soundFolder});
 }
 
-// Build order. To come, in this order ahead of the sandbox: the splash (index 0), "MainMenu",
-// "GamePlay", "GameOver".
+// Build order. To come: the splash (index 0) and "MainMenu" ahead of "GamePlay", "GameOver" after it.
 constexpr SceneEntry kScenes[] = {
+    {kGamePlayScene, &BuildGamePlayScene},
     {kSandboxScene, &BuildSandboxScene},
 };
 

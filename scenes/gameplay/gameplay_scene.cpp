@@ -1,0 +1,76 @@
+// The GamePlay scene, assembled in start order (detail.h).
+#include "scenes/gameplay/gameplay_scene.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "gameplay/game_controller.h"
+#include "scenes/gameplay/detail.h"
+#include "scenes/map_bounds.h"
+#include "scenes/models/models.h"
+
+namespace scenes {
+namespace {
+
+using namespace gameplay_scene;
+
+const kit::CounterBar kBars[] = {
+    {"Citytextbar", {gameplay::Target::Male, gameplay::Target::Bus, gameplay::Target::Building}},
+    {"Villagetextbar",
+     {gameplay::Target::Male, gameplay::Target::Sheep, gameplay::Target::Rabbit, gameplay::Target::Cow}},
+};
+
+// The camera is framed for the animal that plays (the first planned), the bounds follow its map.
+void BuildCameraAndBounds(Site& site) {
+  const auto* prefs = site.world.Service<engine::prefs::PreferenceStore>();
+  const std::vector<PlannedLevel> planned = prefs ? PlannedLevels(*prefs) : std::vector<PlannedLevel>{};
+  const state::Map map = planned.empty() ? state::Map::City : planned.front().map;
+  const state::AnimalKind kind = planned.empty() ? state::AnimalKind::Dino : planned.front().kind;
+  const Scenery& scenery = Layout(map).scenery;
+
+  engine::Object& bounds = site.world.CreateObject("Bounds");
+  auto& keep = bounds.AddComponent<MapBounds>();
+  keep.minX = scenery.walkable.x0;
+  keep.minZ = scenery.walkable.z0;
+  keep.maxX = scenery.walkable.x1;
+  keep.maxZ = scenery.walkable.z1;
+
+  const float height = site.animalHeights[state::Index(kind)];
+  const Spot start = planned.empty() ? Spot{} : Layout(map).places.spawns[static_cast<std::size_t>(
+                                                    Layout(map).levels[planned.front().level].spawns[state::Index(kind)])];
+  kit::BuildCamera(site.world, height, start, site.obstacles, scenery.fogDensity);
+}
+
+void BuildHud(Site& site) {
+  GameController& controller = *site.controller;
+  const kit::Hud hud = kit::BuildHud(site.world, controller, kBars);
+  controller.Citytextbar = engine::Ref<engine::Object>(*hud.bars[0]);
+  controller.Villagetextbar = engine::Ref<engine::Object>(*hud.bars[1]);
+  for (engine::Object* bar : hud.bars) bar->SetActive(false);
+  BuildTaskPanels(site, *hud.root);
+  BuildTutorial(site, *hud.root);
+}
+
+}  // namespace
+
+void BuildGamePlay(engine::World& world, const GamePlayOptions& options) {
+  engine::World::BuildScope scope(world);
+  Site site{world, kit::LoadSounds(options.soundFolder)};
+  site.controller = kit::BuildLevelController(world, site.sounds).controller;
+  if (!site.controller) engine::log::Warning("GAMEPLAY", "no preference store; the level scene is scenery only");
+  BuildPlayers(site);
+  for (state::Map map : state::kAllMaps) BuildMap(site, map);
+  BuildLevels(site);
+  BuildSpawns(site);
+  BuildCameraAndBounds(site);
+  if (site.controller) BuildHud(site);
+}
+
+void WriteLevelChoice(engine::prefs::PreferenceStore& prefs, state::AnimalKind kind, state::Map map,
+                      int levelIndex) {
+  state::SelectionFlag(kind) = 1;
+  for (state::Map each : state::kAllMaps) prefs.SetInt(state::MapFlagKey(kind, each), each == map ? 1 : 0);
+  prefs.SetInt(state::LevelKey(kind, map), std::clamp(levelIndex, 0, state::kLevelsPerMap - 1));
+}
+
+}  // namespace scenes
