@@ -2,6 +2,7 @@
 
 #include "app/windowed.h"
 #include "engine/core/log.h"
+#include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/sandbox/sandbox.h"
 #include "scenes/scene_list.h"
 
@@ -29,6 +30,15 @@ int RunHeadlessGame(const Options& options, const std::filesystem::path& dataFol
   return 0;
 }
 
+// A level started from the command line: the kind, map and level as the menus would write them.
+void ChooseLevel(engine::World& world, const Options& options) {
+  auto* prefs = world.Service<engine::prefs::PreferenceStore>();
+  if (!prefs) return;
+  const state::AnimalKind kind = scenes::ParseKind(options.kind).value_or(state::AnimalKind::Dino);
+  const state::Map map = options.map.value_or("city") == "village" ? state::Map::Village : state::Map::City;
+  scenes::WriteLevelChoice(*prefs, kind, map, options.level.value_or(1) - 1);
+}
+
 }  // namespace
 
 void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::prefs::PreferenceStore& prefs) {
@@ -44,6 +54,7 @@ void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::pref
 
 bool LoadStartScene(engine::World& world, const Options& options) {
   const std::string name = options.scene.empty() ? std::string(scenes::FirstScene()) : options.scene;
+  if (name == scenes::kGamePlayScene) ChooseLevel(world, options);
   world.LoadSceneNow(name);
   if (world.ActiveSceneName() == name) return true;
   std::string known;

@@ -94,6 +94,21 @@ const std::unordered_map<std::string, Flag>& Flags() {
         }}},
       {"--calendar-debug",
        {false, [](Options& o, const std::string&) { return o.calendarDebug = true, std::string(); }}},
+      {"--map",
+       {true,
+        [](Options& o, const std::string& v) {
+          if (v != "city" && v != "village") return std::string("--map wants city or village");
+          o.map = v;
+          return std::string();
+        }}},
+      {"--level",
+       {true,
+        [](Options& o, const std::string& v) {
+          int level = 1;
+          std::string error = IntoIntField("--level", v, 1, 10, level);
+          if (error.empty()) o.level = level;
+          return error;
+        }}},
       {"--kind",
        {true,
         [](Options& o, const std::string& v) {
@@ -135,6 +150,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
     result.error = found->second.apply(result.options, value);
     if (!result.error.empty()) return result;
   }
+  const Options& o = result.options;
+  if ((o.map || o.level) && o.scene != "GamePlay")
+    result.error = "--map and --level go with --scene GamePlay";
   return result;
 }
 
@@ -155,7 +173,10 @@ std::string UsageText() {
          "  --screenshot FILE    write a PNG of frame N (--frames N, default 1) and quit\n"
          "  --quality LEVEL      graphics quality: low, medium or high\n"
          "  --scene NAME         start in this scene instead of the first one\n"
-         "  --kind KIND          player animal of the sandbox: dino, bear, gorilla or tiger\n"
+         "  --kind KIND          player animal: dino, bear, gorilla or tiger (default dino)\n"
+         "  --map MAP            with --scene GamePlay: city or village (default city)\n"
+         "  --level N            with --scene GamePlay: the level, 1 to 10 (default 1); the kind, map\n"
+         "                       and level are written to the save as the menus would\n"
          "  --clock-offset HOURS move the game's clock by HOURS (may be negative), to try the daily\n"
          "                       reward calendar without waiting a day\n"
          "  --calendar-debug     show the daily reward calendar's debug buttons\n";

@@ -28,6 +28,10 @@ struct Options {
   std::optional<std::filesystem::path> screenshot;
   std::string scene;  // empty: the game's first scene
   std::string kind = "dino";
+  // A level to start in directly (--scene GamePlay): the map ("city" or "village") and the level
+  // as the player counts it, 1 to 10. Either given alone takes the other's default (city, 1).
+  std::optional<std::string> map;
+  std::optional<int> level;
   std::optional<int> quality;  // 0 low, 1 medium, 2 high; none: the game's own choice
   int clockOffsetHours = 0;    // moves the game's clock (the daily reward calendar)
   bool calendarDebug = false;  // shows the daily reward calendar's debug panel

@@ -33,7 +33,8 @@ void BuildCountedProps(Site& site, engine::Object& level, state::Map map, const 
   for (int corner : layout.movingBuses) {
     engine::Object& bus = models::BuildBus(world, corner + 1, &props);
     kit::AddCountedBreak(world, site.sounds, bus, kBusCode);
-    DriveRoute(world, bus, site.trafficRoute[MapSlot(map)], corner, Layout(map).scenery.traffic.front().speed);
+    DriveRoute(world, bus, site.trafficRoute[MapSlot(map)], corner,
+               Layout(map).scenery.traffic.front().speed);
   }
   for (int lot : layout.houses) {
     const Spot& spot = places.houseLots[static_cast<std::size_t>(lot)];
@@ -63,7 +64,8 @@ void FillLevel(Site& site, engine::Object& level, state::Map map, std::size_t in
   BuildPrey(site, level, layout.places, table);
 }
 
-bool Planned(const std::vector<PlannedLevel>& planned, state::AnimalKind kind, state::Map map, std::size_t level) {
+bool Planned(const std::vector<PlannedLevel>& planned, state::AnimalKind kind, state::Map map,
+             std::size_t level) {
   for (const PlannedLevel& each : planned) {
     if (each.kind == kind && each.map == map && each.level == level) return true;
   }
@@ -93,8 +95,8 @@ void BuildLevels(Site& site) {
   for (state::AnimalKind kind : state::kAllKinds) {
     for (state::Map map : state::kAllMaps) {
       const GameController::MapSlots& slots = GameController::Slots(kind, map);
-      const std::string name = std::string(map == state::Map::City ? "City" : "Village") +
-                               std::string(state::Info(kind).name);
+      const std::string name =
+          std::string(map == state::Map::City ? "City" : "Village") + std::string(state::Info(kind).name);
       engine::Object& holder = world.CreateObject(name);
       for (std::size_t index = 0; index < state::kLevelsPerMap; ++index) {
         engine::Object& level = world.CreateObject("Level" + std::to_string(index + 1), &holder);

@@ -34,8 +34,8 @@ engine::Object& BuildCart(engine::World& world, int variant, engine::Object& par
   Part(world, "Bed", cart, MeshId::Box, {0, 1.1f, 0}, {2, 0.3f, 3.4f}, wood);
   Part(world, "Hay", cart, MeshId::Box, {0, 1.65f, -0.1f}, {1.8f, 0.8f, 3}, {0.86f, 0.76f, 0.4f});
   for (float side : {-1.15f, 1.15f}) {
-    engine::Object& wheel = Part(world, "Wheel", cart, MeshId::Cylinder, {side, 0.8f, -0.4f}, {1.6f, 0.2f, 1.6f},
-                                 {0.3f, 0.22f, 0.16f});
+    engine::Object& wheel = Part(world, "Wheel", cart, MeshId::Cylinder, {side, 0.8f, -0.4f},
+                                 {1.6f, 0.2f, 1.6f}, {0.3f, 0.22f, 0.16f});
     wheel.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
   }
   Part(world, "Shaft", cart, MeshId::Box, {0, 0.9f, 2.6f}, {0.9f, 0.12f, 1.8f}, wood);
@@ -44,8 +44,8 @@ engine::Object& BuildCart(engine::World& world, int variant, engine::Object& par
 
 engine::Object& BuildHay(engine::World& world, engine::Object& parent) {
   engine::Object& bale = world.CreateObject("Hay", &parent);
-  engine::Object& roll = Part(world, "Roll", bale, MeshId::Cylinder, {0, 0.8f, 0}, {1.6f, 1.4f, 1.6f},
-                              {0.86f, 0.74f, 0.38f});
+  engine::Object& roll =
+      Part(world, "Roll", bale, MeshId::Cylinder, {0, 0.8f, 0}, {1.6f, 1.4f, 1.6f}, {0.86f, 0.74f, 0.38f});
   roll.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
   return bale;
 }
@@ -63,8 +63,9 @@ void BuildGround(Site& site, engine::Object& root, const Scenery& scenery) {
                                           glm::vec3(0, -1, 0));
   for (const GroundPatch& patch : scenery.patches) {
     const Area& a = patch.area;
-    engine::Object& piece = Part(world, "Patch", root, MeshId::Plane, {(a.x0 + a.x1) / 2, patch.lift, (a.z0 + a.z1) / 2},
-                                 {a.x1 - a.x0, 1, a.z1 - a.z0}, patch.colour);
+    engine::Object& piece =
+        Part(world, "Patch", root, MeshId::Plane, {(a.x0 + a.x1) / 2, patch.lift, (a.z0 + a.z1) / 2},
+             {a.x1 - a.x0, 1, a.z1 - a.z0}, patch.colour);
     piece.GetComponent<engine::MeshRenderer>()->castsShadow = false;
   }
   // The wall or hedge just outside the walkable area.
@@ -74,15 +75,21 @@ void BuildGround(Site& site, engine::Object& root, const Scenery& scenery) {
   const float spanX = w.x1 - w.x0 + 2 * out + kEdgeThickness;
   const float spanZ = w.z1 - w.z0 + 2 * out + kEdgeThickness;
   const float midX = (w.x0 + w.x1) / 2, midZ = (w.z0 + w.z1) / 2;
-  Part(world, "Edge", root, MeshId::Box, {midX, h / 2, w.z0 - out}, {spanX, h, kEdgeThickness}, scenery.edgeColour);
-  Part(world, "Edge", root, MeshId::Box, {midX, h / 2, w.z1 + out}, {spanX, h, kEdgeThickness}, scenery.edgeColour);
-  Part(world, "Edge", root, MeshId::Box, {w.x0 - out, h / 2, midZ}, {kEdgeThickness, h, spanZ}, scenery.edgeColour);
-  Part(world, "Edge", root, MeshId::Box, {w.x1 + out, h / 2, midZ}, {kEdgeThickness, h, spanZ}, scenery.edgeColour);
+  Part(world, "Edge", root, MeshId::Box, {midX, h / 2, w.z0 - out}, {spanX, h, kEdgeThickness},
+       scenery.edgeColour);
+  Part(world, "Edge", root, MeshId::Box, {midX, h / 2, w.z1 + out}, {spanX, h, kEdgeThickness},
+       scenery.edgeColour);
+  Part(world, "Edge", root, MeshId::Box, {w.x0 - out, h / 2, midZ}, {kEdgeThickness, h, spanZ},
+       scenery.edgeColour);
+  Part(world, "Edge", root, MeshId::Box, {w.x1 + out, h / 2, midZ}, {kEdgeThickness, h, spanZ},
+       scenery.edgeColour);
 }
 
 void BuildStreets(Site& site, engine::Object& root, const Scenery& scenery) {
-  for (const RoadPiece& road : scenery.roads) kit::Place(models::BuildRoad(site.world, road.length, &root), road.spot);
-  for (const Spot& crossing : scenery.crossings) kit::Place(models::BuildCrossing(site.world, &root), crossing);
+  for (const RoadPiece& road : scenery.roads)
+    kit::Place(models::BuildRoad(site.world, road.length, &root), road.spot);
+  for (const Spot& crossing : scenery.crossings)
+    kit::Place(models::BuildCrossing(site.world, &root), crossing);
 }
 
 void BuildBuildings(Site& site, engine::Object& root, const Scenery& scenery) {
@@ -158,15 +165,15 @@ void BuildStrollers(Site& site, engine::Object& root, const Scenery& scenery) {
   engine::Object& herd = world.CreateObject("Strollers", &root);
   engine::Object& routes = world.CreateObject("StrollerRoutes", &herd);
   for (const Stroller& stroller : scenery.strollers) {
-    kit::BuildPrey(world, site.sounds, kit::PreyFor(stroller.kind), stroller.variant, herd, routes, stroller.loop,
-                   site.carry);
+    kit::BuildPrey(world, site.sounds, kit::PreyFor(stroller.kind), stroller.variant, herd, routes,
+                   stroller.loop, site.carry);
   }
 }
 
 }  // namespace
 
-void DriveRoute(engine::World& world, engine::Object& walker, const std::vector<engine::Ref<engine::Object>>& route,
-                int start, float speed) {
+void DriveRoute(engine::World& world, engine::Object& walker,
+                const std::vector<engine::Ref<engine::Object>>& route, int start, float speed) {
   (void)world;
   auto& controller = walker.AddComponent<WaypoinController>();
   const std::size_t count = route.size();
@@ -189,8 +196,9 @@ void BuildMap(Site& site, state::Map map) {
   BuildStrollers(site, root, scenery);
   root.SetActive(false);
   site.maps[MapSlot(map)] = &root;
-  if (site.controller) (site.controller->*(map == state::Map::City ? &GameController::City : &GameController::Village)) =
-      engine::Ref<engine::Object>(root);
+  if (site.controller)
+    (site.controller->*(map == state::Map::City ? &GameController::City : &GameController::Village)) =
+        engine::Ref<engine::Object>(root);
 }
 
 }  // namespace scenes::gameplay_scene

@@ -46,24 +46,38 @@ std::vector<Spot> Crossings() {
   return crossings;
 }
 
-models::OfficeStyle Style(float height, int variant, float width = 14) { return {width, 14, height, variant}; }
+models::OfficeStyle Style(float height, int variant, float width = 14) {
+  return {width, 14, height, variant};
+}
 
 std::vector<Building> Buildings() {
   return {
       // Downtown, round the central crossing; each faces its nearest street.
-      {Office, {-44, -44, 180}, Style(22, 0)}, {Office, {-20, -44, 90}, Style(30, 1)},
-      {Office, {-44, -20, -90}, Style(18, 2)}, {Office, {-20, -20, 90}, Style(26, 3)},
-      {Office, {20, -44, -90}, Style(28, 4)}, {Office, {44, -44, 180}, Style(16, 0)},
-      {Office, {20, -20, -90}, Style(24, 1)}, {Office, {44, -20, 90}, Style(20, 2)},
-      {Office, {-44, 20, -90}, Style(20, 3)}, {Office, {-20, 20, 90}, Style(28, 4)},
-      {Office, {-44, 44, 0}, Style(16, 0)}, {Office, {-20, 44, 90}, Style(22, 1)},
+      {Office, {-44, -44, 180}, Style(22, 0)},
+      {Office, {-20, -44, 90}, Style(30, 1)},
+      {Office, {-44, -20, -90}, Style(18, 2)},
+      {Office, {-20, -20, 90}, Style(26, 3)},
+      {Office, {20, -44, -90}, Style(28, 4)},
+      {Office, {44, -44, 180}, Style(16, 0)},
+      {Office, {20, -20, -90}, Style(24, 1)},
+      {Office, {44, -20, 90}, Style(20, 2)},
+      {Office, {-44, 20, -90}, Style(20, 3)},
+      {Office, {-20, 20, 90}, Style(28, 4)},
+      {Office, {-44, 44, 0}, Style(16, 0)},
+      {Office, {-20, 44, 90}, Style(22, 1)},
       // Shops and offices along the south edge and the east and west sides.
-      {Office, {-44, -96, 0}, Style(12, 2, 16)}, {Office, {-20, -96, 0}, Style(14, 3, 16)},
-      {Office, {20, -96, 0}, Style(12, 4, 16)}, {Office, {44, -96, 0}, Style(18, 0, 16)},
-      {Office, {-98, -44, 90}, Style(16, 1)}, {Office, {-98, -20, 90}, Style(12, 2)},
-      {Office, {-98, 20, 90}, Style(20, 3)}, {Office, {-98, 44, 90}, Style(14, 4)},
-      {Office, {98, -44, -90}, Style(14, 0)}, {Office, {98, -20, -90}, Style(22, 1)},
-      {Office, {98, 20, -90}, Style(12, 2)}, {Office, {98, 44, -90}, Style(18, 3)},
+      {Office, {-44, -96, 0}, Style(12, 2, 16)},
+      {Office, {-20, -96, 0}, Style(14, 3, 16)},
+      {Office, {20, -96, 0}, Style(12, 4, 16)},
+      {Office, {44, -96, 0}, Style(18, 0, 16)},
+      {Office, {-98, -44, 90}, Style(16, 1)},
+      {Office, {-98, -20, 90}, Style(12, 2)},
+      {Office, {-98, 20, 90}, Style(20, 3)},
+      {Office, {-98, 44, 90}, Style(14, 4)},
+      {Office, {98, -44, -90}, Style(14, 0)},
+      {Office, {98, -20, -90}, Style(22, 1)},
+      {Office, {98, 20, -90}, Style(12, 2)},
+      {Office, {98, 44, -90}, Style(18, 3)},
   };
 }
 
@@ -78,7 +92,7 @@ std::vector<Prop> Props() {
     props.push_back({Lamp, {along + 12, -7.6f, 0}});
   }
   // Parked cars, clear of the bus stops, the captors' trucks and the spawns.
-  const Spot cars[] = {{3.8f, -70, 0, 0},   {-3.8f, -22, 180, 1}, {3.8f, 22, 0, 2},   {-3.8f, 70, 180, 3},
+  const Spot cars[] = {{3.8f, -70, 0, 0},   {-3.8f, -22, 180, 1}, {3.8f, 22, 0, 2},     {-3.8f, 70, 180, 3},
                        {-22, 3.8f, 90, 4},  {22, -3.8f, -90, 5},  {-78, -3.8f, -90, 1}, {78, 3.8f, 90, 2},
                        {-67.8f, -90, 0, 3}, {67.8f, 90, 180, 4}};
   for (const Spot& car : cars) props.push_back({Car, car});
@@ -106,8 +120,12 @@ const Scenery kScenery{
     .groundColour = kGrass,
     .edgeColour = {0.62f, 0.6f, 0.56f},
     .edgeHeight = 2.5f,
-    .patches = {{{-56, -56, -8, -8}, kPaving},  {{8, -56, 56, -8}, kPaving},  {{-56, 8, -8, 56}, kPaving},
-                {{-56, -124, 56, -72}, kPaving}, {{-124, -56, -72, 56}, kPaving}, {{72, -56, 124, 56}, kPaving},
+    .patches = {{{-56, -56, -8, -8}, kPaving},
+                {{8, -56, 56, -8}, kPaving},
+                {{-56, 8, -8, 56}, kPaving},
+                {{-56, -124, 56, -72}, kPaving},
+                {{-124, -56, -72, 56}, kPaving},
+                {{72, -56, 124, 56}, kPaving},
                 {{26, 26, 38, 38}, kWater, 0.015f}},
     .roads = Roads(),
     .crossings = Crossings(),
@@ -126,28 +144,51 @@ const Scenery kScenery{
 };
 
 const Places kPlaces{
-    .walks =
-        {{
-            // Men: beats along the pavements.
-            {Beat(6.5f, -53, 6.5f, -11), Beat(-6.5f, 11, -6.5f, 53), Beat(6.5f, 11, 6.5f, 53),
-             Beat(-6.5f, -53, -6.5f, -11), Beat(6.5f, -116, 6.5f, -76), Beat(-6.5f, 76, -6.5f, 116),
-             Beat(57.5f, -53, 57.5f, -11), Beat(-57.5f, 11, -57.5f, 53), Beat(70.5f, 11, 70.5f, 53),
-             Beat(-70.5f, -53, -70.5f, -11), Beat(-53, 6.5f, -11, 6.5f), Beat(11, -6.5f, 53, -6.5f),
-             Beat(-53, -6.5f, -11, -6.5f), Beat(11, 6.5f, 53, 6.5f), Beat(-53, -70.5f, -11, -70.5f),
-             Beat(11, 70.5f, 53, 70.5f), Beat(11, -57.5f, 53, -57.5f), Beat(-53, 57.5f, -11, 57.5f),
-             Beat(-116, 70.5f, -76, 70.5f), Beat(76, -70.5f, 116, -70.5f)},
-            {},  // sheep live in the park
-            {},  // rabbits too
-            {},  // no cows in town
-        }},
-    .busStops = {{3.8f, -90, 0},     {-3.8f, -50, 180}, {3.8f, 50, 0},       {-3.8f, 90, 180},
-                 {-90, 3.8f, 90},    {-50, -3.8f, -90}, {50, 3.8f, 90},      {90, -3.8f, -90},
-                 {-67.8f, -30, 0},   {-67.8f, 30, 0},   {67.8f, -40, 180},   {67.8f, 40, 180},
-                 {-30, 67.8f, 90},   {30, -67.8f, -90}},
-    .houseLots = {{-114, 82, 180, 0}, {-98, 82, 180, 1}, {-82, 82, 180, 2}, {-48, 82, 180, 3}, {-32, 82, 180, 0},
-                  {-16, 82, 180, 1},  {16, 82, 180, 2},  {32, 82, 180, 3},  {48, 82, 180, 0},  {82, 82, 180, 1},
-                  {98, 82, 180, 2},   {114, 82, 180, 3}, {-114, -82, 0, 0}, {-98, -82, 0, 1},  {-82, -82, 0, 2},
-                  {82, -82, 0, 3},    {98, -82, 0, 0},   {114, -82, 0, 1}},
+    .walks = {{
+        // Men: beats along the pavements.
+        {Beat(6.5f, -53, 6.5f, -11),     Beat(-6.5f, 11, -6.5f, 53),   Beat(6.5f, 11, 6.5f, 53),
+         Beat(-6.5f, -53, -6.5f, -11),   Beat(6.5f, -116, 6.5f, -76),  Beat(-6.5f, 76, -6.5f, 116),
+         Beat(57.5f, -53, 57.5f, -11),   Beat(-57.5f, 11, -57.5f, 53), Beat(70.5f, 11, 70.5f, 53),
+         Beat(-70.5f, -53, -70.5f, -11), Beat(-53, 6.5f, -11, 6.5f),   Beat(11, -6.5f, 53, -6.5f),
+         Beat(-53, -6.5f, -11, -6.5f),   Beat(11, 6.5f, 53, 6.5f),     Beat(-53, -70.5f, -11, -70.5f),
+         Beat(11, 70.5f, 53, 70.5f),     Beat(11, -57.5f, 53, -57.5f), Beat(-53, 57.5f, -11, 57.5f),
+         Beat(-116, 70.5f, -76, 70.5f),  Beat(76, -70.5f, 116, -70.5f)},
+        {},  // sheep live in the park
+        {},  // rabbits too
+        {},  // no cows in town
+    }},
+    .busStops = {{3.8f, -90, 0},
+                 {-3.8f, -50, 180},
+                 {3.8f, 50, 0},
+                 {-3.8f, 90, 180},
+                 {-90, 3.8f, 90},
+                 {-50, -3.8f, -90},
+                 {50, 3.8f, 90},
+                 {90, -3.8f, -90},
+                 {-67.8f, -30, 0},
+                 {-67.8f, 30, 0},
+                 {67.8f, -40, 180},
+                 {67.8f, 40, 180},
+                 {-30, 67.8f, 90},
+                 {30, -67.8f, -90}},
+    .houseLots = {{-114, 82, 180, 0},
+                  {-98, 82, 180, 1},
+                  {-82, 82, 180, 2},
+                  {-48, 82, 180, 3},
+                  {-32, 82, 180, 0},
+                  {-16, 82, 180, 1},
+                  {16, 82, 180, 2},
+                  {32, 82, 180, 3},
+                  {48, 82, 180, 0},
+                  {82, 82, 180, 1},
+                  {98, 82, 180, 2},
+                  {114, 82, 180, 3},
+                  {-114, -82, 0, 0},
+                  {-98, -82, 0, 1},
+                  {-82, -82, 0, 2},
+                  {82, -82, 0, 3},
+                  {98, -82, 0, 0},
+                  {114, -82, 0, 1}},
     .patrols = {{Ring(-57.5f, -57.5f, -6.5f, -6.5f), {-32, -67.8f, 90}},
                 {Ring(57.5f, -57.5f, 6.5f, -6.5f), {45, -67.8f, 90}},
                 {Ring(-57.5f, 57.5f, -6.5f, 6.5f), {-67.8f, 45, 0}},
@@ -156,8 +197,14 @@ const Places kPlaces{
                 {Beat(-76, -6.5f, -116, -6.5f), {-92, -3.8f, 90}},
                 {Beat(76, 6.5f, 116, 6.5f), {92, 3.8f, -90}},
                 {Beat(70.5f, -53, 70.5f, -11), {67.8f, -20, 0}}},
-    .spawns = {{0, -108, 0},  {-108, 0, 90}, {108, 0, -90}, {0, 108, 180},
-               {-32, 0, 90},  {32, 0, -90},  {0, -32, 0},   {0, 32, 180}},
+    .spawns = {{0, -108, 0},
+               {-108, 0, 90},
+               {108, 0, -90},
+               {0, 108, 180},
+               {-32, 0, 90},
+               {32, 0, -90},
+               {0, -32, 0},
+               {0, 32, 180}},
 };
 
 }  // namespace

@@ -33,21 +33,22 @@ struct Site {
   // The waypoints of each map's first traffic route, shared by every vehicle that drives it.
   std::array<std::vector<engine::Ref<engine::Object>>, 2> trafficRoute;
   std::vector<engine::Ref<engine::BoxCollider>> obstacles;  // what the camera must not enter
-  std::array<float, 4> animalHeights{8, 8, 8, 8};  // by kind, for the camera's framing
+  std::array<float, 4> animalHeights{8, 8, 8, 8};           // by kind, for the camera's framing
 };
 
-void BuildPlayers(Site& site);                            // players.cpp
-void BuildMap(Site& site, state::Map map);                // build_map.cpp
-void BuildLevels(Site& site);                             // build_level.cpp
-void BuildSpawns(Site& site);                             // players.cpp
-void BuildTaskPanels(Site& site, engine::Object& hud);    // task_panels.cpp
-void BuildTutorial(Site& site, engine::Object& hud);      // task_panels.cpp
+void BuildPlayers(Site& site);                          // players.cpp
+void BuildMap(Site& site, state::Map map);              // build_map.cpp
+void BuildLevels(Site& site);                           // build_level.cpp
+void BuildSpawns(Site& site);                           // players.cpp
+void BuildTaskPanels(Site& site, engine::Object& hud);  // task_panels.cpp
+void BuildTutorial(Site& site, engine::Object& hud);    // task_panels.cpp
 // "Eat 2 men. Smash 2 buses." from a level's row of targets (task_panels.cpp).
 std::string MissionText(const gameplay::TargetRow& row);
 
 // A walker on an already built route, starting on corner `start` and facing the next.
-void DriveRoute(engine::World& world, engine::Object& walker, const std::vector<engine::Ref<engine::Object>>& route,
-                int start, float speed);  // build_map.cpp
+void DriveRoute(engine::World& world, engine::Object& walker,
+                const std::vector<engine::Ref<engine::Object>>& route, int start,
+                float speed);  // build_map.cpp
 
 // The level a kind will play: its map and level index, when the stored choices name one.
 struct PlannedLevel {

@@ -36,8 +36,10 @@ void BuildCameraAndBounds(Site& site) {
   keep.maxZ = scenery.walkable.z1;
 
   const float height = site.animalHeights[state::Index(kind)];
-  const Spot start = planned.empty() ? Spot{} : Layout(map).places.spawns[static_cast<std::size_t>(
-                                                    Layout(map).levels[planned.front().level].spawns[state::Index(kind)])];
+  const Spot start = planned.empty()
+                         ? Spot{}
+                         : Layout(map).places.spawns[static_cast<std::size_t>(
+                               Layout(map).levels[planned.front().level].spawns[state::Index(kind)])];
   kit::BuildCamera(site.world, height, start, site.obstacles, scenery.fogDensity);
 }
 
@@ -57,7 +59,8 @@ void BuildGamePlay(engine::World& world, const GamePlayOptions& options) {
   engine::World::BuildScope scope(world);
   Site site{world, kit::LoadSounds(options.soundFolder)};
   site.controller = kit::BuildLevelController(world, site.sounds).controller;
-  if (!site.controller) engine::log::Warning("GAMEPLAY", "no preference store; the level scene is scenery only");
+  if (!site.controller)
+    engine::log::Warning("GAMEPLAY", "no preference store; the level scene is scenery only");
   BuildPlayers(site);
   for (state::Map map : state::kAllMaps) BuildMap(site, map);
   BuildLevels(site);

@@ -78,8 +78,8 @@ struct Traffic {
   std::vector<Vehicle> vehicles;
 };
 struct Scenery {
-  Area walkable;        // the player animal stays inside it
-  Area ground;          // the ground plane, reaching past the edge into the fog
+  Area walkable;  // the player animal stays inside it
+  Area ground;    // the ground plane, reaching past the edge into the fog
   glm::vec3 groundColour;
   glm::vec3 edgeColour;  // the wall or hedge around the walkable area
   float edgeHeight;

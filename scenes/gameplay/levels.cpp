@@ -35,7 +35,8 @@ LevelLayout Level(const Picks& picks) {
 const std::array<LevelLayout, state::kLevelsPerMap> kCityLevels = {
     Level({.spawns = {6, 4, 5, 7}, .men = {0, 1, 2, 3, 10, 13}, .captors = {{4, 2}}}),
     Level({.spawns = {4, 5, 6, 7}, .men = {0, 2, 10, 11, 13}, .busStops = {0, 2, 5, 6}, .captors = {{4, 2}}}),
-    Level({.spawns = {0, 4, 5, 6}, .men = {1, 3, 10, 13}, .busStops = {0, 1, 4, 6, 8}, .captors = {{6, 2.5f}}}),
+    Level(
+        {.spawns = {0, 4, 5, 6}, .men = {1, 3, 10, 13}, .busStops = {0, 1, 4, 6, 8}, .captors = {{6, 2.5f}}}),
     Level({.spawns = {4, 5, 6, 7},
            .men = {0, 1, 14, 15},
            .busStops = {1, 3, 5, 7},

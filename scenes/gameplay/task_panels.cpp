@@ -61,8 +61,9 @@ void BuildTaskPanels(Site& site, engine::Object& hud) {
     for (state::Map map : state::kAllMaps) {
       auto& panels = c.*GameController::Slots(kind, map).panels;
       for (std::size_t index = 0; index < state::kLevelsPerMap; ++index) {
-        engine::Object& panel = kit::AddPanel(world, "Task", container,
-                                              UiRect::Fixed({0.5f, 0}, {0, 190}, {1100, 250}), kit::colours::kShade, 24);
+        engine::Object& panel =
+            kit::AddPanel(world, "Task", container, UiRect::Fixed({0.5f, 0}, {0, 190}, {1100, 250}),
+                          kit::colours::kShade, 24);
         const std::string title = std::string(map == state::Map::City ? "CITY" : "VILLAGE") + " - LEVEL " +
                                   std::to_string(index + 1);
         kit::AddText(world, "Title", panel, UiRect::Fixed({0.5f, 0}, {0, 20}, {1000, 60}), title, 44,
@@ -90,10 +91,11 @@ void BuildTaskPanels(Site& site, engine::Object& hud) {
 void BuildTutorial(Site& site, engine::Object& hud) {
   engine::World& world = site.world;
   GameController& c = *site.controller;
-  engine::Object& tutorial = kit::AddPanel(world, "Tutorial", hud, UiRect::Stretch(), kit::colours::kShade, 0);
+  engine::Object& tutorial =
+      kit::AddPanel(world, "Tutorial", hud, UiRect::Stretch(), kit::colours::kShade, 0);
   tutorial.GetComponent<engine::Panel>()->blocksPointer = true;
-  kit::AddText(world, "Title", tutorial, UiRect::Fixed({0.5f, 0.5f}, {0, -330}, {1400, 120}), "HOW TO PLAY", 96,
-               kit::colours::kGold);
+  kit::AddText(world, "Title", tutorial, UiRect::Fixed({0.5f, 0.5f}, {0, -330}, {1400, 120}), "HOW TO PLAY",
+               96, kit::colours::kGold);
   const char* lines[] = {
       "Steer with the joystick (or the arrow keys); push it all the way to run.",
       "Walk into people and animals to eat them: eating fills your energy.",
@@ -102,13 +104,15 @@ void BuildTutorial(Site& site, engine::Object& hud) {
   };
   for (std::size_t i = 0; i < std::size(lines); ++i) {
     kit::AddText(world, "Line", tutorial,
-                 UiRect::Fixed({0.5f, 0.5f}, {0, -170 + 90 * static_cast<float>(i)}, {1700, 70}), lines[i], 40);
+                 UiRect::Fixed({0.5f, 0.5f}, {0, -170 + 90 * static_cast<float>(i)}, {1700, 70}), lines[i],
+                 40);
   }
   auto& hide = tutorial.AddComponent<AutoFalse>();
   hide.DelayTimer = kTutorialSeconds;
   hide.next = c.TaskPanel;
-  engine::Button& ok = kit::AddButton(world, "GotIt", tutorial, UiRect::Fixed({0.5f, 0.5f}, {0, 260}, {420, 120}),
-                                      {0.86f, 0.18f, 0.14f, 1}, "GOT IT!", 54, 40);
+  engine::Button& ok =
+      kit::AddButton(world, "GotIt", tutorial, UiRect::Fixed({0.5f, 0.5f}, {0, 260}, {420, 120}),
+                     {0.86f, 0.18f, 0.14f, 1}, "GOT IT!", 54, 40);
   ok.Bind(hide, &AutoFalse::Delay);
   tutorial.SetActive(false);
   c.Tutorial = engine::Ref<engine::Object>(tutorial);

@@ -52,12 +52,13 @@ void AddPaddock(std::vector<Prop>& props, float x0, float z0, float size) {
 
 std::vector<Prop> Props() {
   std::vector<Prop> props;
-  AddPaddock(props, 14, 14, 46);    // sheep
-  AddPaddock(props, -60, 14, 46);   // cows
-  AddPaddock(props, 14, -60, 46);   // fields
-  const Spot trees[] = {{-30, -28, 0, 1}, {-56, -30, 0, 2}, {-28, -56, 0, 0}, {-58, -58, 0, 1}, {84, 84, 0, 0},
-                        {-84, 84, 0, 1},  {84, -60, 0, 2},  {-96, 0, 0, 1},   {96, 12, 0, 0},   {12, 96, 0, 2},
-                        {-12, -96, 0, 0}, {100, 100, 0, 1}, {-100, -100, 0, 2}, {-100, 100, 0, 0}, {100, -100, 0, 1}};
+  AddPaddock(props, 14, 14, 46);   // sheep
+  AddPaddock(props, -60, 14, 46);  // cows
+  AddPaddock(props, 14, -60, 46);  // fields
+  const Spot trees[] = {{-30, -28, 0, 1},   {-56, -30, 0, 2},  {-28, -56, 0, 0}, {-58, -58, 0, 1},
+                        {84, 84, 0, 0},     {-84, 84, 0, 1},   {84, -60, 0, 2},  {-96, 0, 0, 1},
+                        {96, 12, 0, 0},     {12, 96, 0, 2},    {-12, -96, 0, 0}, {100, 100, 0, 1},
+                        {-100, -100, 0, 2}, {-100, 100, 0, 0}, {100, -100, 0, 1}};
   for (const Spot& tree : trees) props.push_back({Tree, tree});
   const Spot hay[] = {{80, 36, 0}, {82, 40, 30}, {-80, 38, 0}, {-82, 42, 60}, {80, -84, 0}};
   for (const Spot& bale : hay) props.push_back({Hay, bale});
@@ -86,13 +87,25 @@ const Scenery kScenery{
                 {{-52, -52, -34, -34}, kWater, 0.016f}},
     .roads = {},
     .crossings = {},
-    .buildings = {{House, {88, 24, -90, 0}},  {Barn, {88, 54, -90, 0}},  {House, {-88, 24, 90, 1}},
-                  {Barn, {-88, 56, 90, 0}},   {House, {-88, -24, 90, 2}}, {House, {-88, -46, 90, 3}},
-                  {House, {-24, -88, 0, 1}},  {House, {-46, -88, 0, 2}},  {Barn, {90, -88, -90, 0}}},
+    .buildings = {{House, {88, 24, -90, 0}},
+                  {Barn, {88, 54, -90, 0}},
+                  {House, {-88, 24, 90, 1}},
+                  {Barn, {-88, 56, 90, 0}},
+                  {House, {-88, -24, 90, 2}},
+                  {House, {-88, -46, 90, 3}},
+                  {House, {-24, -88, 0, 1}},
+                  {House, {-46, -88, 0, 2}},
+                  {Barn, {90, -88, -90, 0}}},
     .props = Props(),
     .strollers = {},
-    .traffic = {{.route = {{-68.5f, -68.5f}, {-68.5f, 0}, {-68.5f, 68.5f}, {0, 68.5f}, {68.5f, 68.5f},
-                           {68.5f, 0}, {68.5f, -68.5f}, {0, -68.5f}},
+    .traffic = {{.route = {{-68.5f, -68.5f},
+                           {-68.5f, 0},
+                           {-68.5f, 68.5f},
+                           {0, 68.5f},
+                           {68.5f, 68.5f},
+                           {68.5f, 0},
+                           {68.5f, -68.5f},
+                           {0, -68.5f}},
                  .speed = 4,
                  .vehicles = {{Cart, 0, 1}, {Cart, 1, 5}}}},
     .fogDensity = 0.006f,
@@ -104,9 +117,9 @@ const Places kPlaces{
         {Beat(6, 12, 6, 60), Beat(-6, 12, -6, 60), Beat(6, -60, 6, -12), Beat(-6, -60, -6, -12),
          Beat(12, 6, 60, 6), Beat(12, -6, 60, -6), Beat(-60, 6, -12, 6), Beat(-60, -6, -12, -6),
          Beat(6, 80, 6, 104), Beat(-6, -104, -6, -80)},
-        Pens(16, 16, 2),    // sheep: the paddock
-        Pens(16, -58, 3),   // rabbits: the fields
-        Pens(-58, 16, 2),   // cows: the pasture
+        Pens(16, 16, 2),   // sheep: the paddock
+        Pens(16, -58, 3),  // rabbits: the fields
+        Pens(-58, 16, 2),  // cows: the pasture
     }},
     .busStops = {},
     .houseLots = {},
@@ -118,8 +131,14 @@ const Places kPlaces{
                 {Beat(-60, 76, -10, 76), {-20, 71.5f, 90}},
                 {Beat(60, -76, 10, -76), {50, -71.5f, 90}},
                 {Ring(-60, -60, -24, -24), {-71.5f, -40, 0}}},
-    .spawns = {{0, -100, 0}, {0, 100, 180}, {-100, 0, 90}, {100, 0, -90},
-               {0, -40, 0},  {0, 40, 180},  {-40, 0, 90},  {40, 0, -90}},
+    .spawns = {{0, -100, 0},
+               {0, 100, 180},
+               {-100, 0, 90},
+               {100, 0, -90},
+               {0, -40, 0},
+               {0, 40, 180},
+               {-40, 0, 90},
+               {40, 0, -90}},
 };
 
 }  // namespace

@@ -30,10 +30,25 @@ TEST(Options, RefusesBadCommandLines) {
       {"--clock-offset"},
       {"--clock-offset", "1.5"},
       {"--clock-offset", "99999999"},
+      {"--scene", "GamePlay", "--map", "moon"},
+      {"--scene", "GamePlay", "--level", "0"},
+      {"--scene", "GamePlay", "--level", "11"},
+      {"--map", "city"},
+      {"--scene", "sandbox", "--level", "3"},
   };
   for (const auto& arguments : bad) {
     EXPECT_NE(app::ParseOptions(arguments).error, "") << arguments.front();
   }
+}
+
+TEST(Options, ParsesALevelToStartIn) {
+  const auto parsed =
+      app::ParseOptions({"--scene", "GamePlay", "--kind", "tiger", "--map", "village", "--level", "10"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.kind, "tiger");
+  EXPECT_EQ(parsed.options.map, "village");
+  EXPECT_EQ(parsed.options.level, 10);
+  EXPECT_FALSE(app::ParseOptions({"--scene", "GamePlay"}).options.level.has_value());
 }
 
 TEST(Options, ParsesTheQualityByName) {
