@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/anim.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/runtime.h"
@@ -167,8 +168,17 @@ TEST_P(Sandbox, TheRangerCagesTheAnimalAndTheLevelFails) {
   animal.SetPosition(ranger->Position() + ranger->Forward() * 2.0f);
   Run(3);
   EXPECT_EQ(GameController::GameOver, 2);
-  EXPECT_TRUE(animal.IsDescendantOf(*world.Find("Captor/CageTruck")));
+  engine::Object& truck = *world.Find("Captor/CageTruck");
+  EXPECT_TRUE(animal.IsDescendantOf(truck));
   EXPECT_FALSE(animal.GetComponent<AnimalController>()->Enabled());
+  Run(60);
+  EXPECT_TRUE(animal.GetComponent<engine::ClipPlayer>()->IsPlaying(scenes::clips::kCaged)) << "it crouches";
+  const scenes::models::Bounds cage = scenes::models::MeshBounds(truck);
+  const scenes::models::Bounds held = scenes::models::MeshBounds(animal);
+  for (int axis = 0; axis < 3; ++axis) {
+    EXPECT_GT(held.min[axis], cage.min[axis]) << "axis " << axis;
+    EXPECT_LT(held.max[axis], cage.max[axis]) << "axis " << axis;
+  }
   EXPECT_TRUE(GameController::Instance->LevelFailed->GetObject().ActiveSelf());
   EXPECT_FALSE(GameController::Instance->joystick->ActiveSelf());
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
