@@ -7,8 +7,8 @@
 #include "ads/ads_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/prefs/prefs.h"
 #include "state/coins.h"
+#include "state/store.h"
 
 using engine::sdk::AdError;
 using engine::sdk::AdRequest;
@@ -125,14 +125,7 @@ engine::sdk::RewardCallback AdsManager::RewardOnce(bool logsReward) {
   };
 }
 
-void AdsManager::GrantReward() {
-  auto* prefs = GetWorld().Service<engine::prefs::PreferenceStore>();
-  if (!prefs) {
-    engine::log::Warning("ADS", "no preference store: the reward of ", kRewardCoins, " coins is not kept");
-    return;
-  }
-  state::AddCoins(*prefs, kRewardCoins);
-}
+void AdsManager::GrantReward() { state::AddCoins(state::Prefs(*this), kRewardCoins); }
 
 // ---- Interstitials
 
