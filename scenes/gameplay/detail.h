@@ -1,6 +1,7 @@
 // scenes/gameplay/detail: the pieces of the GamePlay build and what they share. Internal.
 //
-// Root order is hierarchy order, which is start order: the level controller first (its set-up
+// Root order is hierarchy order, which is start order: the ad service first (so the level-start
+// event finds it), the level controller next (its set-up
 // runs before any prey or prop starts, so the target table's kind stamps find nothing of this
 // scene to rewrite), the players, the maps, the kind-and-map objects with their levels, the spawn
 // points, the camera, the heads-up display. Inside a level the prey come last, so the walker that

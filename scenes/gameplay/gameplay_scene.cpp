@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ads/ads_strategy.h"
 #include "engine/core/log.h"
 #include "gameplay/game_controller.h"
 #include "scenes/gameplay/detail.h"
@@ -43,6 +44,20 @@ void BuildCameraAndBounds(Site& site) {
   kit::BuildCamera(site.world, height, start, site.obstacles, scenery.fogDensity);
 }
 
+// The 40-second interstitial timer and its countdown panel over the play.
+void BuildAdTimer(Site& site, engine::Object& hud) {
+  engine::World& world = site.world;
+  engine::Object& panel =
+      kit::AddPanel(world, "AdsCountdown", hud, engine::UiRect::Stretch(), kit::colours::kShade, 0);
+  panel.GetComponent<engine::Panel>()->blocksPointer = true;
+  auto& countdown = panel.AddComponent<OnEnableAds>();
+  countdown.TextHere = engine::Ref<engine::TextLabel>(kit::AddText(
+      world, "Text", panel, engine::UiRect::Stretch(), "Ad is loading...", 72, kit::colours::kGold));
+  panel.SetActive(false);
+  engine::Object& timer = world.CreateObject("AdsStrategy");
+  timer.AddComponent<AdsStrategy>().Loading = engine::Ref<engine::Object>(panel);
+}
+
 void BuildHud(Site& site) {
   GameController& controller = *site.controller;
   const kit::Hud hud = kit::BuildHud(site.world, controller, kBars);
@@ -51,6 +66,7 @@ void BuildHud(Site& site) {
   for (engine::Object* bar : hud.bars) bar->SetActive(false);
   BuildTaskPanels(site, *hud.root);
   BuildTutorial(site, *hud.root);
+  BuildAdTimer(site, *hud.root);
 }
 
 }  // namespace
@@ -58,6 +74,7 @@ void BuildHud(Site& site) {
 void BuildGamePlay(engine::World& world, const GamePlayOptions& options) {
   engine::World::BuildScope scope(world);
   Site site{world, kit::LoadSounds(options.soundFolder)};
+  kit::BuildAdService(world);
   site.controller = kit::BuildLevelController(world, site.sounds).controller;
   if (!site.controller)
     engine::log::Warning("GAMEPLAY", "no preference store; the level scene is scenery only");

@@ -14,6 +14,9 @@
 //   fills the level objects the stored choices will open (the same selection flags, map flags and
 //   level keys the controller reads) and leaves the others empty, so a scene load builds one
 //   level, not eighty.
+// - The ad service object first (kit/ad_service.h: a copy that removes itself when the run's
+//   first scene already carries the service), and the 40-second interstitial timer (AdsStrategy)
+//   with its countdown panel (OnEnableAds).
 // - The player animal never leaves the map's walkable area (MapBounds), and the camera keeps out
 //   of the buildings.
 #pragma once

@@ -12,11 +12,13 @@
 // - player.h: a player animal with its colliders, movement and clips; the follow camera.
 // - level.h: the level controller with its wreck template and sound object.
 // - widgets.h: text, panels and buttons on a 1920x1080 reference canvas.
+// - ad_service.h: the ad service object a run's first scene carries.
 // - hud.h: the level's heads-up display: energy, score, counter bars, joystick, attack control,
 //   pause button and panel, messages and the loading overlay.
 #pragma once
 
 #include "scenes/kit/actors.h"
+#include "scenes/kit/ad_service.h"
 #include "scenes/kit/hud.h"
 #include "scenes/kit/level.h"
 #include "scenes/kit/placing.h"

@@ -12,7 +12,7 @@ void BuildSandbox(engine::World& world, const SandboxOptions& options) {
   engine::World::BuildScope scope(world);
   sandbox::Site site{world, options, kit::LoadSounds(options.soundFolder)};
   // Root order is start order (detail/build.h).
-  sandbox::BuildAdService(site);
+  kit::BuildAdService(world);
   sandbox::BuildLevelController(site);
   sandbox::BuildCity(site);
   sandbox::BuildStreetProps(site);

@@ -35,7 +35,6 @@ struct Site {
   std::vector<engine::Ref<engine::BoxCollider>> obstacles;  // what the camera must not enter
 };
 
-void BuildAdService(Site& site);        // ad_service.cpp: first, so it starts before the level
 void BuildLevelController(Site& site);  // level.cpp
 void BuildTargets(Site& site);          // level.cpp: after everything that counts
 void BuildCity(Site& site);             // city.cpp

@@ -1,14 +1,13 @@
-// The ad service's object, carried by the sandbox until the game has its first scene of its own,
-// with the consent flow beside it. Entering the sandbox again builds a copy, which runs its start
-// sequence and removes itself, leaving the first service in place, so consent is asked once a run.
+// The ad service's object with the consent flow beside it.
+#include "scenes/kit/ad_service.h"
+
 #include "ads/ads_manager.h"
 #include "ads/consent_manager.h"
-#include "scenes/sandbox/detail/build.h"
 
-namespace scenes::sandbox {
+namespace scenes::kit {
 
-void BuildAdService(Site& site) {
-  engine::Object& holder = site.world.CreateObject("AdsManager");
+void BuildAdService(engine::World& world) {
+  engine::Object& holder = world.CreateObject("AdsManager");
   AdsManager& ads = holder.AddComponent<AdsManager>();
   holder.AddComponent<ConsentManager>();
   // The SDK's own test units, except for the second non-video interstitial, which keeps its own.
@@ -26,4 +25,4 @@ void BuildAdService(Site& site) {
   ads.appOpenAdUnitId = "stomptown-app-open";
 }
 
-}  // namespace scenes::sandbox
+}  // namespace scenes::kit

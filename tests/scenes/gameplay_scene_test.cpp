@@ -1,0 +1,156 @@
+// The GamePlay scene played headless: its panels and bars, the map's edge, and a level played to
+// its end both ways.
+#include "scenes/gameplay/gameplay_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/ads_strategy.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/runtime/runtime.h"
+#include "engine/ui/ui.h"
+#include "gameplay/animal_attack.h"
+#include "gameplay/animal_attck_main.h"
+#include "gameplay/game_controller.h"
+#include "gameplay/level_targets.h"
+#include "scenes/gameplay/detail.h"
+#include "scenes/map_bounds.h"
+#include "scenes/scene_list.h"
+#include "state/progress.h"
+#include "tests/support/recorder.h"
+#include "tests/support/scripted_ads.h"
+
+namespace {
+
+using state::AnimalKind;
+using state::Map;
+
+struct GamePlay : ::testing::Test {
+  std::vector<std::string> loud;
+  std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  test::ScriptedSdks sdks;
+  engine::Runtime runtime;
+  engine::World& world = runtime.GetWorld();
+
+  GamePlay() {
+    engine::log::SetCapture(
+        [this](engine::log::Level level, std::string_view subsystem, std::string_view message) {
+          if (level > engine::log::Level::Info)
+            loud.push_back(std::string(subsystem) + ": " + std::string(message));
+        });
+    state::CrossScene::ResetForNewRun();
+    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    sdks.ProvideTo(world);
+    scenes::RegisterScenes(world, {});
+    world.RegisterScene("GameOver", [](engine::World& w) { w.CreateObject("ResultScreen"); });
+  }
+  ~GamePlay() override { engine::log::SetCapture({}); }
+
+  void Play(AnimalKind kind, Map map, int level, bool firstPlay = false) {
+    if (!firstPlay) prefs->SetInt(state::keys::kTutorial, 1);
+    scenes::WriteLevelChoice(*prefs, kind, map, level);
+    world.LoadSceneNow(scenes::kGamePlayScene);
+    test::RunFrames(world, 2);
+  }
+  GameController& Controller() { return *GameController::Instance; }
+  engine::Object& Animal() { return *world.FindWithTag("Animal"); }
+  engine::Object& Level(AnimalKind kind, Map map, int level) {
+    return *(Controller().*GameController::Slots(kind, map).levels)[static_cast<std::size_t>(level)];
+  }
+  engine::Object& TaskPanel(AnimalKind kind, Map map, int level) {
+    return *(Controller().*GameController::Slots(kind, map).panels)[static_cast<std::size_t>(level)];
+  }
+  // Puts the player's mouth on each prey of `kind` under `level`, one every few frames.
+  void EatAll(engine::Object& level, int code) {
+    std::vector<engine::Ref<engine::Object>> prey;
+    for (std::size_t i = 0; i < level.Find("Prey")->ChildCount(); ++i) {
+      engine::Object* each = level.Find("Prey")->Child(i);
+      if (auto* attack = each->GetComponent<AnimalAttack>(); attack && attack->ID == code)
+        prey.emplace_back(*each);
+    }
+    for (auto& each : prey) {
+      if (!each) continue;
+      const glm::vec3 mouth = Animal().Find("Mouth")->Position() - Animal().Position();
+      Animal().SetPosition(each->Position() - mouth);
+      test::RunFrames(world, 3);
+    }
+  }
+};
+
+TEST_F(GamePlay, ShowsTheMapsBarTheTaskPanelTypingItsMissionAndTheAdTimer) {
+  Play(AnimalKind::Bear, Map::Village, 4);
+  EXPECT_TRUE(Controller().Villagetextbar->ActiveInHierarchy());
+  EXPECT_FALSE(Controller().Citytextbar->ActiveInHierarchy());
+  EXPECT_FALSE(Controller().City->ActiveSelf());
+  engine::Object& panel = TaskPanel(AnimalKind::Bear, Map::Village, 4);
+  ASSERT_TRUE(panel.ActiveInHierarchy());
+  const std::string mission =
+      scenes::gameplay_scene::MissionText(gameplay::LevelTargets(AnimalKind::Bear, Map::Village, 4));
+  EXPECT_EQ(mission, "Eat 3 sheep and 2 cows. Mind the rangers!");
+  test::RunSeconds(world, 8);
+  EXPECT_EQ(panel.Find("Mission")->GetComponent<engine::TextLabel>()->text, mission);
+  engine::Button& go = *panel.Find("Go")->GetComponent<engine::Button>();
+  ASSERT_TRUE(go.CanClick());
+  go.Click();
+  EXPECT_FALSE(panel.ActiveSelf());
+  ASSERT_TRUE(engine::UiSystem::Click(world, "HUD/Task"));
+  EXPECT_TRUE(panel.ActiveSelf()) << "the ? button shows it again";
+
+  AdsStrategy* timer = AdsStrategy::Instance.Get();
+  ASSERT_NE(timer, nullptr);
+  ASSERT_TRUE(timer->Loading);
+  EXPECT_NE(timer->Loading->GetComponent<OnEnableAds>(), nullptr);
+  EXPECT_FALSE(timer->Loading->ActiveSelf());
+  EXPECT_TRUE(loud.empty()) << loud.front();
+}
+
+TEST_F(GamePlay, TheFirstPlayShowsTheTutorialThenTheTaskPanel) {
+  Play(AnimalKind::Dino, Map::City, 0, true);
+  engine::Object& tutorial = *Controller().Tutorial;
+  EXPECT_TRUE(tutorial.ActiveSelf());
+  EXPECT_FALSE(Controller().TaskPanel->ActiveSelf());
+  ASSERT_TRUE(engine::UiSystem::Click(world, "HUD/Tutorial/GotIt"));
+  EXPECT_FALSE(tutorial.ActiveSelf());
+  EXPECT_TRUE(TaskPanel(AnimalKind::Dino, Map::City, 0).ActiveInHierarchy());
+}
+
+TEST_F(GamePlay, TheAnimalCannotRunOffTheMap) {
+  Play(AnimalKind::Tiger, Map::City, 0);
+  runtime.GetInput().SetAxisOverride("Vertical", 1);
+  runtime.GetInput().SetAxisOverride("Horizontal", 0.2f);
+  test::RunSeconds(world, 40);
+  const auto* bounds = world.Find("Bounds")->GetComponent<scenes::MapBounds>();
+  const glm::vec3 at = Animal().Position();
+  EXPECT_TRUE(at.x >= bounds->minX && at.x <= bounds->maxX && at.z >= bounds->minZ && at.z <= bounds->maxZ);
+}
+
+TEST_F(GamePlay, EatingTheMenFinishesCityLevelOne) {
+  Play(AnimalKind::Dino, Map::City, 0);
+  ASSERT_EQ(Controller().MaleDeadnumber, 1);
+  EatAll(Level(AnimalKind::Dino, Map::City, 0), 2);
+  EXPECT_EQ(Controller().MaleDeadnumber, 0);
+  EXPECT_EQ(GameController::GameOver, 1);
+  test::RunSeconds(world, 6.1);
+  EXPECT_EQ(world.ActiveSceneName(), "GameOver");
+  EXPECT_TRUE(loud.empty()) << loud.front();
+}
+
+TEST_F(GamePlay, VillageLevelTenEndsEitherWay) {
+  Play(AnimalKind::Gorilla, Map::Village, 9);
+  engine::Object& level = Level(AnimalKind::Gorilla, Map::Village, 9);
+  for (int code : {3, 4, 5}) EatAll(level, code);
+  EXPECT_EQ(GameController::GameOver, 1) << "sheep, rabbits and cows eaten";
+
+  Play(AnimalKind::Gorilla, Map::Village, 9);
+  engine::Object* ranger = Level(AnimalKind::Gorilla, Map::Village, 9).Find("Captors/Ranger");
+  ASSERT_NE(ranger, nullptr);
+  Animal().SetPosition(ranger->Position() + ranger->Forward() * 2.0f);
+  test::RunFrames(world, 3);
+  EXPECT_EQ(GameController::GameOver, 2) << "caught";
+}
+
+}  // namespace
