@@ -2,6 +2,7 @@
 
 #include "app/windowed.h"
 #include "engine/core/log.h"
+#include "menus/debug_switches.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/sandbox/sandbox.h"
 #include "scenes/scene_list.h"
@@ -46,6 +47,10 @@ void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::pref
   world.Provide<engine::prefs::PreferenceStore>(&prefs);
   if (options.quality) runtime.Quality().SetLevel(*options.quality);
   runtime.DeviceClock().SetShift(std::chrono::hours(options.clockOffsetHours));
+  // Per process, set once here from the command line: outlives every world of the run.
+  static menus::DebugSwitches switches;
+  switches.calendarDebug = options.calendarDebug;
+  world.Provide<menus::DebugSwitches>(&switches);
   scenes::SceneSettings settings;
   settings.sandboxKind = scenes::ParseKind(options.kind).value_or(state::AnimalKind::Dino);
   if (!options.headless) settings.soundFolder = SoundFolder();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -164,7 +165,7 @@ TEST(DailyRewards, TilesShowTheirDayAndAmountOrTheUnitAlone) {
   EXPECT_EQ(Text(plain.textReward), "1000");
 }
 
-TEST(DailyRewards, AZeroAmountDayPaysNothingAndASecondClaimLogsTheError) {
+TEST(DailyRewards, AZeroAmountDayPaysNothingASecondClaimLogsTheErrorAndSumsSaturate) {
   test::LogCapture log;
   MenuWorld menu;
   menu.prefs->SetInt("LastReward", 3);
@@ -179,6 +180,14 @@ TEST(DailyRewards, AZeroAmountDayPaysNothingAndASecondClaimLogsTheError) {
   c.rewards.ClaimPrize();
   EXPECT_EQ(menu.prefs->GetInt("Earning"), 10);
   ASSERT_EQ(log.lines.size(), 1u);
+  // The next day's 500 coins saturate on a total near the limit.
+  menu.prefs->SetInt("Earning", INT_MAX - 50);
+  menu.clock.Advance(hours(24));
+  c.rewards.TickTime();
+  c.rewards.CheckRewards();
+  c.rewards.ClaimPrize();
+  EXPECT_EQ(menu.prefs->GetInt("LastReward"), 5);
+  EXPECT_EQ(menu.prefs->GetInt("Earning"), INT_MAX);
   EXPECT_EQ(log.lines[0].level, engine::log::Level::Error);
   EXPECT_EQ(log.lines[0].message, "Error! The player is trying to claim the same reward twice.");
 }
