@@ -25,27 +25,35 @@ glm::vec3 HalfExtent(engine::render::MeshId mesh) {
   }
 }
 
-}  // namespace
-
-Bounds MeshBounds(const engine::Object& root) {
+// The box around every mesh at or below `root`, through `toFrame` after each object's world matrix.
+Bounds BoundsThrough(const engine::Object& root, const glm::mat4& toFrame) {
   constexpr float kHuge = std::numeric_limits<float>::max();
   Bounds bounds{glm::vec3(kHuge), glm::vec3(-kHuge)};
   bool any = false;
   auto grow = [&](const engine::Object& object, const engine::MeshRenderer& renderer) {
-    const glm::mat4 model = object.LocalToWorld();
+    const glm::mat4 model = toFrame * object.LocalToWorld();
     const glm::vec3 half = HalfExtent(renderer.mesh);
     for (int corner = 0; corner < 8; ++corner) {
       const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
                            (corner & 4) ? 1.0f : -1.0f);
-      const glm::vec3 world(model * glm::vec4(sign * half, 1.0f));
-      bounds.min = glm::min(bounds.min, world);
-      bounds.max = glm::max(bounds.max, world);
+      const glm::vec3 point(model * glm::vec4(sign * half, 1.0f));
+      bounds.min = glm::min(bounds.min, point);
+      bounds.max = glm::max(bounds.max, point);
     }
     any = true;
   };
   ForEachRenderer(root, grow);
-  if (!any) return {root.Position(), root.Position()};
-  return bounds;
+  if (any) return bounds;
+  const glm::vec3 place(toFrame * glm::vec4(root.Position(), 1.0f));
+  return {place, place};
+}
+
+}  // namespace
+
+Bounds MeshBounds(const engine::Object& root) { return BoundsThrough(root, glm::mat4(1)); }
+
+Bounds MeshBoundsIn(const engine::Object& root, const engine::Object& frame) {
+  return BoundsThrough(root, glm::inverse(frame.LocalToWorld()));
 }
 
 int PartCount(const engine::Object& root) {

@@ -70,7 +70,7 @@ constexpr std::array<ClipMotion, 9> kMotions = {{
      .lean = 14},
     {.clip = clips::kShake, .shake = 0.35f},
     {.clip = clips::kCatchRest},
-    {.clip = clips::kCaged, .shape = Shape::Hold, .curl = 14, .nod = 16},
+    {.clip = clips::kCaged, .shape = Shape::Hold, .curl = 6, .nod = 16},
 }};
 
 const ClipMotion* FindMotion(std::string_view clip) {
@@ -172,7 +172,7 @@ void ModelPose::AddJoint(engine::Object& object, Role role, float phase, float a
   applied.emplace_back();
 }
 
-void ModelPose::Update() {
+void ModelPose::Apply() {
   const std::span<const engine::ClipPose> pose = engine::PoseOf(GetObject());
   // Resolved once per frame for all joints; a handful of clips at most.
   std::array<const ClipMotion*, 8> motions{};

@@ -65,7 +65,9 @@ class ModelPose : public engine::Behaviour {
   void AddJoint(engine::Object& object, Role role, float phase = 0, float amount = 1);
   const std::vector<PoseJoint>& Joints() const { return joints; }
 
-  void Update() override;
+  // Moves the joints to the pose of the model's clips now; Update does this every frame.
+  void Apply();
+  void Update() override { Apply(); }
 
  private:
   std::vector<PoseJoint> joints;

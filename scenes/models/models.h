@@ -18,8 +18,8 @@
 //   so inactive variants may wait in the scene. Other roots are untagged.
 // - A player animal has an empty child object named kCarryPoint (under its head, so it moves with
 //   the jaw) where caught prey are held; the cage truck has one where the caught animal is held,
-//   with a CageHold (cage_hold.h): a player animal attached there crouches still ("Caged") and,
-//   whatever its kind, fits inside the bars with room to spare.
+//   with a CageHold (cage_hold.h): a player animal attached there crouches still ("Caged") and is
+//   shrunk and centred as needed to sit inside the bars, whatever its kind.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -104,6 +104,8 @@ struct Bounds {
 // The world-space box around every MeshRenderer at or below `root` (each mesh's unit box through
 // its object's world matrix); zero size at the root's position when there is none.
 Bounds MeshBounds(const engine::Object& root);
+// The same box in the local axes of `frame` (any object); zero size at the root's place there.
+Bounds MeshBoundsIn(const engine::Object& root, const engine::Object& frame);
 // MeshRenderers at or below `root`.
 int PartCount(const engine::Object& root);
 

@@ -65,32 +65,34 @@ const PartEntry kCar[] = {
     Pair(Mesh("WheelB", "", Cylinder, {0.8f, 0.35f, -1.35f}, {0.7f, 0.3f, 0.7f}, Dark, kWheelTurn)),
 };
 
-// A flatbed with a cage that holds any player animal crouched ("Caged"), with room to spare: the
-// bars stand 7.4 apart, the cage is 15.7 long inside and 9.5 high. The cab faces +Z. The carry
-// point lies on the floor of the cage, as far behind its middle as the animals reach further
-// forward (head) than back (tail).
+// A flatbed with a cage on the footprint of a lorry (it parks beside a road), the cab facing +Z.
+// The carry point lies on the middle of the cage floor; its hold shrinks and centres a caught
+// animal into the room between the bars.
 const PartEntry kCageTruck[] = {
-    Mesh("Chassis", "", Box, {0, 1.0f, -0.2f}, {3.6f, 0.6f, 19.2f}, Dark),
-    Mesh("Cab", "", Box, {0, 3.0f, 7.8f}, {4.0f, 3.6f, 3.4f}),
-    Mesh("Windshield", "", Box, {0, 3.8f, 9.52f}, {3.6f, 1.4f, 0.05f}, Accent),
-    Mesh("Beacon", "", Box, {0, 4.95f, 7.8f}, {1.6f, 0.3f, 0.5f}, Eye),
-    Pair(Mesh("Headlight", "", Box, {1.5f, 2.0f, 9.52f}, {0.6f, 0.35f, 0.08f}, Eye)),
-    Pair(Mesh("WheelF", "", Cylinder, {1.9f, 0.7f, 7.6f}, {1.4f, 0.5f, 1.4f}, Dark, kWheelTurn)),
-    Pair(Mesh("WheelM", "", Cylinder, {3.0f, 0.7f, -0.5f}, {1.4f, 0.6f, 1.4f}, Dark, kWheelTurn)),
-    Pair(Mesh("WheelB", "", Cylinder, {3.0f, 0.7f, -7.6f}, {1.4f, 0.6f, 1.4f}, Dark, kWheelTurn)),
-    Mesh("Bed", "", Box, {0, 1.45f, -2.0f}, {7.7f, 0.3f, 16}, Second),
-    Pair(Mesh("BarA", "", Cylinder, {3.7f, 6.4f, 5.85f}, {0.26f, 9.6f, 0.26f}, Light)),
-    Pair(Mesh("BarB", "", Cylinder, {3.7f, 6.4f, 1.92f}, {0.26f, 9.6f, 0.26f}, Light)),
-    Pair(Mesh("BarC", "", Cylinder, {3.7f, 6.4f, -2.0f}, {0.26f, 9.6f, 0.26f}, Light)),
-    Pair(Mesh("BarD", "", Cylinder, {3.7f, 6.4f, -5.92f}, {0.26f, 9.6f, 0.26f}, Light)),
-    Pair(Mesh("BarE", "", Cylinder, {3.7f, 6.4f, -9.85f}, {0.26f, 9.6f, 0.26f}, Light)),
-    Mesh("BarFront", "", Cylinder, {0, 6.4f, 5.85f}, {0.26f, 9.6f, 0.26f}, Light),
-    Mesh("BarBack", "", Cylinder, {0, 6.4f, -9.85f}, {0.26f, 9.6f, 0.26f}, Light),
-    Pair(Mesh("TopRail", "", Box, {3.7f, 11.2f, -2.0f}, {0.3f, 0.3f, 16}, Light)),
-    Mesh("TopFront", "", Box, {0, 11.2f, 5.85f}, {7.7f, 0.3f, 0.3f}, Light),
-    Mesh("TopBack", "", Box, {0, 11.2f, -9.85f}, {7.7f, 0.3f, 0.3f}, Light),
-    Joint(kCarryPoint, "", {0, 1.6f, -1.3f}),
+    Mesh("Chassis", "", Box, {0, 1.0f, 0}, {3.4f, 0.6f, 14}, Dark),
+    Mesh("Cab", "", Box, {0, 2.6f, 5.6f}, {3.4f, 2.8f, 2.6f}),
+    Mesh("Windshield", "", Box, {0, 3.2f, 6.92f}, {3.0f, 1.1f, 0.05f}, Accent),
+    Mesh("Beacon", "", Box, {0, 4.15f, 5.6f}, {1.4f, 0.3f, 0.4f}, Eye),
+    Pair(Mesh("Headlight", "", Box, {1.2f, 1.7f, 6.93f}, {0.5f, 0.3f, 0.08f}, Eye)),
+    Pair(Mesh("WheelF", "", Cylinder, {1.6f, 0.7f, 5.0f}, {1.4f, 0.5f, 1.4f}, Dark, kWheelTurn)),
+    Pair(Mesh("WheelM", "", Cylinder, {1.6f, 0.7f, -1.0f}, {1.4f, 0.5f, 1.4f}, Dark, kWheelTurn)),
+    Pair(Mesh("WheelB", "", Cylinder, {1.6f, 0.7f, -4.6f}, {1.4f, 0.5f, 1.4f}, Dark, kWheelTurn)),
+    Mesh("Bed", "", Box, {0, 1.45f, -1.4f}, {3.8f, 0.3f, 10.8f}, Second),
+    Pair(Mesh("BarA", "", Cylinder, {1.8f, 5.8f, 3.9f}, {0.2f, 8.4f, 0.2f}, Light)),
+    Pair(Mesh("BarB", "", Cylinder, {1.8f, 5.8f, 1.25f}, {0.2f, 8.4f, 0.2f}, Light)),
+    Pair(Mesh("BarC", "", Cylinder, {1.8f, 5.8f, -1.4f}, {0.2f, 8.4f, 0.2f}, Light)),
+    Pair(Mesh("BarD", "", Cylinder, {1.8f, 5.8f, -4.05f}, {0.2f, 8.4f, 0.2f}, Light)),
+    Pair(Mesh("BarE", "", Cylinder, {1.8f, 5.8f, -6.7f}, {0.2f, 8.4f, 0.2f}, Light)),
+    Mesh("BarFront", "", Cylinder, {0, 5.8f, 3.9f}, {0.2f, 8.4f, 0.2f}, Light),
+    Mesh("BarBack", "", Cylinder, {0, 5.8f, -6.7f}, {0.2f, 8.4f, 0.2f}, Light),
+    Pair(Mesh("TopRail", "", Box, {1.8f, 10.0f, -1.4f}, {0.24f, 0.24f, 10.8f}, Light)),
+    Mesh("TopFront", "", Box, {0, 10.0f, 3.9f}, {3.84f, 0.24f, 0.24f}, Light),
+    Mesh("TopBack", "", Box, {0, 10.0f, -6.7f}, {3.84f, 0.24f, 0.24f}, Light),
+    Joint(kCarryPoint, "", {0, 1.6f, -1.4f}),
 };
+// The room inside the bars, in the carry point's axes: from the floor to under the roof rails,
+// between the inner faces of the bars.
+const Bounds kCageRoom{{-1.7f, 0, -5.18f}, {1.7f, 8.28f, 5.18f}};
 
 }  // namespace
 
@@ -104,7 +106,7 @@ engine::Object& BuildCar(engine::World& world, int variant, engine::Object* pare
 
 engine::Object& BuildCageTruck(engine::World& world, int variant, engine::Object* parent) {
   engine::Object& truck = Build(world, {"CageTruck", kCageTruck}, PickVariant(kTrucks, variant), parent);
-  if (engine::Object* hold = truck.Find(kCarryPoint)) hold->AddComponent<CageHold>();
+  if (engine::Object* hold = truck.Find(kCarryPoint)) hold->AddComponent<CageHold>().room = kCageRoom;
   return truck;
 }
 

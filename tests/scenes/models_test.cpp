@@ -229,9 +229,11 @@ TEST(CageTruck, TheCaughtAnimalSitsInsideTheBars) {
     const char* name = state::Info(kind).name.data();
     EXPECT_TRUE(player->IsPlaying(scenes::clips::kCaged)) << name;
     EXPECT_FALSE(player->IsPlaying(scenes::clips::kRun)) << name;
+    EXPECT_GT(animal.LocalScale().x, 0.45f) << name << ": shrunk no more than the cage needs";
+    EXPECT_EQ(animal.LocalScale().x, animal.LocalScale().y) << name << ": evenly";
     const Bounds cage = CageInside(truck);
     const Bounds held = MeshBounds(animal);
-    constexpr float kClear = 0.15f;
+    constexpr float kClear = 0.1f;
     for (int axis = 0; axis < 3; ++axis) {
       EXPECT_GE(held.min[axis], cage.min[axis] + (axis == 1 ? -0.05f : kClear)) << name << " axis " << axis;
       EXPECT_LE(held.max[axis], cage.max[axis] - kClear) << name << " axis " << axis;
@@ -262,6 +264,20 @@ TEST(MeshBounds, FollowsPlacementAndIsEmptyWithoutMeshes) {
   EXPECT_EQ(MeshBounds(empty).Size(), glm::vec3(0));
   EXPECT_EQ(MeshBounds(empty).min, glm::vec3(1, 2, 3));
   EXPECT_EQ(PartCount(empty), 0);
+}
+
+TEST(CageTruck, ASmallLoadIsCentredOnTheFloorNotGrown) {
+  engine::World world;
+  engine::Object& truck = BuildCageTruck(world);
+  engine::Object& man = BuildMan(world, 0, truck.Find(kCarryPoint));
+  man.SetLocalPosition({1.2f, 3, 4});
+  world.Frame(1.0f / 60);
+  EXPECT_EQ(man.LocalScale(), glm::vec3(1));
+  const Bounds cage = CageInside(truck);
+  const Bounds held = MeshBounds(man);
+  EXPECT_NEAR(held.Centre().x, cage.Centre().x, 1e-3f);
+  EXPECT_NEAR(held.Centre().z, cage.Centre().z, 0.05f);
+  EXPECT_NEAR(held.min.y, cage.min.y, 1e-3f) << "stands on the floor";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/render.h"
 #include "engine/render/scene_render.h"
+#include "scenes/models/cage_hold.h"
 #include "scenes/models/clip_names.h"
 #include "scenes/models/model_pose.h"
 #include "scenes/models/models.h"
@@ -141,26 +142,20 @@ render::Camera SideView(const engine::Object& animal) {
   return render::LookAt(centre + glm::vec3(1.8f * reach, 0.3f * reach, -0.2f * reach), centre, 40);
 }
 
-// The captor's catch: the animal hangs from the truck's carry point, turned as it is.
+// The captor's catch: the animal is attached to the truck's carry point, turned as it is; the
+// truck's hold then crouches it and fits it between the bars (run here by hand: no frame runs).
 render::Camera CaughtView(engine::World& world, engine::Object& animal) {
   engine::Object& truck = models::BuildCageTruck(world);
   truck.SetPosition({7, 0, 0});
-  std::function<engine::Object*(engine::Object&)> find = [&](engine::Object& o) -> engine::Object* {
-    if (o.Name() == models::kCarryPoint) return &o;
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) {
-      if (engine::Object* found = find(*o.Child(i))) return found;
-    }
-    return nullptr;
-  };
-  if (engine::Object* carry = find(truck)) {
+  models::AddPlayerAnimation(animal);
+  if (engine::Object* carry = truck.Find(models::kCarryPoint)) {
     animal.SetParent(carry);
     animal.SetPosition(carry->Position());
     animal.SetRotation(carry->Rotation());
+    if (auto* hold = carry->GetComponent<models::CageHold>()) hold->Update();
   }
-  // The truck's cage holds the animal crouched (its CageHold plays "Caged" on the next frame).
-  Pose(animal, scenes::clips::kCaged, 0);
   const glm::vec3 centre = models::MeshBounds(truck).Centre();
-  return render::LookAt(centre + glm::vec3(-15, 8, -17), centre + glm::vec3(0, -0.5f, 0), 45);
+  return render::LookAt(centre + glm::vec3(-11, 6, -12), centre + glm::vec3(0, -0.5f, 0), 45);
 }
 
 enum class View { Behind, Side, Caught };
