@@ -1,8 +1,15 @@
-// Frame cost of the renderer on the software rasteriser: ~2,000 instanced boxes on a ground
-// plane at 1280x720, in an offscreen (EGL) context with vsync off. The llvmpipe thread count
-// (LP_NUM_THREADS) decides most of the figure, so it is printed with the results.
+// Frame cost of the renderer on the software rasteriser at 1280x720, in an offscreen (EGL) context
+// with vsync off. The llvmpipe thread count (LP_NUM_THREADS) decides most of the figure, so it is
+// printed with the results.
 //
-//   env -u DISPLAY SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 build/.../render_bench
+//   env -u DISPLAY SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 build/release/bench/render/render_bench
+//
+// BM_SandboxFrame is the figure to compare between changes: the game's busiest scene (the
+// sandbox) through the game's own render stage (scene walk, 3D frame, heads-up display, present),
+// one frame per quality. The scene is the same every run: it is built, stepped kWarmUpFrames fixed
+// steps (so the camera has settled behind the animal and the prey have left their spawn points),
+// then frozen, and every iteration draws that one frame again.
+// BM_BoxField is the renderer alone on ~2,000 instanced boxes (vertex and batching cost).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -14,7 +21,12 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/detail/imgui_layer.h"
 #include "engine/render/render.h"
+#include "engine/render/render_system.h"
+#include "engine/runtime/runtime.h"
+#include "scenes/sandbox/sandbox.h"
 
 namespace {
 
@@ -26,6 +38,8 @@ using engine::render::Quality;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kSide = 45;  // 45 x 45 = 2,025 boxes
+constexpr int kWarmUpFrames = 90;
+constexpr float kStep = 1.0f / 60.0f;
 
 engine::platform::Window* TheWindow() {
   static std::unique_ptr<engine::platform::Window> window = [] {
@@ -40,8 +54,104 @@ engine::platform::Window* TheWindow() {
   return window.get();
 }
 
+// CPU time of every thread of the process: the rasteriser's threads do most of the work, and
+// on a machine shared with the game's own logic that total is the budget that counts.
+double ProcessCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+void ReportCounters(benchmark::State& state, const engine::render::Counters& counters, double cpuStart) {
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["draws"] = counters.drawCalls;
+  state.counters["triangles"] = static_cast<double>(counters.triangles);
+  state.counters["items"] = counters.instances;
+  state.counters["all_threads_cpu_ms"] = (ProcessCpuMs() - cpuStart) / frames;
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+}
+
+// ---- the sandbox through the game's render stage ----
+
+// The world, its scene and the render stage, frozen after the warm-up.
+class FrozenSandbox {
+ public:
+  FrozenSandbox(engine::platform::Window& window, Quality quality)
+      : renderer(engine::render::Renderer::Create(quality)),
+        layer(engine::render::detail::ImGuiLayer::Create(window)),
+        prefs(engine::prefs::MakeMemoryStore()) {
+    engine::World& world = runtime.GetWorld();
+    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    runtime.Quality().SetLevel(static_cast<int>(quality));
+    scenes::RegisterSandbox(world, {});
+    runtime.Ui().SetWindowSize(window.Width(), window.Height());
+    world.LoadSceneNow(scenes::kSandboxScene);
+    // Stepped without drawing: the scene is the same whatever the renderer costs.
+    for (int i = 0; i < kWarmUpFrames; ++i) world.Frame(kStep);
+    renderSystem = &world.AddSystem(
+        std::make_unique<engine::RenderSystem>(world, engine::RenderOutput{renderer.get(), layer.get(), &window}));
+  }
+
+  bool Ready() const { return renderer && layer; }
+
+  // The render stage of one frame, as the game runs it: the widgets' draw list, then the scene walk,
+  // the 3D frame, the widgets over it and the present.
+  void Draw() {
+    engine::World& world = runtime.GetWorld();
+    runtime.Ui().RunStage(engine::System::Stage::Render, world);
+    renderSystem->RunStage(engine::System::Stage::Render, world);
+  }
+
+  const engine::RenderStats& Stats() const { return renderSystem->LastStats(); }
+
+ private:
+  std::unique_ptr<engine::render::Renderer> renderer;
+  std::unique_ptr<engine::render::detail::ImGuiLayer> layer;
+  std::unique_ptr<engine::prefs::PreferenceStore> prefs;
+  engine::Runtime runtime;  // after the video objects it draws with: it goes first
+  engine::RenderSystem* renderSystem = nullptr;
+};
+
+// range(0): the quality.
+void BM_SandboxFrame(benchmark::State& state) {
+  engine::platform::Window* window = TheWindow();
+  if (!window) {
+    state.SkipWithError("no OpenGL 3.3 context");
+    return;
+  }
+  FrozenSandbox sandbox(*window, static_cast<Quality>(state.range(0)));
+  if (!sandbox.Ready()) {
+    state.SkipWithError("no renderer or widget layer");
+    return;
+  }
+  // The first frames compile shader variants, bake the font atlas and make render targets.
+  for (int i = 0; i < 5; ++i) sandbox.Draw();
+  glFinish();
+  double drawMs = 0;
+  double presentMs = 0;
+  const double cpuStart = ProcessCpuMs();
+  for (auto _ : state) {
+    sandbox.Draw();
+    drawMs += sandbox.Stats().collectMs + sandbox.Stats().drawMs;
+    presentMs += sandbox.Stats().presentMs;
+  }
+  glFinish();
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["submit_ms"] = drawMs / frames;
+  state.counters["present_ms"] = presentMs / frames;
+  ReportCounters(state, sandbox.Stats().counters, cpuStart);
+}
+BENCHMARK(BM_SandboxFrame)
+    ->ArgName("quality")
+    ->DenseRange(static_cast<int>(Quality::Low), static_cast<int>(Quality::High))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+// ---- the renderer alone on a field of boxes ----
+
 // A town-like field: boxes of varied height on a grid, the camera above one edge looking in.
-Frame Town() {
+Frame BoxField() {
   Frame frame;
   frame.items.push_back(
       {glm::scale(glm::mat4(1), {400, 1, 400}), {0.45f, 0.62f, 0.34f, 1}, MeshId::Plane, false});
@@ -64,17 +174,9 @@ Frame Town() {
   return frame;
 }
 
-// CPU time of every thread of the process: the rasteriser's threads do most of the work, and
-// on a machine shared with the game's own logic that total is the budget that counts.
-double ProcessCpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
-
 // range(0): the quality; range(1): 1 waits for each frame to finish (latency), 0 lets the
 // driver overlap a frame's rasterisation with the next frame's submission (throughput).
-void BM_Frame(benchmark::State& state) {
+void BM_BoxField(benchmark::State& state) {
   engine::platform::Window* window = TheWindow();
   if (!window) {
     state.SkipWithError("no OpenGL 3.3 context");
@@ -82,7 +184,7 @@ void BM_Frame(benchmark::State& state) {
   }
   auto renderer = engine::render::Renderer::Create(static_cast<Quality>(state.range(0)));
   const bool finishEachFrame = state.range(1) != 0;
-  const Frame frame = Town();
+  const Frame frame = BoxField();
   // The first frames compile shader variants and make render targets.
   for (int i = 0; i < 3; ++i) renderer->Render(frame, kWidth, kHeight), window->SwapBuffers();
   glFinish();
@@ -95,15 +197,10 @@ void BM_Frame(benchmark::State& state) {
     renderMs += renderer->LastCounters().cpuMs;
   }
   glFinish();
-  const auto frames = static_cast<double>(state.iterations());
-  const auto& counters = renderer->LastCounters();
-  state.counters["draws"] = counters.drawCalls;
-  state.counters["triangles"] = static_cast<double>(counters.triangles);
-  state.counters["render_call_ms"] = renderMs / frames;
-  state.counters["all_threads_cpu_ms"] = (ProcessCpuMs() - cpuStart) / frames;
-  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["render_call_ms"] = renderMs / static_cast<double>(state.iterations());
+  ReportCounters(state, renderer->LastCounters(), cpuStart);
 }
-BENCHMARK(BM_Frame)
+BENCHMARK(BM_BoxField)
     ->ArgNames({"quality", "finish"})
     ->ArgsProduct({{static_cast<int>(Quality::Low), static_cast<int>(Quality::Medium),
                     static_cast<int>(Quality::High)},
@@ -116,10 +213,12 @@ BENCHMARK(BM_Frame)
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   const char* threads = std::getenv("LP_NUM_THREADS");
   benchmark::AddCustomContext("LP_NUM_THREADS", threads ? threads : "unset (llvmpipe uses one per CPU)");
   benchmark::AddCustomContext("SDL_VIDEODRIVER", std::getenv("SDL_VIDEODRIVER"));
   benchmark::AddCustomContext("quality", "0 Low, 1 Medium, 2 High");
+  benchmark::AddCustomContext("frame", "1280x720, vsync off");
   engine::log::SetMinimumLevel(engine::log::Level::Warning);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
