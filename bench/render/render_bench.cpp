@@ -3,6 +3,7 @@
 // printed with the results.
 //
 //   env -u DISPLAY SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 build/release/bench/render/render_bench
+//       [--shots=FOLDER]   also writes the frame each quality drew, FOLDER/sandbox-<quality>.png
 //
 // BM_SandboxFrame is the figure to compare between changes: the game's busiest scene (the
 // sandbox) through the game's own render stage (scene walk, 3D frame, heads-up display, present),
@@ -16,8 +17,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
@@ -40,6 +45,13 @@ constexpr int kHeight = 720;
 constexpr int kSide = 45;  // 45 x 45 = 2,025 boxes
 constexpr int kWarmUpFrames = 90;
 constexpr float kStep = 1.0f / 60.0f;
+constexpr const char* kQualityNames[] = {"low", "medium", "high"};
+
+// --shots=FOLDER: where BM_SandboxFrame writes its frames; empty: nowhere.
+std::filesystem::path& ShotsFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
 
 engine::platform::Window* TheWindow() {
   static std::unique_ptr<engine::platform::Window> window = [] {
@@ -88,15 +100,16 @@ class FrozenSandbox {
     world.LoadSceneNow(scenes::kSandboxScene);
     // Stepped without drawing: the scene is the same whatever the renderer costs.
     for (int i = 0; i < kWarmUpFrames; ++i) world.Frame(kStep);
-    renderSystem = &world.AddSystem(
-        std::make_unique<engine::RenderSystem>(world, engine::RenderOutput{renderer.get(), layer.get(), &window}));
+    renderSystem = &world.AddSystem(std::make_unique<engine::RenderSystem>(
+        world, engine::RenderOutput{renderer.get(), layer.get(), &window}));
   }
 
   bool Ready() const { return renderer && layer; }
 
   // The render stage of one frame, as the game runs it: the widgets' draw list, then the scene walk,
   // the 3D frame, the widgets over it and the present.
-  void Draw() {
+  void Draw(std::optional<std::filesystem::path> screenshot = std::nullopt) {
+    if (screenshot) renderSystem->RequestScreenshot(*screenshot);
     engine::World& world = runtime.GetWorld();
     runtime.Ui().RunStage(engine::System::Stage::Render, world);
     renderSystem->RunStage(engine::System::Stage::Render, world);
@@ -137,6 +150,9 @@ void BM_SandboxFrame(benchmark::State& state) {
   }
   glFinish();
   const auto frames = static_cast<double>(state.iterations());
+  if (!ShotsFolder().empty()) {
+    sandbox.Draw(ShotsFolder() / (std::string("sandbox-") + kQualityNames[state.range(0)] + ".png"));
+  }
   state.counters["submit_ms"] = drawMs / frames;
   state.counters["present_ms"] = presentMs / frames;
   ReportCounters(state, sandbox.Stats().counters, cpuStart);
@@ -211,7 +227,23 @@ BENCHMARK(BM_BoxField)
 
 }  // namespace
 
+// Takes --shots=FOLDER out of the arguments.
+void TakeShotsOption(int& argc, char** argv) {
+  constexpr std::string_view kOption = "--shots=";
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.starts_with(kOption)) {
+      ShotsFolder() = std::filesystem::path(arg.substr(kOption.size()));
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+}
+
 int main(int argc, char** argv) {
+  TakeShotsOption(argc, argv);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const char* threads = std::getenv("LP_NUM_THREADS");

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/render/detail/imgui_renderer.h"
 
 namespace engine::render::detail {
 namespace {
@@ -42,10 +43,18 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(platform::Window& window) {
     ImGui::DestroyContext();
     return nullptr;
   }
-  return std::unique_ptr<ImGuiLayer>(new ImGuiLayer(window));
+  std::unique_ptr<ImGuiRenderer> drawer = ImGuiRenderer::Create();
+  if (!drawer) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    return nullptr;
+  }
+  return std::unique_ptr<ImGuiLayer>(new ImGuiLayer(window, std::move(drawer)));
 }
 
-ImGuiLayer::ImGuiLayer(platform::Window& w) : window(w) {
+ImGuiLayer::ImGuiLayer(platform::Window& w, std::unique_ptr<ImGuiRenderer> d)
+    : window(w), drawer(std::move(d)) {
   window.SetNativeEventObserver(
       [](const void* event) { ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(event)); });
   LoadFont(window.Height());
@@ -89,7 +98,8 @@ void ImGuiLayer::NewFrame() {
 
 void ImGuiLayer::Render() {
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  drawer->Draw(*ImGui::GetDrawData(), atlas.TexID, atlas.TexUvWhitePixel);
 }
 
 bool ImGuiLayer::WantsMouse() const { return ImGui::GetIO().WantCaptureMouse; }

@@ -1,6 +1,8 @@
 // Dear ImGui on the game's window: the SDL2 and OpenGL3 backends, and the UI font.
 //
-// The plumbing only; what is drawn is the widget layer's business. Per frame:
+// The plumbing only; what is drawn is the widget layer's business. The OpenGL3 backend makes the
+// font texture; the frame itself is drawn by ImGuiRenderer (cheaper on a software rasteriser).
+// Per frame:
 //   layer.NewFrame();  ... ImGui:: calls ...;  renderer.BeginOverlay(); layer.Render();
 //   renderer.EndOverlay();
 // The font is DejaVu Sans at a size that follows the window height (FontSizeFor), rebuilt when the
@@ -13,6 +15,8 @@
 #include "engine/platform/window.h"
 
 namespace engine::render::detail {
+
+class ImGuiRenderer;
 
 // The UI font's pixel size for a window `height` pixels tall: 20 at 720, never below 12.
 float FontSizeFor(int height);
@@ -37,10 +41,11 @@ class ImGuiLayer {
   float FontSize() const { return fontSize; }
 
  private:
-  explicit ImGuiLayer(platform::Window& window);
+  ImGuiLayer(platform::Window& window, std::unique_ptr<ImGuiRenderer> drawer);
   void LoadFont(int height);
 
   platform::Window& window;
+  std::unique_ptr<ImGuiRenderer> drawer;  // draws the UI frame (see imgui_renderer.h)
   float fontSize = 0;
   bool deviceObjectsMade = false;
 };

@@ -15,6 +15,17 @@ float MaxScale(const glm::mat4& model) {
       {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
 }
 
+// The draw order key within a run: nearest first, so the depth test spares what lies behind.
+// Ground pieces are planes stacked a few centimetres apart (grass, paving, asphalt, markings);
+// their centres say nothing about which hides which, but their height above the eye's side
+// does: the plane nearest the eye along its own normal is the top layer and goes first.
+float DrawDepth(const DrawItem& item, glm::vec3 centre, const BatchView& view) {
+  const glm::vec3 up(item.model[1]);
+  const float upLength = glm::length(up);
+  if (item.mesh != MeshId::Plane || upLength <= 0) return glm::dot(centre - view.eye, view.forward);
+  return glm::dot(view.eye - centre, up) / upLength;
+}
+
 }  // namespace
 
 float BoundingRadius(const DrawItem& item) {
@@ -62,8 +73,7 @@ void InstanceBatch::Build(std::span<const DrawItem> items, const BatchView& view
       ++culled;
       continue;
     }
-    keys.push_back(
-        {static_cast<int>(item.mesh) * kRunsPerMesh + run, glm::dot(centre - view.eye, view.forward), i});
+    keys.push_back({static_cast<int>(item.mesh) * kRunsPerMesh + run, DrawDepth(item, centre, view), i});
   }
   std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
     if (a.run != b.run) return a.run < b.run;

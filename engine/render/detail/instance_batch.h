@@ -3,7 +3,8 @@
 // Per mesh the instances lie in three runs: casters seen only by the shadow map, casters in
 // view, and non-casters in view. The shadow pass draws the first two runs and the lit pass the
 // last two, so both read one contiguous range of the same buffer. Within the runs in view,
-// items go nearest first, so the depth test spares the pixels they hide from shading.
+// items go nearest first, so the depth test spares the pixels they hide from shading; planes
+// (stacked ground layers) go top layer first: nearest to the eye along their own normal.
 // Blob shadows (plane instances lying on the ground) follow all mesh ranges.
 // Lifetime: rebuilt by every Build; the vectors keep their memory between frames.
 #pragma once

@@ -6,21 +6,24 @@
 
 namespace engine::render::detail::shaders {
 
-// A triangle that covers the screen, at the far plane; each pixel turns its position back into
-// a view direction.
+// A triangle that covers the screen, at the far plane. Its corners carry their view directions:
+// every clip w is 1 and points on the far plane are an affine function of the screen position, so
+// the interpolated direction is exact and no pixel pays for the matrix and the division.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 ndc;
+uniform mat4 inverseViewProjection;
+uniform vec3 cameraPosition;
+out vec3 direction;
 void main() {
-  ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 far = inverseViewProjection * vec4(ndc, 1.0, 1.0);
+  direction = far.xyz / far.w - cameraPosition;
   gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 ndc;
+in vec3 direction;
 out vec4 colour;
-uniform mat4 inverseViewProjection;
-uniform vec3 cameraPosition;
 uniform vec3 skyTop;
 uniform vec3 skyHorizon;
 uniform vec3 fogColour;
@@ -28,8 +31,7 @@ uniform float horizonFog;  // how far the far plane is into the fog, 0..1
 uniform vec3 toLight;
 uniform vec3 lightColour;
 void main() {
-  vec4 far = inverseViewProjection * vec4(ndc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - cameraPosition);
+  vec3 dir = normalize(direction);
   float up = max(dir.y, 0.0);
   vec3 sky = mix(skyHorizon, skyTop, sqrt(up));
   // Near the horizon the sky meets fogged geometry: blend into the fog there.

@@ -40,6 +40,24 @@ TEST(InstanceBatch, GroupsItemsByMeshCastersFirstThenNearestFirst) {
   EXPECT_EQ(batch.culled, 0);
 }
 
+// Ground layers a centimetre apart under an eye above them: the top layer goes first whatever
+// their centres, so the layers under it fail the depth test instead of being shaded.
+TEST(InstanceBatch, StackedPlanesGoTopLayerFirst) {
+  const auto plane = [](float name, glm::vec3 at, float size) {
+    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1), at), {size, 1, size});
+    return DrawItem{model, glm::vec4(name, 0, 0, 1), MeshId::Plane, false};
+  };
+  const std::vector<DrawItem> items{plane(0, {0, 0, 0}, 400), plane(2, {3, 0.02f, 40}, 10),
+                                    plane(1, {0, 0.01f, 80}, 60), plane(3, {-2, 0.03f, 20}, 2)};
+  const Camera camera = LookAt({0, 10, -20}, {0, 0, 10});
+  const BatchView view{Frustum::FromMatrix(ProjectionMatrix(camera, 1) * ViewMatrix(camera)), camera.position,
+                       camera.rotation * glm::vec3(0, 0, 1)};
+  InstanceBatch batch;
+  batch.Build(items, view);
+  EXPECT_EQ(Names(batch, batch.meshes[static_cast<int>(MeshId::Plane)].lit),
+            (std::vector<float>{3, 2, 1, 0}));
+}
+
 TEST(InstanceBatch, LeavesOutWhatNoPassCanSee) {
   const std::vector<DrawItem> items{Item(MeshId::Box, 10), Item(MeshId::Box, -10),
                                     Item(MeshId::Box, 10, true, 0, 500),
