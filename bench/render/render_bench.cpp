@@ -32,6 +32,7 @@
 #include "engine/render/render_system.h"
 #include "engine/runtime/runtime.h"
 #include "scenes/sandbox/sandbox.h"
+#include "scenes/scene_list.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ class FrozenSandbox {
     engine::World& world = runtime.GetWorld();
     world.Provide<engine::prefs::PreferenceStore>(prefs.get());
     runtime.Quality().SetLevel(static_cast<int>(quality));
-    scenes::RegisterSandbox(world, {});
+    scenes::RegisterScenes(world, {});
     runtime.Ui().SetWindowSize(window.Width(), window.Height());
     world.LoadSceneNow(scenes::kSandboxScene);
     // Stepped without drawing: the scene is the same whatever the renderer costs.
