@@ -67,11 +67,11 @@ const PartEntry kParts[] = {
 
     // The tail leaves the rump sloping down, hangs behind the hocks and turns up at a dark tip.
     Joint("Tail1", "Body", {0, 0.7f, -3.5f}, Role::Tail),
-    Mesh("TailA", "Tail1", Capsule, {0, -1.09f, -0.51f}, {0.52f, 1.2f, 0.52f}, Base, {25, 0, 0}),
-    Joint("Tail2", "Tail1", {0, -2.17f, -1.01f}, Role::Tail, -0.15f),
-    Mesh("TailB", "Tail2", Capsule, {0, -0.67f, -0.67f}, {0.46f, 0.95f, 0.46f}, Base, {45, 0, 0}),
-    Mesh("TailRing", "Tail2", Cylinder, {0, -0.62f, -0.62f}, {0.52f, 0.3f, 0.52f}, Dark, {45, 0, 0}),
-    Mesh("TailTip", "Tail2", Capsule, {0, -1.12f, -1.73f}, {0.5f, 0.55f, 0.5f}, Dark, {120, 0, 0}),
+    Mesh("TailA", "Tail1", Capsule, {0, -0.97f, -0.26f}, {0.52f, 1.0f, 0.52f}, Base, {15, 0, 0}),
+    Joint("Tail2", "Tail1", {0, -1.93f, -0.52f}, Role::Tail, -0.15f),
+    Mesh("TailB", "Tail2", Capsule, {0, -0.61f, -0.43f}, {0.46f, 0.75f, 0.46f}, Base, {35, 0, 0}),
+    Mesh("TailRing", "Tail2", Cylinder, {0, -0.58f, -0.41f}, {0.52f, 0.3f, 0.52f}, Dark, {35, 0, 0}),
+    Mesh("TailTip", "Tail2", Capsule, {0, -1.0f, -1.25f}, {0.5f, 0.55f, 0.5f}, Dark, {120, 0, 0}),
 };
 
 }  // namespace
