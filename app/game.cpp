@@ -22,7 +22,7 @@ std::optional<std::filesystem::path> SoundFolder() {
 int RunHeadlessGame(const Options& options, const std::filesystem::path& dataFolder,
                     engine::prefs::PreferenceStore& prefs) {
   engine::Runtime runtime;
-  PrepareWorld(runtime, options, prefs);
+  PrepareWorld(runtime, options, prefs, dataFolder);
   if (!LoadStartScene(runtime.GetWorld(), options)) return 2;
   engine::HeadlessOptions loop;
   loop.frames = options.frames;
@@ -42,9 +42,18 @@ void ChooseLevel(engine::World& world, const Options& options) {
 
 }  // namespace
 
-void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::prefs::PreferenceStore& prefs) {
+std::filesystem::path AnalyticsFile(const std::filesystem::path& dataFolder) {
+  return dataFolder / "analytics.jsonl";
+}
+
+void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::prefs::PreferenceStore& prefs,
+                  const std::filesystem::path& dataFolder) {
   engine::World& world = runtime.GetWorld();
   world.Provide<engine::prefs::PreferenceStore>(&prefs);
+  engine::sdk::LocalSdkSettings sdk = options.sdk;
+  sdk.ads.closesByItself = options.headless;
+  sdk.consent.interactive = !options.headless;
+  runtime.InstallLocalSdks(sdk, AnalyticsFile(dataFolder));
   if (options.quality) runtime.Quality().SetLevel(*options.quality);
   runtime.DeviceClock().SetShift(std::chrono::hours(options.clockOffsetHours));
   // Per process, set once here from the command line: outlives every world of the run.

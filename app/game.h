@@ -14,8 +14,14 @@ namespace app {
 int RunGame(const Options& options, const std::filesystem::path& dataFolder,
             engine::prefs::PreferenceStore& prefs);
 
-// Shared by both front ends: the services the scenes need, the quality asked for, the scenes.
-void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::prefs::PreferenceStore& prefs);
+// Shared by both front ends: the services the scenes need (the store, the local SDKs with their
+// event file in the data folder), the quality asked for, the scenes. Windowed, the player closes
+// full-screen ads and answers the consent form; headless, they answer from their settings.
+void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::prefs::PreferenceStore& prefs,
+                  const std::filesystem::path& dataFolder);
+
+// The analytics events file in the data folder.
+std::filesystem::path AnalyticsFile(const std::filesystem::path& dataFolder);
 // Loads the scene the run starts in (--scene, else the game's first scene); false, logged, when there is no
 // scene of that name.
 bool LoadStartScene(engine::World& world, const Options& options);

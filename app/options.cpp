@@ -38,6 +38,10 @@ std::string IntoIntField(const std::string& name, const std::string& text, std::
   return error;
 }
 
+std::string Prefixed(const std::string& flag, const std::string& error) {
+  return error.empty() ? error : flag + ": " + error;
+}
+
 const std::unordered_map<std::string, Flag>& Flags() {
   static const std::unordered_map<std::string, Flag> flags = {
       {"--help", {false, [](Options& o, const std::string&) { return o.help = true, std::string(); }}},
@@ -109,6 +113,21 @@ const std::unordered_map<std::string, Flag>& Flags() {
           if (error.empty()) o.level = level;
           return error;
         }}},
+      {"--ads",
+       {true,
+        [](Options& o, const std::string& v) {
+          return Prefixed("--ads", engine::sdk::ParseAdsSettings(v, o.sdk.ads));
+        }}},
+      {"--analytics",
+       {true,
+        [](Options& o, const std::string& v) {
+          return Prefixed("--analytics", engine::sdk::ParseAnalyticsSettings(v, o.sdk.analytics));
+        }}},
+      {"--consent",
+       {true,
+        [](Options& o, const std::string& v) {
+          return Prefixed("--consent", engine::sdk::ParseConsentSettings(v, o.sdk.consent));
+        }}},
       {"--kind",
        {true,
         [](Options& o, const std::string& v) {
@@ -128,10 +147,11 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
   ParseResult result;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "prefs") {
-      result.options.prefsMode = true;
-      result.options.prefsCommand.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                         arguments.end());
+    if (argument == "prefs" || argument == "analytics") {
+      const bool prefs = argument == "prefs";
+      (prefs ? result.options.prefsMode : result.options.analyticsMode) = true;
+      (prefs ? result.options.prefsCommand : result.options.analyticsCommand)
+          .assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end());
       break;
     }
     auto found = Flags().find(argument);
@@ -159,6 +179,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
 std::string UsageText() {
   return "usage: stomptown [options]\n"
          "       stomptown [--data-dir DIR] prefs list|get KEY|set KEY VALUE|set-text KEY TEXT|delete KEY\n"
+         "       stomptown [--data-dir DIR] analytics [--run ID] [--json]\n"
+         "                            counts of the recorded events and the level funnel\n"
          "\n"
          "options:\n"
          "  --help               this text\n"
@@ -179,7 +201,8 @@ std::string UsageText() {
          "                       and level are written to the save as the menus would\n"
          "  --clock-offset HOURS move the game's clock by HOURS (may be negative), to try the daily\n"
          "                       reward calendar without waiting a day\n"
-         "  --calendar-debug     show the daily reward calendar's debug buttons\n";
+         "  --calendar-debug     show the daily reward calendar's debug buttons\n" +
+         engine::sdk::SettingsHelp();
 }
 
 }  // namespace app

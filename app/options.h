@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/sdk/local_settings.h"
 
 namespace app {
 
@@ -20,6 +21,10 @@ struct Options {
   engine::log::Level logLevel = engine::log::Level::Info;
   std::vector<std::string> prefsCommand;  // after "prefs"; empty when not given
   bool prefsMode = false;
+  std::vector<std::string> analyticsCommand;  // after "analytics"
+  bool analyticsMode = false;
+  // The local ad network, analytics and consent services (--ads, --analytics, --consent).
+  engine::sdk::LocalSdkSettings sdk;
   // Windowed front end
   int width = 1280;
   int height = 720;

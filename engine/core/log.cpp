@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <atomic>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -10,9 +11,11 @@
 namespace engine::log {
 namespace {
 
+// One lock guards the file, stderr and the capture, so lines from several threads never interleave.
+// The minimum level is read before a line is formatted, without the lock, so it is atomic.
 struct Sink {
   std::mutex mutex;
-  Level minimum = Level::Info;
+  std::atomic<Level> minimum{Level::Info};
   std::ofstream file;
   std::function<void(Level, std::string_view, std::string_view)> capture;
 };
@@ -36,11 +39,13 @@ const char* LevelName(Level level) {
   return "OFF";
 }
 
-std::string UtcNow() {
+}  // namespace
+
+std::string UtcIsoTime(std::chrono::system_clock::time_point when) {
   using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t seconds = system_clock::to_time_t(now);
-  const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  const std::time_t seconds = system_clock::to_time_t(when);
+  auto millis = duration_cast<milliseconds>(when.time_since_epoch()).count() % 1000;
+  if (millis < 0) millis += 1000;
   std::tm utc{};
   gmtime_r(&seconds, &utc);
   char text[64];
@@ -49,14 +54,9 @@ std::string UtcNow() {
   return text;
 }
 
-}  // namespace
+void SetMinimumLevel(Level level) { TheSink().minimum.store(level, std::memory_order_relaxed); }
 
-void SetMinimumLevel(Level level) {
-  std::lock_guard lock(TheSink().mutex);
-  TheSink().minimum = level;
-}
-
-Level MinimumLevel() { return TheSink().minimum; }
+Level MinimumLevel() { return TheSink().minimum.load(std::memory_order_relaxed); }
 
 bool ParseLevel(std::string_view text, Level& out) {
   static constexpr std::pair<std::string_view, Level> kNames[] = {
@@ -95,9 +95,9 @@ void SetCapture(std::function<void(Level, std::string_view, std::string_view)> c
 void Write(Level level, std::string_view subsystem, std::string_view message) {
   Sink& sink = TheSink();
   std::lock_guard lock(sink.mutex);
-  if (level < sink.minimum || level == Level::Off) return;
+  if (level < sink.minimum.load(std::memory_order_relaxed) || level == Level::Off) return;
   const std::string line =
-      UtcNow() + " " + LevelName(level) + " " + std::string(subsystem) + ": " + std::string(message) + "\n";
+      UtcIsoTime(std::chrono::system_clock::now()) + " " + LevelName(level) + " " + std::string(subsystem) + ": " + std::string(message) + "\n";
   if (sink.capture) {
     sink.capture(level, subsystem, message);
   } else {

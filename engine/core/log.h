@@ -3,9 +3,13 @@
 // Each line carries its level and its subsystem ("PREFS", "ADS", ...) and goes to stderr and,
 // once OpenFile was called, to a log file too. Lines below the minimum level are dropped.
 // Format of a line: "<UTC ISO time> <LEVEL> <SUBSYSTEM>: <message>".
-// Main thread only, except Write, which is safe from any thread.
+// Thread safety: Write, Info, Warning, Error and SetMinimumLevel are safe from any thread (a worker
+// thread of an SDK logs too); a line is written whole, never interleaved with another. OpenFile,
+// CloseFile and SetCapture are for the main thread at start-up and in tests; a capture function
+// is called under the log's lock, from whichever thread wrote the line.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -28,6 +32,9 @@ void CloseFile();
 // Receives every line that passes the level filter, for tests; an empty function removes it.
 // While a capture is set, lines do not go to stderr (the file still gets them).
 void SetCapture(std::function<void(Level, std::string_view subsystem, std::string_view message)> capture);
+
+// "2026-12-23T18:25:47.123Z": UTC, milliseconds, as every line of the log starts.
+std::string UtcIsoTime(std::chrono::system_clock::time_point when);
 
 void Write(Level level, std::string_view subsystem, std::string_view message);
 

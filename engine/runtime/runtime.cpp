@@ -14,10 +14,19 @@ Runtime::Runtime(std::unique_ptr<AudioOutput> audioOutput) : world(std::make_uni
   audio = &world->AddSystem(std::make_unique<AudioSystem>(std::move(audioOutput)));
 }
 
-void Runtime::NotifyPause(bool paused) {
-  if (paused == application.Paused()) return;
-  audio->SetPaused(paused);
-  application.NotifyPause(*world, paused);
+void Runtime::SetPaused(PauseSource source, bool paused) {
+  (source == PauseSource::Window ? windowPaused : adPaused) = paused;
+  const bool whole = windowPaused || adPaused;
+  if (whole == application.Paused()) return;
+  audio->SetPaused(whole);
+  application.NotifyPause(*world, whole);
+}
+
+const sdk::LocalSdks& Runtime::InstallLocalSdks(const sdk::LocalSdkSettings& settings,
+                                                const std::filesystem::path& eventFile) {
+  localSdks = sdk::InstallLocalSdks(*world, settings, eventFile,
+                                    [this](bool covered) { SetPaused(PauseSource::FullScreenAd, covered); });
+  return localSdks;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 // go), then the services.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/anim/anim.h"
@@ -19,6 +20,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/quality/quality.h"
+#include "engine/sdk/local_sdks.h"
 #include "engine/ui/ui.h"
 
 namespace engine {
@@ -30,8 +32,19 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  // The application went to the background (true) or came back: behaviours hear it, sound holds.
-  void NotifyPause(bool paused);
+  // What can send the application to the background: the window (focus, minimised) and a
+  // full-screen ad covering the game. It is paused while any of them is.
+  enum class PauseSource { Window, FullScreenAd };
+  // Behaviours hear each change of the whole (OnApplicationPause), and sound holds meanwhile.
+  void SetPaused(PauseSource source, bool paused);
+  // The window went to the background (true) or came back.
+  void NotifyPause(bool paused) { SetPaused(PauseSource::Window, paused); }
+
+  // Adds the local ad network, analytics and consent services (engine/sdk/local_sdks.h); a
+  // full-screen ad pauses the application through PauseSource::FullScreenAd. Before the first scene.
+  const sdk::LocalSdks& InstallLocalSdks(const sdk::LocalSdkSettings& settings,
+                                         const std::filesystem::path& eventFile);
+  const sdk::LocalSdks& LocalSdks() const { return localSdks; }
 
   World& GetWorld() { return *world; }
   Application& GetApplication() { return application; }
@@ -53,6 +66,9 @@ class Runtime {
   PhysicsWorld* physics = nullptr;
   AnimationSystem* animation = nullptr;
   AudioSystem* audio = nullptr;
+  sdk::LocalSdks localSdks;
+  bool windowPaused = false;
+  bool adPaused = false;
 };
 
 }  // namespace engine

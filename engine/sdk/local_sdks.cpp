@@ -1,0 +1,17 @@
+#include "engine/sdk/local_sdks.h"
+
+namespace engine::sdk {
+
+LocalSdks InstallLocalSdks(World& world, const LocalSdkSettings& settings, const std::filesystem::path& eventFile,
+                           LocalAds::PauseHook pause) {
+  LocalSdks installed;
+  installed.ads = &world.AddSystem(std::make_unique<LocalAds>(world, settings.ads, std::move(pause)));
+  installed.analytics = &world.AddSystem(std::make_unique<LocalAnalytics>(settings.analytics, eventFile));
+  installed.consent = &world.AddSystem(std::make_unique<LocalConsent>(world, settings.consent));
+  world.Provide<AdsSdk>(installed.ads);
+  world.Provide<AnalyticsSdk>(installed.analytics);
+  world.Provide<ConsentSdk>(installed.consent);
+  return installed;
+}
+
+}  // namespace engine::sdk
