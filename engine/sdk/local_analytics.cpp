@@ -90,6 +90,8 @@ std::shared_ptr<DependencyTask> LocalAnalytics::CheckAndFixDependenciesAsync() {
 }
 
 std::shared_ptr<AnalyticsApp> LocalAnalytics::GetDefaultApplication() {
+  // Called from the check's continuation, on its thread.
+  std::lock_guard lock(applicationMutex);
   if (!application) application = std::make_shared<LocalAnalyticsApp>();
   return application;
 }

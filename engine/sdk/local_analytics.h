@@ -69,6 +69,7 @@ class LocalAnalytics final : public System, public AnalyticsSdk {
   const LocalAnalyticsSettings settings;
   const std::filesystem::path eventFile;
   const std::string runId;
+  std::mutex applicationMutex;
   std::shared_ptr<AnalyticsApp> application;
   std::unique_ptr<detail::EventWriter> writer;
 
