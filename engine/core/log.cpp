@@ -1,8 +1,8 @@
 #include "engine/core/log.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <atomic>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -96,8 +96,8 @@ void Write(Level level, std::string_view subsystem, std::string_view message) {
   Sink& sink = TheSink();
   std::lock_guard lock(sink.mutex);
   if (level < sink.minimum.load(std::memory_order_relaxed) || level == Level::Off) return;
-  const std::string line =
-      UtcIsoTime(std::chrono::system_clock::now()) + " " + LevelName(level) + " " + std::string(subsystem) + ": " + std::string(message) + "\n";
+  const std::string line = UtcIsoTime(std::chrono::system_clock::now()) + " " + LevelName(level) + " " +
+                           std::string(subsystem) + ": " + std::string(message) + "\n";
   if (sink.capture) {
     sink.capture(level, subsystem, message);
   } else {

@@ -8,7 +8,9 @@
 //   or no ad and an error.
 // - The caller owns what it is given (banner views, loaded ads). Destroy() releases the SDK's
 //   side; after Destroy, or once the object is gone, none of its handlers runs again, and a
-//   show of it does nothing. Destroying an ad that is on screen takes it off.
+//   show of it does nothing. Destroying an ad that is on screen takes it off. One exception: a
+//   reward the player has earned is still paid (the Show's reward callback runs) when the SDK
+//   delivers it after the closed event and the closed handler destroyed the ad, as a reload does.
 // - Handlers are plain fields; an empty one is skipped.
 #pragma once
 

@@ -29,7 +29,9 @@ constexpr std::string_view kUnitPrefix = "local/";
 
 const TestAdUnitIds& PublishedTestUnits() {
   static const TestAdUnitIds units = [] {
-    const auto id = [](AdFormat format) { return std::string(kTestPrefix) + std::string(AdFormatName(format)); };
+    const auto id = [](AdFormat format) {
+      return std::string(kTestPrefix) + std::string(AdFormatName(format));
+    };
     return TestAdUnitIds{id(AdFormat::Banner), id(AdFormat::Interstitial), id(AdFormat::Rewarded),
                          id(AdFormat::RewardedInterstitial), id(AdFormat::AppOpen)};
   }();
@@ -126,7 +128,9 @@ void LoadFullScreen(const std::shared_ptr<AdNetwork>& network, AdFormat format, 
 }  // namespace
 
 std::string_view AdFormatName(AdFormat format) { return kFormatNames[static_cast<std::size_t>(format)].name; }
-std::string_view AdFormatTitle(AdFormat format) { return kFormatNames[static_cast<std::size_t>(format)].title; }
+std::string_view AdFormatTitle(AdFormat format) {
+  return kFormatNames[static_cast<std::size_t>(format)].title;
+}
 
 bool IsLocalAdUnit(std::string_view adUnitId, AdFormat format, std::string* why) {
   const std::string_view name = AdFormatName(format);
@@ -145,12 +149,12 @@ bool IsLocalAdUnit(std::string_view adUnitId, AdFormat format, std::string* why)
     const std::string_view unitFormat = rest.substr(0, slash);
     if (slash != std::string_view::npos && slash + 1 < rest.size() && unitFormat == name) return true;
     if (slash != std::string_view::npos && slash + 1 < rest.size())
-      return explain("Invalid request: ad unit '" + std::string(adUnitId) + "' is a " + std::string(unitFormat) +
-                     " unit, not " + std::string(name) + ".");
+      return explain("Invalid request: ad unit '" + std::string(adUnitId) + "' is a " +
+                     std::string(unitFormat) + " unit, not " + std::string(name) + ".");
   }
   return explain("Invalid request: unknown ad unit '" + std::string(adUnitId) +
-                 "'; this network serves local/" + std::string(name) + "/<name> and " + std::string(kTestPrefix) +
-                 std::string(name) + ".");
+                 "'; this network serves local/" + std::string(name) + "/<name> and " +
+                 std::string(kTestPrefix) + std::string(name) + ".");
 }
 
 LocalAds::LocalAds(World& w, LocalAdsSettings settings, PauseHook pause)
@@ -179,7 +183,8 @@ void LocalAds::LoadInterstitialAd(const std::string& adUnitId, const AdRequest&,
   LoadFullScreen<LocalInterstitial>(network, AdFormat::Interstitial, adUnitId, std::move(callback));
 }
 
-void LocalAds::LoadRewardedAd(const std::string& adUnitId, const AdRequest&, LoadCallback<RewardedAd> callback) {
+void LocalAds::LoadRewardedAd(const std::string& adUnitId, const AdRequest&,
+                              LoadCallback<RewardedAd> callback) {
   LoadFullScreen<LocalRewarded>(network, AdFormat::Rewarded, adUnitId, std::move(callback));
 }
 

@@ -76,8 +76,8 @@ LocalAnalytics::~LocalAnalytics() {
 std::shared_ptr<DependencyTask> LocalAnalytics::CheckAndFixDependenciesAsync() {
   auto task = std::make_shared<detail::LocalDependencyTask>();
   const double delay = std::isfinite(settings.checkDelay) ? std::max(0.0, settings.checkDelay) : 0.0;
-  const auto wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(delay));
+  const auto wait =
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(delay));
   std::lock_guard lock(checksMutex);
   checks.emplace_back([this, task, wait, status = settings.status] {
     {

@@ -32,8 +32,8 @@ namespace engine::sdk {
 
 struct LocalAnalyticsSettings {
   DependencyStatus status = DependencyStatus::Available;  // what the dependency check reports
-  double checkDelay = 0.2;                                 // seconds until it does
-  bool logEventThrows = false;                             // every LogEvent throws
+  double checkDelay = 0.2;                                // seconds until it does
+  bool logEventThrows = false;                            // every LogEvent throws
 };
 
 namespace detail {

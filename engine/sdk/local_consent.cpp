@@ -100,8 +100,8 @@ class ConsentOverlay {
     Object& shade = AddPanel(world, canvas, "Shade", UiRect::Stretch(), UiColor(0, 0, 0, 0.55f)).GetObject();
     Object& card = AddPanel(world, shade, "Form", UiRect::Fixed({0.5f, 0.5f}, {0, 0}, {560, 330}), kCard, 14)
                        .GetObject();
-    AddText(world, card, "Title", UiRect::Fixed({0.5f, 0}, {0, 28}, {480, 40}), "Your privacy choices", 28, kInk,
-            true);
+    AddText(world, card, "Title", UiRect::Fixed({0.5f, 0}, {0, 28}, {480, 40}), "Your privacy choices", 28,
+            kInk, true);
     AddText(world, card, "Body", UiRect::Fixed({0.5f, 0}, {0, 80}, {480, 110}),
             "Stomptown and its advertising partners use data from your device to show ads and to measure "
             "them. Choose whether you consent to this. You can play either way.",
@@ -114,8 +114,8 @@ class ConsentOverlay {
     };
     AddButton(world, card, "Consent", UiRect::Fixed({0.5f, 1}, {0, -86}, {420, 48}), "Consent", kBlue,
               UiColor(1, 1, 1, 1), answer(ConsentChoice::Consent), 20);
-    AddButton(world, card, "DoNotConsent", UiRect::Fixed({0.5f, 1}, {0, -28}, {420, 44}), "Do not consent", kGrey,
-              kInk, answer(ConsentChoice::DoNotConsent), 18);
+    AddButton(world, card, "DoNotConsent", UiRect::Fixed({0.5f, 1}, {0, -28}, {420, 44}), "Do not consent",
+              kGrey, kInk, answer(ConsentChoice::DoNotConsent), 18);
     AddButton(world, card, "Dismiss", UiRect::Fixed({1, 0}, {-12, 12}, {36, 36}), "X", kGrey, kInk,
               answer(ConsentChoice::Dismiss), 18)
         .cornerRadius = 18;
@@ -129,7 +129,8 @@ class ConsentOverlay {
 }  // namespace detail
 
 std::string_view ConsentStatusName(ConsentStatus status) {
-  static constexpr std::array<std::string_view, 4> kNames = {"unknown", "not-required", "required", "obtained"};
+  static constexpr std::array<std::string_view, 4> kNames = {"unknown", "not-required", "required",
+                                                             "obtained"};
   return kNames[static_cast<std::size_t>(status)];
 }
 
@@ -141,7 +142,8 @@ LocalConsent::LocalConsent(World& world, LocalConsentSettings settings)
 
 LocalConsent::~LocalConsent() = default;
 
-void LocalConsent::Update(const ConsentRequestParameters&, std::function<void(std::optional<FormError>)> onUpdated) {
+void LocalConsent::Update(const ConsentRequestParameters&,
+                          std::function<void(std::optional<FormError>)> onUpdated) {
   state->clock.Post(0, [weak = std::weak_ptr(state), onUpdated = std::move(onUpdated)] {
     auto live = weak.lock();
     if (!live) return;

@@ -53,8 +53,8 @@ class LocalConsent final : public System, public ConsentSdk {
   void Update(const ConsentRequestParameters& parameters,
               std::function<void(std::optional<FormError>)> onUpdated) override;
   bool IsConsentFormAvailable() const override;
-  void LoadConsentForm(
-      std::function<void(std::shared_ptr<ConsentForm> form, std::optional<FormError> error)> onLoaded) override;
+  void LoadConsentForm(std::function<void(std::shared_ptr<ConsentForm> form, std::optional<FormError> error)>
+                           onLoaded) override;
   ConsentStatus GetConsentStatus() const override;
 
   void RunStage(Stage stage, World& world) override;

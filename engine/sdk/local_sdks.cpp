@@ -2,8 +2,8 @@
 
 namespace engine::sdk {
 
-LocalSdks InstallLocalSdks(World& world, const LocalSdkSettings& settings, const std::filesystem::path& eventFile,
-                           LocalAds::PauseHook pause) {
+LocalSdks InstallLocalSdks(World& world, const LocalSdkSettings& settings,
+                           const std::filesystem::path& eventFile, LocalAds::PauseHook pause) {
   LocalSdks installed;
   installed.ads = &world.AddSystem(std::make_unique<LocalAds>(world, settings.ads, std::move(pause)));
   installed.analytics = &world.AddSystem(std::make_unique<LocalAnalytics>(settings.analytics, eventFile));

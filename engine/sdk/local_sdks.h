@@ -22,7 +22,7 @@ struct LocalSdks {
 
 // `eventFile`: where analytics events go (the data folder's analytics.jsonl). `pause`: told when a
 // full-screen ad covers the game and when it is gone.
-LocalSdks InstallLocalSdks(World& world, const LocalSdkSettings& settings, const std::filesystem::path& eventFile,
-                           LocalAds::PauseHook pause = {});
+LocalSdks InstallLocalSdks(World& world, const LocalSdkSettings& settings,
+                           const std::filesystem::path& eventFile, LocalAds::PauseHook pause = {});
 
 }  // namespace engine::sdk

@@ -31,12 +31,14 @@ bool ParseNumber(std::string_view text, double low, double high, double& out) {
 }
 
 template <class Settings>
-Key<Settings> Number(std::string_view name, double low, double high, std::function<double&(Settings&)> field) {
+Key<Settings> Number(std::string_view name, double low, double high,
+                     std::function<double&(Settings&)> field) {
   return {name, [name, low, high, field](std::string_view value, Settings& into) {
             double parsed = 0;
             if (ParseNumber(value, low, high, parsed)) return (field(into) = parsed, std::string());
-            return Wants(name, "a number from " + std::to_string(static_cast<long long>(low)) + " to " +
-                                   std::to_string(static_cast<long long>(high)),
+            return Wants(name,
+                         "a number from " + std::to_string(static_cast<long long>(low)) + " to " +
+                             std::to_string(static_cast<long long>(high)),
                          value);
           }};
 }
@@ -45,7 +47,8 @@ template <class Settings>
 Key<Settings> Switch(std::string_view name, std::function<bool&(Settings&)> field) {
   return {name, [name, field](std::string_view value, Settings& into) {
             if (value == "1" || value == "on" || value == "true") return (field(into) = true, std::string());
-            if (value == "0" || value == "off" || value == "false") return (field(into) = false, std::string());
+            if (value == "0" || value == "off" || value == "false")
+              return (field(into) = false, std::string());
             return Wants(name, "1 or 0", value);
           }};
 }
@@ -91,7 +94,8 @@ std::string ParseList(std::string_view list, const std::vector<Key<Settings>>& k
 using Ads = LocalAdsSettings;
 
 Key<Ads> FillOf(std::string_view name, AdFormat format) {
-  return Number<Ads>(name, 0, 1, [format](Ads& s) -> double& { return s.fillRate[static_cast<std::size_t>(format)]; });
+  return Number<Ads>(name, 0, 1,
+                     [format](Ads& s) -> double& { return s.fillRate[static_cast<std::size_t>(format)]; });
 }
 
 const std::vector<Key<Ads>>& AdsKeys() {

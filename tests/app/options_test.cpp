@@ -51,6 +51,21 @@ TEST(Options, ParsesALevelToStartIn) {
   EXPECT_FALSE(app::ParseOptions({"--scene", "GamePlay"}).options.level.has_value());
 }
 
+TEST(Options, TakesTheLocalSdkSettingsAndNamesABadKeyOrValue) {
+  const auto parsed =
+      app::ParseOptions({"--ads", "fill=0.5,latency=2,show-fail=0.1,seed=7", "--analytics",
+                         "status=0,delay=0.5", "--consent", "status=required,form=1,error=load"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.sdk.ads.seed, 7u);
+  EXPECT_EQ(parsed.options.sdk.analytics.checkDelay, 0.5);
+  EXPECT_EQ(parsed.options.sdk.consent.errorAt, engine::sdk::ConsentErrorAt::Load);
+  EXPECT_EQ(app::ParseOptions({"--ads", "fil=1"}).error.rfind("--ads: unknown key 'fil'", 0), 0u);
+  EXPECT_EQ(app::ParseOptions({"--analytics", "delay=x"}).error,
+            "--analytics: delay wants a number from 0 to 600, not 'x'");
+  EXPECT_EQ(app::ParseOptions({"--consent"}).error, "--consent wants a value");
+  EXPECT_NE(app::UsageText().find("--ads K=V"), std::string::npos);
+}
+
 TEST(Options, ParsesTheQualityByName) {
   EXPECT_FALSE(app::ParseOptions({}).options.quality.has_value());
   EXPECT_EQ(app::ParseOptions({"--quality", "low"}).options.quality, 0);

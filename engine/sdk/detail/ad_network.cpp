@@ -98,7 +98,8 @@ void AdNetwork::LoadBanner(AdId id) {
     auto at = banners.find(id);
     if (at == banners.end() || at->second.loadTicket != ticket) return;  // gone, or a later load counts
     if (!fills) {
-      const AdError error = valid ? AdError{ad_error::kNoFill, "No fill."} : AdError{ad_error::kInvalidRequest, why};
+      const AdError error =
+          valid ? AdError{ad_error::kNoFill, "No fill."} : AdError{ad_error::kInvalidRequest, why};
       WithBanner(id, [&](BannerView& view) { CallCopy(view.OnBannerAdLoadFailed, error); });
       return;
     }

@@ -46,9 +46,9 @@ struct OnScreenAd {
   std::string unit;
   std::uint32_t look = 0;
   double endsAt = 0;
-  bool over = false;     // the countdown has ended
-  bool earned = false;   // a rewarded format watched to the end (and the order pays one)
-  bool closing = false;  // the close was asked for and is on its way
+  bool over = false;        // the countdown has ended
+  bool earned = false;      // a rewarded format watched to the end (and the order pays one)
+  bool closing = false;     // the close was asked for and is on its way
   RewardCallback onReward;  // empty once paid
 };
 

@@ -18,8 +18,9 @@ std::string SizeText(AdSize size) { return size == AdSize::Banner ? "320x50" : "
 
 // A small "Test Ad" badge in a corner of `parent`, as test creatives carry.
 void AddTestBadge(World& world, Object& parent, float scale) {
-  Panel& badge = AddPanel(world, parent, "TestAd", UiRect::Fixed({0, 0}, {4 * scale, 4 * scale}, {64 * scale, 18 * scale}),
-                          kBadge, 3 * scale);
+  Panel& badge =
+      AddPanel(world, parent, "TestAd",
+               UiRect::Fixed({0, 0}, {4 * scale, 4 * scale}, {64 * scale, 18 * scale}), kBadge, 3 * scale);
   AddText(world, badge.GetObject(), "Text", UiRect::Stretch(), "Test Ad", 12 * scale, kInk, true);
 }
 
@@ -33,7 +34,9 @@ std::string Countdown(const OnScreenAd& ad, double secondsLeft, RewardOrder orde
 
 }  // namespace
 
-glm::vec2 BannerSize(AdSize size) { return size == AdSize::Banner ? glm::vec2(320, 50) : glm::vec2(300, 250); }
+glm::vec2 BannerSize(AdSize size) {
+  return size == AdSize::Banner ? glm::vec2(320, 50) : glm::vec2(300, 250);
+}
 
 glm::vec2 BannerAnchor(AdPosition position) {
   switch (position) {
@@ -117,7 +120,8 @@ Ref<Object> AdsOverlay::BuildBanner(AdId id, const BannerState& banner) {
     AddText(world, object, "Title", UiRect::Fixed({0.5f, 0.3f}, {0, 0}, {280, 40}), title, 28, kWhite, true);
     AddText(world, object, "Size", UiRect::Fixed({0.5f, 0.48f}, {0, 0}, {280, 30}), SizeText(banner.size), 20,
             kWhite);
-    Panel& action = AddPanel(world, object, "LearnMore", UiRect::Fixed({0.5f, 0.78f}, {0, 0}, {160, 40}), kWhite, 8);
+    Panel& action =
+        AddPanel(world, object, "LearnMore", UiRect::Fixed({0.5f, 0.78f}, {0, 0}, {160, 40}), kWhite, 8);
     AddText(world, action.GetObject(), "Text", UiRect::Stretch(), "Learn more", 18, kInk, true);
   }
   return Ref<Object>(object);
@@ -147,7 +151,8 @@ void AdsOverlay::BuildFullScreen(const OnScreenAd& ad) {
   Panel& shade = AddPanel(world, layer, "Ad", UiRect::Stretch(), kShade);
   Object& screen = shade.GetObject();
   const UiColor colour = HueColor(ad.look);
-  Panel& card = AddPanel(world, screen, "Creative", UiRect::Fixed({0.5f, 0.5f}, {0, 10}, {620, 380}), colour, 18);
+  Panel& card =
+      AddPanel(world, screen, "Creative", UiRect::Fixed({0.5f, 0.5f}, {0, 10}, {620, 380}), colour, 18);
   Object& creative = card.GetObject();
   AddTestBadge(world, creative, 1.6f);
   AddText(world, creative, "Format", UiRect::Fixed({0.5f, 0.3f}, {0, 0}, {600, 70}),
@@ -156,19 +161,21 @@ void AdsOverlay::BuildFullScreen(const OnScreenAd& ad) {
           "A test ad of the local ad network", 22, kWhite);
   AddText(world, creative, "Unit", UiRect::Fixed({0.5f, 0.62f}, {0, 0}, {600, 24}), ad.unit, 16,
           UiColor(1, 1, 1, 0.8f));
-  Panel& action = AddPanel(world, creative, "Install", UiRect::Fixed({0.5f, 0.84f}, {0, 0}, {200, 48}), kWhite, 10);
+  Panel& action =
+      AddPanel(world, creative, "Install", UiRect::Fixed({0.5f, 0.84f}, {0, 0}, {200, 48}), kWhite, 10);
   AddText(world, action.GetObject(), "Text", UiRect::Stretch(), "Install", 24, kInk, true);
 
   Panel& timer = AddPanel(world, screen, "Countdown", UiRect::Fixed({0, 0}, {16, 14}, {190, 36}),
                           UiColor(0, 0, 0, 0.55f), 18);
-  fullScreen.countdown = Ref<TextLabel>(
-      AddText(world, timer.GetObject(), "Text", UiRect::Stretch(), "", 18, kWhite, true));
-  Button& close = AddButton(world, screen, "Close", UiRect::Fixed({1, 0}, {-16, 14}, {40, 40}), "X",
-                            UiColor(0.15f, 0.15f, 0.17f, 0.9f), kWhite,
-                            [weak = network] {
-                              if (auto live = weak.lock()) live->CloseByPlayer();
-                            },
-                            22);
+  fullScreen.countdown =
+      Ref<TextLabel>(AddText(world, timer.GetObject(), "Text", UiRect::Stretch(), "", 18, kWhite, true));
+  Button& close = AddButton(
+      world, screen, "Close", UiRect::Fixed({1, 0}, {-16, 14}, {40, 40}), "X",
+      UiColor(0.15f, 0.15f, 0.17f, 0.9f), kWhite,
+      [weak = network] {
+        if (auto live = weak.lock()) live->CloseByPlayer();
+      },
+      22);
   close.cornerRadius = 20;
   fullScreen.id = ad.id;
   fullScreen.object = Ref<Object>(screen);

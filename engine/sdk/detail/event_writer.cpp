@@ -150,7 +150,8 @@ void EventWriter::Run() {
     if (ok && !failedBefore) writtenCount += batch.size();
     if (!ok) {
       failure = "analytics: cannot write " + file.string() + ": " + reason;
-      log::Error("ANALYTICS", "cannot write ", file.string(), ": ", reason, "; events are no longer recorded");
+      log::Error("ANALYTICS", "cannot write ", file.string(), ": ", reason,
+                 "; events are no longer recorded");
     }
     written.notify_all();
     if (stop && queue.empty()) return;

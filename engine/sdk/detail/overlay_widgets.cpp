@@ -46,7 +46,8 @@ Button& AddButton(World& world, Object& parent, std::string name, const UiRect& 
   button.pressedColor = face * UiColor(0.75f, 0.75f, 0.75f, 1);
   button.cornerRadius = 6;
   button.AddListener(std::move(onClick));
-  if (!caption.empty()) AddText(world, object, "Caption", UiRect::Stretch(), std::move(caption), fontSize, text, true);
+  if (!caption.empty())
+    AddText(world, object, "Caption", UiRect::Stretch(), std::move(caption), fontSize, text, true);
   return button;
 }
 
