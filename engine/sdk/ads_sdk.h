@@ -14,6 +14,7 @@
 // - Handlers are plain fields; an empty one is skipped.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,9 @@ namespace engine::sdk {
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 enum class AdSize { Banner, MediumRectangle };  // 320x50 and 300x250 reference pixels
 enum class ScreenOrientation { Portrait, LandscapeLeft, LandscapeRight };
+// The five formats, for the SDKs' own bookkeeping (the game's calls name them by operation).
+enum class AdFormat { Banner, Interstitial, Rewarded, RewardedInterstitial, AppOpen };
+inline constexpr std::size_t kAdFormatCount = 5;
 
 struct AdRequest {};  // an empty request: no keywords, no extras
 

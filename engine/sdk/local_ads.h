@@ -51,8 +51,6 @@
 
 namespace engine::sdk {
 
-enum class AdFormat { Banner, Interstitial, Rewarded, RewardedInterstitial, AppOpen };
-inline constexpr std::size_t kAdFormatCount = 5;
 // "banner", "interstitial", "rewarded", "rewarded-interstitial", "app-open".
 std::string_view AdFormatName(AdFormat format);
 // Shown on the creative: "Banner", "Interstitial", "Rewarded", "Rewarded interstitial", "App open".

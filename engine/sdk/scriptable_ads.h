@@ -25,8 +25,6 @@
 
 namespace engine::sdk {
 
-enum class AdFormat { Interstitial, Rewarded, RewardedInterstitial, AppOpen };
-
 // One banner view the game created.
 class ScriptedBanner {
  public:
