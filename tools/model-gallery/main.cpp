@@ -112,18 +112,15 @@ void AddGround(engine::World& world) {
   models::BuildRoad(world, 120);
 }
 
-// Holds every limb at `normalizedTime` through `clip`, as the clip player would show it.
+// Gives the animal its clips and holds it `normalizedTime` through `clip`, limbs posed.
 void Pose(engine::Object& animal, const char* clip, float normalizedTime) {
-  auto* pose = animal.GetComponent<models::ModelPose>();
-  if (!pose) return;
-  const engine::ClipPose clips[] = {{clip, 0.0f, normalizedTime, 1.0f, 0}};
-  for (const models::PoseJoint& joint : pose->Joints()) {
-    engine::Object* object = joint.object.Get();
-    if (!object) continue;
-    const models::JointOffset offset = models::Evaluate(clips, joint.role, joint.phase, joint.amount);
-    object->SetLocalPosition(joint.restPosition + offset.move);
-    object->SetLocalRotation(joint.restRotation * glm::quat(glm::radians(offset.degrees)));
-  }
+  models::AddPlayerAnimation(animal);
+  auto* player = animal.GetComponent<engine::ClipPlayer>();
+  const engine::ClipDef* definition = player->Mixer().FindClip(clip);
+  if (!definition) return;
+  player->Play(clip);
+  player->Mixer().Advance(normalizedTime * definition->length);
+  if (auto* pose = animal.GetComponent<models::ModelPose>()) pose->Apply();
 }
 
 // From where the sandbox's follow camera stands (in animal heights: behind and above), looking at
