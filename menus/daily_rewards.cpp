@@ -34,7 +34,7 @@ void DailyRewards::InitializeTimer() {
       hours(state::StoredCount(state::Prefs(*this), kDebugTimeKey, -kLargestDebugHours, kLargestDebugHours));
   CheckRewards();
   initialized = true;
-  auto snapshot = listeners;  // a listener may stop listening while it hears the notice
+  auto snapshot = listeners.entries;  // a listener may stop listening while it hears the notice
   for (auto& [id, listener] : snapshot) {
     if (listener) listener(false, "");
   }
@@ -107,10 +107,10 @@ void DailyRewards::Reset() {
 }
 
 int DailyRewards::AddInitializeListener(InitializeListener listener) {
-  listeners.emplace_back(nextListenerId, std::move(listener));
+  listeners.entries.emplace_back(nextListenerId, std::move(listener));
   return nextListenerId++;
 }
 
 void DailyRewards::RemoveInitializeListener(int id) {
-  std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
+  std::erase_if(listeners.entries, [id](const auto& entry) { return entry.first == id; });
 }

@@ -73,7 +73,14 @@ class DailyRewards final : public engine::Behaviour {
 
  private:
   engine::LocalTime CheckTime() const { return now + debugTime; }
-  std::vector<std::pair<int, InitializeListener>> listeners;
+  // A copied calendar (Instantiate) is heard by whoever listens to the copy, not the original's panel.
+  struct Listeners {
+    std::vector<std::pair<int, InitializeListener>> entries;
+    Listeners() = default;
+    Listeners(const Listeners&) {}
+    Listeners& operator=(const Listeners&) { return *this; }
+  };
+  Listeners listeners;
   int nextListenerId = 1;
   bool initialized = false;
 };
