@@ -184,4 +184,21 @@ TEST(LevelSelection, LeavingThePanelEndsThePendingLoad) {
   EXPECT_EQ(menu.builds["GamePlay"], 0);
 }
 
+TEST(LevelSelection, AButtonBoundOnTheFaceToTheSharedOperationPressesItsLevel) {
+  MenuWorld menu;
+  LevelSelection_tiger& panel = menu.Build([](engine::World& w) -> LevelSelection_tiger& {
+    engine::Object& root = w.CreateObject("LevelSelection");
+    LevelSelection_tiger& made = root.AddComponent<LevelSelection_tiger>();
+    for (int i = 0; i < state::kLevelsPerMap; ++i) {
+      made.levelButton_2.push_back(MenuWorld::MakeButton(w, "Village" + std::to_string(i), &root, 2));
+      made.levelButton_2.back()->Bind(made, &LevelSelection_tiger::LevelCounter_2, i);
+    }
+    return made;
+  });
+  test::RunFrames(menu.world, 1);
+  ASSERT_TRUE(panel.levelButton_2[6]->Click());
+  EXPECT_EQ(menu.prefs->GetInt("tLevel_2"), 6);
+  EXPECT_EQ(menu.prefs->GetInt("tRural"), 1);
+}
+
 }  // namespace
