@@ -140,7 +140,7 @@ const Scenery kScenery{
     .traffic = {{.route = {{-62, -62}, {-62, 0}, {-62, 62}, {0, 62}, {62, 62}, {62, 0}, {62, -62}, {0, -62}},
                  .speed = 7,
                  .vehicles = {{Car, 0, 0}, {Car, 2, 2}, {Car, 4, 5}}}},
-    .fogDensity = 0.005f,
+    .fogDensity = 0.008f,
 };
 
 const Places kPlaces{

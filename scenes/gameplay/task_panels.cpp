@@ -62,14 +62,14 @@ void BuildTaskPanels(Site& site, engine::Object& hud) {
       auto& panels = c.*GameController::Slots(kind, map).panels;
       for (std::size_t index = 0; index < state::kLevelsPerMap; ++index) {
         engine::Object& panel =
-            kit::AddPanel(world, "Task", container, UiRect::Fixed({0.5f, 0}, {0, 190}, {1100, 250}),
+            kit::AddPanel(world, "Task", container, UiRect::Fixed({0.5f, 0}, {0, 190}, {1300, 250}),
                           kit::colours::kShade, 24);
         const std::string title = std::string(map == state::Map::City ? "CITY" : "VILLAGE") + " - LEVEL " +
                                   std::to_string(index + 1);
         kit::AddText(world, "Title", panel, UiRect::Fixed({0.5f, 0}, {0, 20}, {1000, 60}), title, 44,
                      kit::colours::kGold);
         engine::TextLabel& mission =
-            kit::AddText(world, "Mission", panel, UiRect::Fixed({0.5f, 0}, {0, 90}, {1040, 70}),
+            kit::AddText(world, "Mission", panel, UiRect::Fixed({0.5f, 0}, {0, 90}, {1240, 70}),
                          MissionText(gameplay::LevelTargets(kind, map, index)), 38);
         mission.GetObject().AddComponent<Texttyper>();
         auto& hide = panel.AddComponent<AutoFalse>();

@@ -56,7 +56,7 @@ std::vector<Prop> Props() {
   AddPaddock(props, -60, 14, 46);  // cows
   AddPaddock(props, 14, -60, 46);  // fields
   const Spot trees[] = {{-30, -28, 0, 1},   {-56, -30, 0, 2},  {-28, -56, 0, 0}, {-58, -58, 0, 1},
-                        {84, 84, 0, 0},     {-84, 84, 0, 1},   {84, -60, 0, 2},  {-96, 0, 0, 1},
+                        {84, 84, 0, 0},     {-84, 84, 0, 1},   {84, -60, 0, 2},  {-96, 16, 0, 1},
                         {96, 12, 0, 0},     {12, 96, 0, 2},    {-12, -96, 0, 0}, {100, 100, 0, 1},
                         {-100, -100, 0, 2}, {-100, 100, 0, 0}, {100, -100, 0, 1}};
   for (const Spot& tree : trees) props.push_back({Tree, tree});
@@ -108,7 +108,7 @@ const Scenery kScenery{
                            {0, -68.5f}},
                  .speed = 4,
                  .vehicles = {{Cart, 0, 1}, {Cart, 1, 5}}}},
-    .fogDensity = 0.006f,
+    .fogDensity = 0.007f,
 };
 
 const Places kPlaces{

@@ -13,6 +13,7 @@
 namespace scenes::kit {
 namespace {
 
+constexpr float kFogOpaque = 2.15f;
 constexpr float kCapsuleLift = 0.2f;  // clear of the ground slab, so it never touches it
 // Camera offsets in animal heights.
 constexpr float kCameraBehind = 2.3f;
@@ -62,7 +63,8 @@ engine::Object& BuildPlayer(engine::World& world, state::AnimalKind kind, int va
 void BuildCamera(engine::World& world, float animalHeight, const Spot& start,
                  std::vector<engine::Ref<engine::BoxCollider>> obstacles, float fogDensity) {
   engine::Object& camera = world.CreateObject("Camera");
-  camera.AddComponent<engine::SceneCamera>();
+  // Nothing is drawn where the fog has all but swallowed it (exp(-(d * density)^2) below 1 %).
+  camera.AddComponent<engine::SceneCamera>().farPlane = kFogOpaque / fogDensity;
   auto& follow = camera.AddComponent<FollowCamera>();
   follow.distance = kCameraBehind * animalHeight;
   follow.height = kCameraAbove * animalHeight;

@@ -89,6 +89,7 @@ void Visit(engine::Object& object, const std::function<void(engine::Object&)>& e
 struct LevelContent {
   std::array<int, gameplay::kTargetCount> targets{};
   std::vector<Footprint> buildings;
+  std::vector<Footprint> solids;  // everything the animal would break by standing in it
   std::vector<WaypoinController*> walkers;
   std::vector<engine::Object*> waypoints;
   std::vector<engine::Object*> captors;
@@ -108,6 +109,8 @@ LevelContent Gather(std::initializer_list<engine::Object*> roots) {
       const bool house = object.GetComponent<ObjectBreak>() && object.GetComponent<ObjectBreak>()->myID == 7;
       if (object.GetComponent<Breakhouse>() || house)
         content.buildings.push_back(FootprintOf(*object.GetComponent<engine::BoxCollider>()));
+      const auto* box = object.GetComponent<engine::BoxCollider>();
+      if (box && !box->IsTrigger() && object.Name() != "Floor") content.solids.push_back(FootprintOf(*box));
       if (auto* walker = object.GetComponent<WaypoinController>()) content.walkers.push_back(walker);
       if (object.Tag() == "NextPoint") content.waypoints.push_back(&object);
       if (object.GetComponent<AnimalAttck_Main>()) content.captors.push_back(&object);
@@ -173,6 +176,8 @@ TEST_P(EveryLevel, StartsWithItsRowOnItsSpawnAndRaisesItsEvent) {
   ASSERT_NE(animal, nullptr);
   EXPECT_EQ(animal->Name(), state::Info(GetParam().kind).name);
   EXPECT_LT(glm::distance(animal->Position(), Spawn().Position()), 0.5f) << "one frame from its spawn";
+  test::RunFrames(world, 2);
+  EXPECT_EQ(GameController::PropsScore, 0) << "the animal broke something standing at its spawn";
 
   const std::vector<std::string> events = sdks.analytics.Events();
   const auto start = std::find(events.begin(), events.end(),
@@ -198,7 +203,8 @@ TEST_P(EveryLevel, HoldsItsTargetsWithSomeToSpareOnWalkableLoops) {
   constexpr float kAnimalRadius = 3;  // the largest body capsule
   const glm::vec2 spawn = Ground(Spawn());
   EXPECT_TRUE(inside(spawn, kAnimalRadius));
-  for (const Footprint& building : content.buildings) EXPECT_FALSE(building.Covers(spawn, kAnimalRadius));
+  for (const Footprint& solid : content.solids)
+    EXPECT_FALSE(solid.Covers(spawn, kAnimalRadius)) << "something stands on the spawn";
 
   // A walker must not meet another loop's waypoint on its way: it would turn there.
   constexpr float kClearance = 3;
