@@ -2,12 +2,17 @@
 // its row, the level-start event goes out, and the layout holds what the row asks for on loops
 // that can be walked, with the spawn clear of buildings and captors.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ads/ads_manager.h"
@@ -15,6 +20,8 @@
 #include "engine/physics/physics.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/runtime.h"
+#include "engine/sdk/local_analytics.h"
+#include "engine/sdk/local_sdks.h"
 #include "gameplay/animal_attack.h"
 #include "gameplay/animal_attck_main.h"
 #include "gameplay/breakhouse.h"
@@ -123,10 +130,12 @@ class EveryLevel : public ::testing::TestWithParam<LevelCase> {
  protected:
   std::vector<std::string> loud;
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
-  test::ScriptedSdks sdks;
+  std::filesystem::path eventFile;
   engine::Runtime runtime;
   engine::World& world = runtime.GetWorld();
 
+  // The local SDKs write the events to a file of the test's own; the ad service is running and its
+  // analytics ready before the level loads, as after the splash and the menus.
   void SetUp() override {
     engine::log::SetCapture(
         [this](engine::log::Level level, std::string_view subsystem, std::string_view message) {
@@ -135,16 +144,42 @@ class EveryLevel : public ::testing::TestWithParam<LevelCase> {
         });
     state::CrossScene::ResetForNewRun();
     world.Provide<engine::prefs::PreferenceStore>(prefs.get());
-    sdks.ProvideTo(world);
+    eventFile =
+        std::filesystem::path(::testing::TempDir()) / ("levels-" + std::to_string(::getpid()) + ".jsonl");
+    std::filesystem::remove(eventFile);
+    engine::sdk::LocalSdkSettings settings;
+    settings.analytics.checkDelay = 0;
+    runtime.InstallLocalSdks(settings, eventFile);
     test::InstallAdsManager(world);
     test::RunFrames(world, 1);
+    for (int wait = 0; wait < 400 && !AdsManager::Instance->dependencyStatus.Available(); ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      test::RunFrames(world, 1);
+    }
+    ASSERT_TRUE(AdsManager::Instance->dependencyStatus.Available());
     scenes::RegisterScenes(world, {});
     prefs->SetInt(state::keys::kTutorial, 1);
     scenes::WriteLevelChoice(*prefs, GetParam().kind, GetParam().map, GetParam().level);
     world.LoadSceneNow(scenes::kGamePlayScene);
     test::RunFrames(world, 1);
   }
-  void TearDown() override { engine::log::SetCapture({}); }
+  void TearDown() override {
+    engine::log::SetCapture({});
+    std::filesystem::remove(eventFile);
+  }
+  // The event names of the file, in order.
+  std::vector<std::string> EventFileNames() {
+    runtime.LocalSdks().analytics->WaitUntilWritten();
+    std::vector<std::string> names;
+    std::ifstream file(eventFile);
+    for (std::string line; std::getline(file, line);) {
+      const std::size_t at = line.find("\"name\":\"");
+      if (at == std::string::npos) continue;
+      const std::size_t from = at + 8;
+      names.push_back(line.substr(from, line.find('"', from) - from));
+    }
+    return names;
+  }
 
   GameController& Controller() { return *GameController::Instance; }
   std::size_t Level() const { return static_cast<std::size_t>(GetParam().level); }
@@ -164,7 +199,7 @@ class EveryLevel : public ::testing::TestWithParam<LevelCase> {
   }
 };
 
-TEST_P(EveryLevel, StartsWithItsRowOnItsSpawnAndRaisesItsEvent) {
+TEST_P(EveryLevel, StartsWithItsRowOnItsSpawnWithItsEventInTheEventFile) {
   ASSERT_TRUE(GameController::Instance);
   for (Target target : gameplay::kAllTargets) {
     const int expected = Row().Names(target) ? Row().Count(target) : 0;
@@ -179,7 +214,7 @@ TEST_P(EveryLevel, StartsWithItsRowOnItsSpawnAndRaisesItsEvent) {
   test::RunFrames(world, 2);
   EXPECT_EQ(GameController::PropsScore, 0) << "the animal broke something standing at its spawn";
 
-  const std::vector<std::string> events = sdks.analytics.Events();
+  const std::vector<std::string> events = EventFileNames();
   const auto start = std::find(events.begin(), events.end(),
                                gameplay::LevelEventName(GetParam().kind, GetParam().map, Level()));
   ASSERT_NE(start, events.end());
