@@ -2,6 +2,7 @@
 
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/sandbox/sandbox.h"
+#include "scenes/screens/screens.h"
 
 namespace scenes {
 namespace {
@@ -17,12 +18,15 @@ void BuildGamePlayScene(engine::World& world, const SceneSettings& settings) {
   BuildGamePlay(world, {settings.soundFolder});
 }
 
+void BuildSplashScene(engine::World& world, const SceneSettings&) { BuildSplash(world); }
+
 void BuildSandboxScene(engine::World& world, const SceneSettings& settings) {
   BuildSandbox(world, {settings.sandboxKind, settings.sandboxVariant, settings.soundFolder});
 }
 
-// Build order. To come: the splash (index 0) and "MainMenu" ahead of "GamePlay", "GameOver" after it.
+// Build order. To come: "MainMenu" ahead of "GamePlay", "GameOver" after it.
 constexpr SceneEntry kScenes[] = {
+    {kSplashScene, &BuildSplashScene},
     {kGamePlayScene, &BuildGamePlayScene},
     {kSandboxScene, &BuildSandboxScene},
 };
@@ -42,7 +46,6 @@ std::vector<std::string_view> SceneNames() {
   return names;
 }
 
-// The sandbox until the splash scene exists.
-std::string_view FirstScene() { return kSandboxScene; }
+std::string_view FirstScene() { return kSplashScene; }
 
 }  // namespace scenes

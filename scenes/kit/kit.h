@@ -21,6 +21,7 @@
 #include "scenes/kit/ad_service.h"
 #include "scenes/kit/hud.h"
 #include "scenes/kit/level.h"
+#include "scenes/kit/loading.h"
 #include "scenes/kit/placing.h"
 #include "scenes/kit/player.h"
 #include "scenes/kit/props.h"
