@@ -20,11 +20,11 @@ engine::Object& AddLoadingScreen(engine::World& world, const char* name, engine:
   using engine::UiRect;
   engine::Object& screen = AddPanel(world, name, parent, UiRect::Stretch(), {0.03f, 0.05f, 0.09f, 0.96f}, 0);
   screen.GetComponent<engine::Panel>()->blocksPointer = true;
-  AddText(world, "Title", screen, UiRect::Fixed({0.5f, 0.5f}, {0, 160}, {1400, 200}), "STOMPTOWN", 150,
+  AddText(world, "Title", screen, UiRect::Fixed({0.5f, 0.5f}, {0, -160}, {1400, 200}), "STOMPTOWN", 150,
           colours::kGold);
-  AddText(world, "Caption", screen, UiRect::Fixed({0.5f, 0.5f}, {0, -90}, {1000, 90}), "LOADING...", 64);
+  AddText(world, "Caption", screen, UiRect::Fixed({0.5f, 0.5f}, {0, 60}, {1000, 90}), "LOADING...", 64);
   engine::Object& track =
-      AddPanel(world, "Bar", screen, UiRect::Fixed({0.5f, 0.5f}, {0, -200}, {900, 36}), {1, 1, 1, 0.15f}, 18);
+      AddPanel(world, "Bar", screen, UiRect::Fixed({0.5f, 0.5f}, {0, 170}, {900, 36}), {1, 1, 1, 0.15f}, 18);
   auto& fill =
       Widget(world, "Fill", track, UiRect::Stretch({0, 0}, {1, 1}, 4)).AddComponent<engine::FillImage>();
   fill.color = colours::kGold;

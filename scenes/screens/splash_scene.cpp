@@ -15,16 +15,16 @@ engine::Object& BuildPolicyPanel(engine::World& world, engine::Object& canvas, S
       kit::AddPanel(world, "PolicyPanel", canvas, UiRect::Fixed({0.5f, 0.5f}, {0, 0}, {1200, 760}),
                     {0.06f, 0.09f, 0.16f, 0.95f}, 28);
   panel.GetComponent<engine::Panel>()->blocksPointer = true;
-  kit::AddText(world, "Title", panel, UiRect::Fixed({0.5f, 1}, {0, -60}, {1000, 110}), "YOUR PRIVACY", 80,
+  kit::AddText(world, "Title", panel, UiRect::Fixed({0.5f, 0}, {0, 60}, {1000, 110}), "YOUR PRIVACY", 80,
                kit::colours::kGold);
-  kit::AddText(world, "Body", panel, UiRect::Fixed({0.5f, 0.5f}, {0, 70}, {1040, 220}),
+  kit::AddText(world, "Body", panel, UiRect::Fixed({0.5f, 0.5f}, {0, -70}, {1040, 220}),
                "Stomptown shows ads and counts which menus and levels are played, to keep the game free. "
                "Read how in our privacy policy.",
                40);
-  kit::AddButton(world, "PrivacyPolicy", panel, UiRect::Fixed({0.5f, 0}, {0, 250}, {640, 100}),
+  kit::AddButton(world, "PrivacyPolicy", panel, UiRect::Fixed({0.5f, 1}, {0, -200}, {640, 100}),
                  kit::colours::kButton, "PRIVACY POLICY", 44)
       .Bind(splash, &SplashMenu::Link, std::string(kPrivacyPolicyAddress));
-  kit::AddButton(world, "Continue", panel, UiRect::Fixed({0.5f, 0}, {0, 110}, {640, 110}),
+  kit::AddButton(world, "Continue", panel, UiRect::Fixed({0.5f, 1}, {0, -60}, {640, 110}),
                  {0.2f, 0.65f, 0.3f, 1}, "CONTINUE", 56)
       .Bind(splash, &SplashMenu::Loadscene);
   panel.SetActive(false);
