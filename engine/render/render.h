@@ -51,6 +51,9 @@ struct QualitySettings {
   float shadowDistance = 0;       // world units around the camera that the shadow map covers
   bool blobShadows = false;       // a soft dark disc on the ground under each caster
   bool perPixelLighting = false;  // else per vertex (no highlight): far less work per pixel
+  // Round meshes whose bounding radius covers fewer window pixels than this are drawn with fewer
+  // triangles (a silhouette within a pixel or two of the full one); 0: always full.
+  float coarseMeshBelowPixels = 0;
 };
 
 const QualitySettings& SettingsFor(Quality quality);

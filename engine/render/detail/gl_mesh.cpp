@@ -32,8 +32,8 @@ void PointInstances(GLuint instances, int first) {
 }  // namespace
 
 MeshSet::MeshSet(GLuint instanceBuffer) : instances(instanceBuffer) {
-  for (int m = 0; m < kMeshCount; ++m) {
-    const MeshData data = BuildMesh(static_cast<MeshId>(m));
+  for (std::size_t m = 0; m < meshes.size(); ++m) {
+    const MeshData data = BuildMesh(static_cast<MeshId>(m % kMeshCount), static_cast<Detail>(m / kMeshCount));
     std::vector<Vertex> vertices(data.positions.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) vertices[i] = {data.positions[i], data.normals[i]};
     GpuMesh& mesh = meshes[m];
@@ -62,9 +62,10 @@ MeshSet::MeshSet(GLuint instanceBuffer) : instances(instanceBuffer) {
   glBindVertexArray(0);
 }
 
-std::int64_t MeshSet::Draw(MeshId id, int first, int count) const {
+std::int64_t MeshSet::Draw(MeshId id, Detail detail, int first, int count) const {
   if (count <= 0) return 0;
-  const GpuMesh& mesh = meshes[static_cast<int>(id)];
+  const GpuMesh& mesh =
+      meshes[static_cast<std::size_t>(static_cast<int>(detail) * kMeshCount + static_cast<int>(id))];
   glBindVertexArray(mesh.vertexArray.Get());
   PointInstances(instances, first);
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);

@@ -4,18 +4,22 @@
 #include <array>
 
 #include "engine/render/detail/gl_program.h"
+#include "engine/render/detail/mesh_builder.h"
 #include "engine/render/render.h"
 
 namespace engine::render::detail {
 
 class MeshSet {
  public:
-  // Uploads every mesh; their vertex arrays read instance data from `instances`.
+  // Uploads every mesh at every detail; their vertex arrays read instance data from `instances`.
   explicit MeshSet(GLuint instances);
 
   // Draws `count` instances of `mesh` starting at instance `first` of the instance buffer.
   // Returns the triangles drawn.
-  std::int64_t Draw(MeshId mesh, int first, int count) const;
+  std::int64_t Draw(MeshId mesh, Detail detail, int first, int count) const;
+  std::int64_t Draw(MeshId mesh, int first, int count) const {
+    return Draw(mesh, Detail::Full, first, count);
+  }
 
  private:
   struct GpuMesh {
@@ -25,7 +29,7 @@ class MeshSet {
     GLsizei indexCount = 0;
   };
   GLuint instances;
-  std::array<GpuMesh, kMeshCount> meshes;
+  std::array<GpuMesh, kMeshCount * kDetailCount> meshes;  // detail-major: Full first
 };
 
 }  // namespace engine::render::detail

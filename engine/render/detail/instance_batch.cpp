@@ -26,6 +26,14 @@ float DrawDepth(const DrawItem& item, glm::vec3 centre, const BatchView& view) {
   return glm::dot(view.eye - centre, up) / upLength;
 }
 
+Detail DetailFor(bool inView, float radius, float depth, const BatchView& view) {
+  if (view.coarseBelowPixels <= 0) return Detail::Full;
+  if (!inView) return Detail::Coarse;  // only its shadow shows
+  // Nearer than one radius, the item may fill the view.
+  const float pixels = radius * view.pixelsPerUnit / std::max(depth, radius);
+  return pixels < view.coarseBelowPixels ? Detail::Coarse : Detail::Full;
+}
+
 }  // namespace
 
 float BoundingRadius(const DrawItem& item) {
@@ -73,7 +81,9 @@ void InstanceBatch::Build(std::span<const DrawItem> items, const BatchView& view
       ++culled;
       continue;
     }
-    keys.push_back({static_cast<int>(item.mesh) * kRunsPerMesh + run, DrawDepth(item, centre, view), i});
+    const float alongView = glm::dot(centre - view.eye, view.forward);
+    const int group = GroupOf(item.mesh, DetailFor(inView, radius, alongView, view));
+    keys.push_back({group * kRunsPerMesh + run, DrawDepth(item, centre, view), i});
   }
   std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
     if (a.run != b.run) return a.run < b.run;
@@ -82,13 +92,13 @@ void InstanceBatch::Build(std::span<const DrawItem> items, const BatchView& view
   });
 
   instances.resize(keys.size());
-  std::array<int, kMeshCount * kRunsPerMesh + 1> start{};
+  std::array<int, kMeshGroups * kRunsPerMesh + 1> start{};
   for (std::size_t k = 0; k < keys.size(); ++k) {
     ++start[keys[k].run + 1];
     instances[k] = {items[keys[k].item].model, items[keys[k].item].colour};
   }
   for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
-  for (int m = 0; m < kMeshCount; ++m) {
+  for (int m = 0; m < kMeshGroups; ++m) {
     const int* run = &start[m * kRunsPerMesh];
     meshes[m].shadow = {run[kShadowOnly], run[kInView] - run[kShadowOnly]};
     meshes[m].lit = {run[kCasterInView], run[kRunsPerMesh] - run[kCasterInView]};

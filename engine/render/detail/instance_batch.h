@@ -1,6 +1,9 @@
 // Per-frame instance data: the frame's visible items grouped by mesh, ready for one upload.
 //
-// Per mesh the instances lie in three runs: casters seen only by the shadow map, casters in
+// Instances are grouped by mesh and detail (a group per MeshSet mesh, detail-major, so group m
+// below kMeshCount is mesh m at full detail); items small on screen take the coarse detail of
+// their mesh (BatchView::coarseBelowPixels), and so do casters seen only by the shadow map.
+// Per group the instances lie in three runs: casters seen only by the shadow map, casters in
 // view, and non-casters in view. The shadow pass draws the first two runs and the lit pass the
 // last two, so both read one contiguous range of the same buffer. Within the runs in view,
 // items go nearest first, so the depth test spares the pixels they hide from shading; planes
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "engine/render/detail/frustum.h"
+#include "engine/render/detail/mesh_builder.h"
 #include "engine/render/render.h"
 
 namespace engine::render::detail {
@@ -43,11 +47,20 @@ struct BatchView {
   Frustum light = Frustum::Everything();  // the shadow map's volume
   bool blobs = false;
   float groundHeight = 0;
+  // An item in view whose bounding radius covers fewer pixels than this takes the coarse detail
+  // (0: none does). pixelsPerUnit: pixels per world unit at distance 1 along the view.
+  float coarseBelowPixels = 0;
+  float pixelsPerUnit = 0;
 };
+
+inline constexpr int kMeshGroups = kMeshCount * kDetailCount;
+inline constexpr int GroupOf(MeshId mesh, Detail detail) {
+  return static_cast<int>(detail) * kMeshCount + static_cast<int>(mesh);
+}
 
 struct InstanceBatch {
   std::vector<InstanceData> instances;
-  std::array<MeshRanges, kMeshCount> meshes{};
+  std::array<MeshRanges, kMeshGroups> meshes{};  // by GroupOf(mesh, detail)
   Range blobs;
   int culled = 0;  // items drawn by no pass
 
@@ -55,7 +68,7 @@ struct InstanceBatch {
 
  private:
   struct Key {
-    int run;  // mesh * 3 + run within the mesh
+    int run;  // group * 3 + run within the group
     float depth;
     std::uint32_t item;
   };

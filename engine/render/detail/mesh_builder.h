@@ -20,7 +20,12 @@ struct MeshData {
   std::vector<std::uint32_t> indices;
 };
 
-MeshData BuildMesh(MeshId mesh);
+// How finely a round mesh is tessellated; the box and the plane are the same at every detail.
+// Coarse is for items small on screen (QualitySettings::coarseMeshBelowPixels).
+enum class Detail : std::uint8_t { Full, Coarse };
+inline constexpr int kDetailCount = 2;
+
+MeshData BuildMesh(MeshId mesh, Detail detail = Detail::Full);
 
 // The mesh's extent from its centre along local Y (half its height).
 float HalfHeight(MeshId mesh);

@@ -9,10 +9,10 @@ namespace engine::render {
 namespace {
 
 constexpr QualitySettings kPresets[kQualityCount] = {
-    // scale, msaa, shadowMap, mapSize, shadowDistance, blobShadows, perPixelLighting
-    {0.7f, 0, false, 0, 0, false, false},
-    {1.0f, 0, false, 0, 0, true, false},
-    {1.0f, 4, true, 2048, 100, false, true},
+    // scale, msaa, shadowMap, mapSize, shadowDistance, blobShadows, perPixelLighting, coarse below
+    {0.7f, 0, false, 0, 0, false, false, 40},
+    {1.0f, 0, false, 0, 0, true, false, 20},
+    {1.0f, 4, true, 2048, 100, false, true, 20},
 };
 
 }  // namespace

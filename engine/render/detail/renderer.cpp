@@ -124,10 +124,11 @@ void Renderer::State::Upload() {
 }
 
 void Renderer::State::DrawMeshes(bool shadowRuns) {
-  for (int m = 0; m < kMeshCount; ++m) {
+  for (int m = 0; m < kMeshGroups; ++m) {
     const Range range = shadowRuns ? batch.meshes[m].shadow : batch.meshes[m].lit;
     if (range.count == 0) continue;
-    counters.triangles += meshes->Draw(static_cast<MeshId>(m), range.first, range.count);
+    counters.triangles += meshes->Draw(static_cast<MeshId>(m % kMeshCount),
+                                       static_cast<Detail>(m / kMeshCount), range.first, range.count);
     ++counters.drawCalls;
   }
 }
@@ -285,6 +286,9 @@ void Renderer::Render(const Frame& frame, int width, int height) {
   }
   view.blobs = settings.blobShadows;
   view.groundHeight = frame.groundHeight;
+  view.coarseBelowPixels = settings.coarseMeshBelowPixels;
+  view.pixelsPerUnit =
+      0.5f * static_cast<float>(s.windowHeight) / std::tan(glm::radians(frame.camera.fovYDegrees) * 0.5f);
   // Instances next: every pass below reads the same buffer.
   s.batch.Build(frame.items, view);
   s.Upload();

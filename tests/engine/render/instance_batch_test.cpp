@@ -58,6 +58,25 @@ TEST(InstanceBatch, StackedPlanesGoTopLayerFirst) {
             (std::vector<float>{3, 2, 1, 0}));
 }
 
+// A sphere of radius 0.5 at distance z covers 0.5 * 100 / z pixels here: coarse below 10 pixels,
+// that is beyond 5 units; with no threshold everything is full.
+TEST(InstanceBatch, ItemsSmallOnScreenTakeTheCoarseDetail) {
+  const std::vector<DrawItem> items{Item(MeshId::Sphere, 3), Item(MeshId::Sphere, 8), Item(MeshId::Box, 30)};
+  BatchView view = CameraAtOrigin();
+  view.pixelsPerUnit = 100;
+  view.coarseBelowPixels = 10;
+  InstanceBatch batch;
+  batch.Build(items, view);
+  EXPECT_EQ(Names(batch, batch.meshes[GroupOf(MeshId::Sphere, Detail::Full)].lit), (std::vector<float>{3}));
+  EXPECT_EQ(Names(batch, batch.meshes[GroupOf(MeshId::Sphere, Detail::Coarse)].lit), (std::vector<float>{8}));
+  EXPECT_EQ(Names(batch, batch.meshes[GroupOf(MeshId::Box, Detail::Coarse)].lit), (std::vector<float>{30}));
+  view.coarseBelowPixels = 0;
+  batch.Build(items, view);
+  EXPECT_EQ(Names(batch, batch.meshes[GroupOf(MeshId::Sphere, Detail::Full)].lit),
+            (std::vector<float>{3, 8}));
+  EXPECT_EQ(batch.meshes[GroupOf(MeshId::Sphere, Detail::Coarse)].lit.count, 0);
+}
+
 TEST(InstanceBatch, LeavesOutWhatNoPassCanSee) {
   const std::vector<DrawItem> items{Item(MeshId::Box, 10), Item(MeshId::Box, -10),
                                     Item(MeshId::Box, 10, true, 0, 500),

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
 
 namespace engine::render::detail {
@@ -29,6 +30,8 @@ const MeshCase kMeshes[] = {
     {MeshId::Plane, "plane", false, 0, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
 };
 
+constexpr Detail kDetails[] = {Detail::Full, Detail::Coarse};
+
 glm::vec3 Corner(const MeshData& mesh, std::size_t triangle, int corner) {
   return mesh.positions[mesh.indices[triangle * 3 + static_cast<std::size_t>(corner)]];
 }
@@ -39,86 +42,106 @@ Point Quantise(glm::vec3 p) {
 }
 
 TEST(MeshBuilder, IndicesFormTrianglesOverTheVertices) {
-  for (const MeshCase& c : kMeshes) {
-    SCOPED_TRACE(c.name);
-    const MeshData mesh = BuildMesh(c.mesh);
-    ASSERT_EQ(mesh.positions.size(), mesh.normals.size());
-    ASSERT_EQ(mesh.indices.size() % 3, 0u);
-    for (std::uint32_t index : mesh.indices) ASSERT_LT(index, mesh.positions.size());
-    // Low-poly: thousands of instances must stay affordable on a software rasteriser.
-    EXPECT_LE(mesh.indices.size() / 3, 300u);
-  }
+  for (const MeshCase& c : kMeshes)
+    for (const Detail detail : kDetails) {
+      SCOPED_TRACE(std::string(c.name) + (detail == Detail::Coarse ? " coarse" : " full"));
+      const MeshData mesh = BuildMesh(c.mesh, detail);
+      ASSERT_EQ(mesh.positions.size(), mesh.normals.size());
+      ASSERT_EQ(mesh.indices.size() % 3, 0u);
+      for (std::uint32_t index : mesh.indices) ASSERT_LT(index, mesh.positions.size());
+      // Low-poly: thousands of instances must stay affordable on a software rasteriser.
+      EXPECT_LE(mesh.indices.size() / 3, 300u);
+    }
   EXPECT_EQ(BuildMesh(MeshId::Box).indices.size() / 3, 12u);
   EXPECT_EQ(BuildMesh(MeshId::Plane).indices.size() / 3, 2u);
 }
 
-TEST(MeshBuilder, NormalsAreUnitLength) {
+TEST(MeshBuilder, CoarseRoundMeshesHaveAboutHalfTheTriangles) {
   for (const MeshCase& c : kMeshes) {
     SCOPED_TRACE(c.name);
-    for (const glm::vec3 n : BuildMesh(c.mesh).normals) ASSERT_NEAR(glm::length(n), 1, 1e-5);
+    const std::size_t full = BuildMesh(c.mesh, Detail::Full).indices.size();
+    const std::size_t coarse = BuildMesh(c.mesh, Detail::Coarse).indices.size();
+    if (c.mesh == MeshId::Box || c.mesh == MeshId::Plane) {
+      EXPECT_EQ(coarse, full) << "flat meshes have one detail";
+    } else {
+      EXPECT_LE(coarse * 10, full * 8);
+    }
   }
+}
+
+TEST(MeshBuilder, NormalsAreUnitLength) {
+  for (const MeshCase& c : kMeshes)
+    for (const Detail detail : kDetails) {
+      SCOPED_TRACE(std::string(c.name) + (detail == Detail::Coarse ? " coarse" : " full"));
+      for (const glm::vec3 n : BuildMesh(c.mesh, detail).normals) ASSERT_NEAR(glm::length(n), 1, 1e-5);
+    }
 }
 
 TEST(MeshBuilder, TrianglesWindOutwardAlongTheirNormals) {
-  for (const MeshCase& c : kMeshes) {
-    SCOPED_TRACE(c.name);
-    const MeshData mesh = BuildMesh(c.mesh);
-    for (std::size_t t = 0; t < mesh.indices.size() / 3; ++t) {
-      const glm::vec3 a = Corner(mesh, t, 0), b = Corner(mesh, t, 1), d = Corner(mesh, t, 2);
-      const glm::vec3 face = glm::cross(b - a, d - a);
-      ASSERT_GT(glm::length(face), 1e-6) << "triangle " << t << " is degenerate";
-      const glm::vec3 normals = mesh.normals[mesh.indices[t * 3]] + mesh.normals[mesh.indices[t * 3 + 1]] +
-                                mesh.normals[mesh.indices[t * 3 + 2]];
-      ASSERT_GT(glm::dot(glm::normalize(face), glm::normalize(normals)), 0.5f) << "triangle " << t;
+  for (const MeshCase& c : kMeshes)
+    for (const Detail detail : kDetails) {
+      SCOPED_TRACE(std::string(c.name) + (detail == Detail::Coarse ? " coarse" : " full"));
+      const MeshData mesh = BuildMesh(c.mesh, detail);
+      for (std::size_t t = 0; t < mesh.indices.size() / 3; ++t) {
+        const glm::vec3 a = Corner(mesh, t, 0), b = Corner(mesh, t, 1), d = Corner(mesh, t, 2);
+        const glm::vec3 face = glm::cross(b - a, d - a);
+        ASSERT_GT(glm::length(face), 1e-6) << "triangle " << t << " is degenerate";
+        const glm::vec3 normals = mesh.normals[mesh.indices[t * 3]] + mesh.normals[mesh.indices[t * 3 + 1]] +
+                                  mesh.normals[mesh.indices[t * 3 + 2]];
+        ASSERT_GT(glm::dot(glm::normalize(face), glm::normalize(normals)), 0.5f) << "triangle " << t;
+      }
     }
-  }
 }
 
 TEST(MeshBuilder, SolidsAreClosedEveryEdgeSharedByTwoTriangles) {
-  for (const MeshCase& c : kMeshes) {
-    if (!c.closed) continue;
-    SCOPED_TRACE(c.name);
-    const MeshData mesh = BuildMesh(c.mesh);
-    // Directed edges by position (vertices are split where normals differ): each must appear
-    // once, and its reverse once, for a closed, consistently wound surface.
-    std::map<std::pair<Point, Point>, int> edges;
-    for (std::size_t t = 0; t < mesh.indices.size() / 3; ++t) {
-      for (int e = 0; e < 3; ++e)
-        ++edges[{Quantise(Corner(mesh, t, e)), Quantise(Corner(mesh, t, (e + 1) % 3))}];
+  for (const MeshCase& c : kMeshes)
+    for (const Detail detail : kDetails) {
+      if (!c.closed) continue;
+      SCOPED_TRACE(std::string(c.name) + (detail == Detail::Coarse ? " coarse" : " full"));
+      const MeshData mesh = BuildMesh(c.mesh, detail);
+      // Directed edges by position (vertices are split where normals differ): each must appear
+      // once, and its reverse once, for a closed, consistently wound surface.
+      std::map<std::pair<Point, Point>, int> edges;
+      for (std::size_t t = 0; t < mesh.indices.size() / 3; ++t) {
+        for (int e = 0; e < 3; ++e)
+          ++edges[{Quantise(Corner(mesh, t, e)), Quantise(Corner(mesh, t, (e + 1) % 3))}];
+      }
+      for (const auto& [edge, count] : edges) {
+        ASSERT_EQ(count, 1) << "an edge is used twice in the same direction";
+        ASSERT_EQ(edges.count({edge.second, edge.first}), 1u) << "an edge has no opposite";
+      }
     }
-    for (const auto& [edge, count] : edges) {
-      ASSERT_EQ(count, 1) << "an edge is used twice in the same direction";
-      ASSERT_EQ(edges.count({edge.second, edge.first}), 1u) << "an edge has no opposite";
-    }
-  }
 }
 
 TEST(MeshBuilder, SolidsEncloseAboutTheVolumeOfTheirShape) {
-  for (const MeshCase& c : kMeshes) {
-    if (!c.closed) continue;
-    SCOPED_TRACE(c.name);
-    const MeshData mesh = BuildMesh(c.mesh);
-    double volume = 0;  // divergence theorem: positive only when the triangles face outward
-    for (std::size_t t = 0; t < mesh.indices.size() / 3; ++t) {
-      volume += glm::dot(Corner(mesh, t, 0), glm::cross(Corner(mesh, t, 1), Corner(mesh, t, 2))) / 6.0;
+  for (const MeshCase& c : kMeshes)
+    for (const Detail detail : kDetails) {
+      if (!c.closed) continue;
+      SCOPED_TRACE(std::string(c.name) + (detail == Detail::Coarse ? " coarse" : " full"));
+      const MeshData mesh = BuildMesh(c.mesh, detail);
+      double volume = 0;  // divergence theorem: positive only when the triangles face outward
+      for (std::size_t t = 0; t < mesh.indices.size() / 3; ++t) {
+        volume += glm::dot(Corner(mesh, t, 0), glm::cross(Corner(mesh, t, 1), Corner(mesh, t, 2))) / 6.0;
+      }
+      const double cut = detail == Detail::Coarse ? 0.12 : 0.08;
+      EXPECT_NEAR(volume, c.volume, c.volume * cut) << "facets cut a little off round shapes";
     }
-    EXPECT_NEAR(volume, c.volume, c.volume * 0.08) << "facets cut a little off round shapes";
-  }
 }
 
 TEST(MeshBuilder, MeshesAreUnitSizedAroundTheOrigin) {
-  for (const MeshCase& c : kMeshes) {
-    SCOPED_TRACE(c.name);
-    glm::vec3 low(1e9f), high(-1e9f);
-    for (const glm::vec3 p : BuildMesh(c.mesh).positions) {
-      low = glm::min(low, p);
-      high = glm::max(high, p);
+  for (const MeshCase& c : kMeshes)
+    for (const Detail detail : kDetails) {
+      SCOPED_TRACE(std::string(c.name) + (detail == Detail::Coarse ? " coarse" : " full"));
+      glm::vec3 low(1e9f), high(-1e9f);
+      for (const glm::vec3 p : BuildMesh(c.mesh, detail).positions) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+      }
+      for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(low[axis], c.low[axis], 1e-5) << "axis " << axis;
+        EXPECT_NEAR(high[axis], c.high[axis], 1e-5) << "axis " << axis;
+      }
     }
-    for (int axis = 0; axis < 3; ++axis) {
-      EXPECT_NEAR(low[axis], c.low[axis], 1e-5) << "axis " << axis;
-      EXPECT_NEAR(high[axis], c.high[axis], 1e-5) << "axis " << axis;
-    }
-  }
 }
 
 TEST(MeshBuilder, PlaneFacesUp) {
