@@ -1,11 +1,14 @@
 #include "app/game.h"
 
+#include <iostream>
+
 #include "app/windowed.h"
 #include "engine/core/log.h"
 #include "menus/debug_switches.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/sandbox/sandbox.h"
 #include "scenes/scene_list.h"
+#include "script/runner.h"
 
 namespace app {
 namespace {
@@ -19,11 +22,28 @@ std::optional<std::filesystem::path> SoundFolder() {
   return std::nullopt;
 }
 
+int RunScript(const script::Script& parsed, engine::Runtime& runtime,
+              const std::filesystem::path& dataFolder) {
+  const std::filesystem::path file = parsed.file;
+  script::RunContext context{runtime, AnalyticsFile(dataFolder), std::cout};
+  const int code = script::Run(parsed, context);
+  if (code == 0) engine::log::Info("SCRIPT", file.string(), ": every command ran, every expectation held");
+  return code;
+}
+
 int RunHeadlessGame(const Options& options, const std::filesystem::path& dataFolder,
                     engine::prefs::PreferenceStore& prefs) {
+  // The whole script is checked before the game is built, so a wrong file changes nothing.
+  std::optional<script::Script> parsed;
+  if (options.script) {
+    parsed = script::ParseFile(options.script->string());
+    for (const std::string& error : parsed->errors) engine::log::Error("SCRIPT", error);
+    if (!parsed->errors.empty()) return 2;
+  }
   engine::Runtime runtime;
   PrepareWorld(runtime, options, prefs, dataFolder);
   if (!LoadStartScene(runtime.GetWorld(), options)) return 2;
+  if (parsed) return RunScript(*parsed, runtime, dataFolder);
   engine::HeadlessOptions loop;
   loop.frames = options.frames;
   const auto frames = engine::RunHeadless(runtime.GetWorld(), runtime.GetApplication(), loop);

@@ -81,6 +81,13 @@ const std::unordered_map<std::string, Flag>& Flags() {
           return std::string();
         }}},
       {"--scene", {true, [](Options& o, const std::string& v) { return o.scene = v, std::string(); }}},
+      {"--script",
+       {true,
+        [](Options& o, const std::string& v) {
+          if (v.empty()) return std::string("--script wants a file");
+          o.script = std::filesystem::path(v);
+          return std::string();
+        }}},
       {"--quality",
        {true,
         [](Options& o, const std::string& v) {
@@ -173,6 +180,7 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
   const Options& o = result.options;
   if ((o.map || o.level) && o.scene != "GamePlay")
     result.error = "--map and --level go with --scene GamePlay";
+  if (o.script && !o.headless) result.error = "--script runs headless: add --headless";
   return result;
 }
 
@@ -194,6 +202,8 @@ std::string UsageText() {
          "  --screenshot FILE    write a PNG of frame N (--frames N, default 1) and quit\n"
          "  --quality LEVEL      graphics quality: low, medium or high\n"
          "  --scene NAME         start in this scene instead of the first one\n"
+         "  --script FILE        with --headless: run the commands of FILE (docs/scripts.md); exit 1 when\n"
+         "                       an expectation fails, 2 when the file or a command is wrong\n"
          "  --kind KIND          player animal: dino, bear, gorilla or tiger (default dino)\n"
          "  --map MAP            with --scene GamePlay: city or village (default city)\n"
          "  --level N            with --scene GamePlay: the level, 1 to 10 (default 1); the kind, map\n"

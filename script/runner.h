@@ -1,0 +1,35 @@
+// script/runner: runs a checked script against a running game, headless.
+//
+// Contract
+// - Commands run in file order between frames of a fixed step (1/60 s); `wait` and `frames` run
+//   frames, every other command acts at once between two frames.
+// - The first failed expectation stops the run: "FILE:LINE: expected ..., got ...", exit 1.
+//   A command that cannot act (no such object, no button there) stops it the same way, exit 2,
+//   so a script naming a missing widget fails loudly instead of passing by doing nothing.
+// - `expect log` looks at every log line written since the run began; `expect event` at the
+//   analytics event file, giving the background writer up to a second to catch up.
+// - The save is only what the game itself writes; the runner writes nothing to it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "engine/runtime/runtime.h"
+#include "script/script.h"
+
+namespace script {
+
+struct RunContext {
+  engine::Runtime& runtime;
+  std::filesystem::path eventFile;  // the analytics event file
+  std::ostream& out;                // dump prefs, progress
+  float step = 1.0f / 60.0f;
+};
+
+// 0 when every command ran and every expectation held; 1 on a failed expectation; 2 when a
+// command could not act.
+int Run(const Script& script, RunContext& context);
+
+}  // namespace script
