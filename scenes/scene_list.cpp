@@ -20,14 +20,22 @@ void BuildGamePlayScene(engine::World& world, const SceneSettings& settings) {
 
 void BuildSplashScene(engine::World& world, const SceneSettings&) { BuildSplash(world); }
 
+void BuildMainMenuScene(engine::World& world, const SceneSettings& settings) {
+  BuildMainMenu(world, {settings.soundFolder});
+}
+
+void BuildGameOverScene(engine::World& world, const SceneSettings& settings) {
+  BuildGameOver(world, {settings.soundFolder});
+}
+
 void BuildSandboxScene(engine::World& world, const SceneSettings& settings) {
   BuildSandbox(world, {settings.sandboxKind, settings.sandboxVariant, settings.soundFolder});
 }
 
-// Build order. To come: "MainMenu" ahead of "GamePlay", "GameOver" after it.
+// Build order.
 constexpr SceneEntry kScenes[] = {
-    {kSplashScene, &BuildSplashScene},
-    {kGamePlayScene, &BuildGamePlayScene},
+    {kSplashScene, &BuildSplashScene},     {kMainMenuScene, &BuildMainMenuScene},
+    {kGamePlayScene, &BuildGamePlayScene}, {kGameOverScene, &BuildGameOverScene},
     {kSandboxScene, &BuildSandboxScene},
 };
 

@@ -46,7 +46,6 @@ struct GamePlay : ::testing::Test {
     world.Provide<engine::prefs::PreferenceStore>(prefs.get());
     sdks.ProvideTo(world);
     scenes::RegisterScenes(world, {});
-    world.RegisterScene("GameOver", [](engine::World& w) { w.CreateObject("ResultScreen"); });
   }
   ~GamePlay() override { engine::log::SetCapture({}); }
 

@@ -184,15 +184,8 @@ TEST_P(Sandbox, TheRangerCagesTheAnimalAndTheLevelFails) {
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
-// The game's own menu and result scenes are not the sandbox's: a test world stands in for them.
-void RegisterScreens(engine::World& world) {
-  for (const char* name : {"MainMenu", "GameOver"})
-    world.RegisterScene(name, [name](engine::World& w) { w.CreateObject(std::string(name) + "Screen"); });
-}
-
 TEST_P(Sandbox, PauseHoldsThePlayAndHomeLoadsTheMainMenu) {
   Load();
-  RegisterScreens(world);
   Run(2);
   ASSERT_TRUE(engine::UiSystem::Click(world, "HUD/Pause"));
   EXPECT_EQ(world.GetTime().timeScale, 0);
@@ -205,7 +198,6 @@ TEST_P(Sandbox, PauseHoldsThePlayAndHomeLoadsTheMainMenu) {
 
 TEST_P(Sandbox, ACaughtAnimalEndsInTheResultScene) {
   Load();
-  RegisterScreens(world);
   Run(2);
   engine::Object* ranger = world.Find("Captor/Ranger");
   ASSERT_NE(ranger, nullptr);

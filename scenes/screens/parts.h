@@ -1,0 +1,73 @@
+// scenes/screens/parts: the pieces the menu scenes share: the coin label, objects that follow a
+// panel's visibility, the turntable, the press sounds and the menu's 3D stage.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/component.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui.h"
+#include "scenes/screens/screens.h"
+#include "state/coins.h"
+
+namespace scenes::screens {
+
+// Shows the coin total ("Earning") and every change of it while its object is active.
+class CoinLabel final : public engine::Behaviour {
+ public:
+  engine::Ref<engine::TextLabel> label;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  // A copied label listens for itself once enabled.
+  struct Slot {
+    state::CoinTotalListener listener;
+    Slot() = default;
+    Slot(const Slot&) {}
+    Slot& operator=(const Slot&) { return *this; }
+  };
+  Slot slot;
+};
+
+// Objects outside the canvas (3D models) shown exactly while this panel is active.
+class ShowWithPanel final : public engine::Behaviour {
+ public:
+  std::vector<engine::Ref<engine::Object>> targets;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// Turns its object about +Y; real time, so it turns on while an ad pauses the game.
+class Turntable final : public engine::Behaviour {
+ public:
+  float degreesPerSecond = 30;
+
+ protected:
+  void Update() override;
+};
+
+// The scene's sound object (the listener, the music and the press sounds), active unless the
+// player turned the sound off.
+engine::Object& BuildSoundObject(engine::World& world, engine::Object& parent,
+                                 const ScreenSettings& settings);
+// Every button at or below `root` plays the press sound on `sound`'s source.
+void AddPressSounds(engine::Object& root, engine::Object& sound, const ScreenSettings& settings);
+
+// The camera, light and floor the turntables stand on; the backdrop of the menu.
+void BuildStage(engine::World& world);
+
+// A close button in the top right corner of a panel.
+engine::Button& AddCloseButton(engine::World& world, engine::Object& panel);
+// The round gold coin beside a coin count.
+void AddCoinIcon(engine::World& world, engine::Object& parent, const engine::UiRect& rect);
+// A panel's heading at its top edge.
+void AddHeading(engine::World& world, engine::Object& panel, const char* text);
+
+}  // namespace scenes::screens

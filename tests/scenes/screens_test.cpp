@@ -1,0 +1,152 @@
+// The game's road from a fresh save, pressed as a player presses it: each press goes down and up
+// at the centre of the button's rect through the ui layer, so a panel lying over a button, or a
+// button that is hidden, fails the road. Splash, privacy, menu with tutorial, a Dino, a City
+// level; then the level won, the result with its coins, and Next.
+#include "scenes/screens/screens.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/ui.h"
+#include "gameplay/animal_attack.h"
+#include "gameplay/game_controller.h"
+#include "scenes/scene_list.h"
+#include "state/coins.h"
+#include "state/progress.h"
+#include "tests/support/local_sdks.h"
+
+namespace {
+
+engine::sdk::LocalSdkSettings QuickAds() {
+  engine::sdk::LocalSdkSettings settings;
+  settings.ads.closesByItself = true;
+  settings.consent.interactive = false;
+  return settings;
+}
+
+struct Screens : ::testing::Test {
+  std::vector<std::string> loud;
+  std::vector<std::string> openedPages;
+  std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  test::LocalSdkRuntime sdk{QuickAds()};
+  engine::World& world = sdk.runtime.GetWorld();
+
+  Screens() {
+    engine::log::SetCapture(
+        [this](engine::log::Level level, std::string_view subsystem, std::string_view message) {
+          if (level > engine::log::Level::Info)
+            loud.push_back(std::string(subsystem) + ": " + std::string(message));
+        });
+    state::CrossScene::ResetForNewRun();
+    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    sdk.runtime.Ui().SetWindowSize(1280, 720);
+    sdk.runtime.GetApplication().SetOpener([this](const std::string& address) {
+      openedPages.push_back(address);
+      return true;
+    });
+    scenes::RegisterScenes(world, {});
+  }
+  ~Screens() override { engine::log::SetCapture({}); }
+
+  bool Shown(const std::string& path) {
+    engine::Object* object = world.Find(path);
+    return object && object->ActiveInHierarchy();
+  }
+  // Frames until `done` holds, at most `seconds` of frames.
+  bool RunUntil(const std::function<bool()>& done, double seconds = 12) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+      if (done()) return true;
+      world.Frame(1.0f / 60.0f);
+    }
+    return done();
+  }
+  bool SceneIs(const std::string& name) {
+    return RunUntil([&] { return world.ActiveSceneName() == name; });
+  }
+  // A press and release at the middle of the button, as a tap, once no full-screen ad covers the
+  // screen (they close by themselves here, after their length).
+  void Press(const std::string& path) {
+    ASSERT_TRUE(RunUntil([&] { return !sdk.Ads().ShowingFormat(); })) << "an ad stays up";
+    engine::Object* object = world.Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    const auto rect = sdk.runtime.Ui().RectOf(world, *object);
+    ASSERT_TRUE(rect.has_value()) << path << " is not on screen";
+    ASSERT_TRUE(sdk.runtime.Ui().ClickAt(world, rect->Center())) << path << " did not click";
+    world.Frame(1.0f / 60.0f);
+  }
+  // Walks the player animal's mouth onto every prey of `code` under the shown level.
+  void EatAll(int code) {
+    std::vector<engine::Ref<engine::Object>> prey;
+    GameController& controller = *GameController::Instance;
+    engine::Object& level =
+        *(controller.*GameController::Slots(state::AnimalKind::Dino, state::Map::City).levels)[0];
+    for (std::size_t i = 0; i < level.Find("Prey")->ChildCount(); ++i) {
+      engine::Object* each = level.Find("Prey")->Child(i);
+      if (auto* attack = each->GetComponent<AnimalAttack>(); attack && attack->ID == code)
+        prey.emplace_back(*each);
+    }
+    for (auto& each : prey) {
+      if (!each) continue;
+      engine::Object& animal = *world.FindWithTag("Animal");
+      const glm::vec3 mouth = animal.Find("Mouth")->Position() - animal.Position();
+      animal.SetPosition(each->Position() - mouth);
+      for (int frame = 0; frame < 3; ++frame) world.Frame(1.0f / 60.0f);
+    }
+  }
+};
+
+TEST_F(Screens, AFreshRunGoesFromTheSplashToALevelAndOnFromItsResult) {
+  world.LoadSceneNow(scenes::FirstScene());
+  EXPECT_EQ(world.ActiveSceneName(), scenes::kSplashScene);
+  ASSERT_TRUE(RunUntil([&] { return Shown("Splash/PolicyPanel"); }));
+  Press("Splash/PolicyPanel/PrivacyPolicy");
+  EXPECT_EQ(openedPages, std::vector<std::string>{std::string(scenes::kPrivacyPolicyAddress)});
+  Press("Splash/PolicyPanel/Continue");
+  ASSERT_TRUE(SceneIs(scenes::kMainMenuScene));
+
+  EXPECT_TRUE(Shown("MainMenu/Tutorial")) << "a first run shows the tutorial";
+  EXPECT_FALSE(Shown("MainMenu/MainMenu/Advertisement"));
+  Press("MainMenu/Tutorial/Body/GotIt");
+  EXPECT_FALSE(Shown("MainMenu/Tutorial"));
+  Press("MainMenu/MainMenu/Play");
+  ASSERT_TRUE(RunUntil([&] { return Shown("MainMenu/AnimalSelection") && !Shown("MainMenu/Loading"); }));
+  Press("MainMenu/AnimalSelection/Dino");
+  ASSERT_TRUE(Shown("MainMenu/AnimalPack/DinoPack/Selection"));
+  EXPECT_TRUE(Shown("DinoTurntable")) << "the Dino models turn behind the screen";
+  EXPECT_EQ(world.Find("MainMenu/AnimalPack/DinoPack/Selection/Coins/Total")
+                ->GetComponent<engine::TextLabel>()
+                ->text,
+            "500")
+      << "the first-run coins";
+  Press("MainMenu/AnimalPack/DinoPack/Selection/Bar/Select");
+  EXPECT_FALSE(Shown("DinoTurntable"));
+  ASSERT_TRUE(RunUntil([&] { return Shown("MainMenu/DinoLevels") && !Shown("MainMenu/Loading"); }));
+  EXPECT_FALSE(Shown("MainMenu/DinoLevels/City/Level1/Lock")) << "level 1 is open";
+  EXPECT_TRUE(Shown("MainMenu/DinoLevels/City/Level2/Lock"));
+  Press("MainMenu/DinoLevels/City/Level1");
+  ASSERT_TRUE(SceneIs(scenes::kGamePlayScene));
+  EXPECT_EQ(state::SelectionFlag(state::AnimalKind::Dino), 1);
+  world.Frame(1.0f / 60.0f);
+
+  EatAll(2);
+  ASSERT_EQ(GameController::GameOver, 1) << "City level 1 is its one man";
+  ASSERT_TRUE(SceneIs(scenes::kGameOverScene));
+  world.Frame(1.0f / 60.0f);
+  ASSERT_TRUE(Shown("GameOver/CompletePanel"));
+  const std::int32_t reward = state::CrossScene::propsScore + state::CrossScene::currentScore + 500;
+  EXPECT_EQ(world.Find("GameOver/CompletePanel/Reward/Score")->GetComponent<engine::TextLabel>()->text,
+            std::to_string(reward));
+  EXPECT_EQ(state::Coins(*prefs), 500 + reward);
+  Press("GameOver/CompletePanel/Next");
+  ASSERT_TRUE(SceneIs(scenes::kGamePlayScene));
+  EXPECT_EQ(prefs->GetInt(state::LevelKey(state::AnimalKind::Dino, state::Map::City)), 1) << "level 2 next";
+  EXPECT_TRUE(loud.empty()) << loud.front();
+}
+
+}  // namespace
