@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analytics_report.h"
 #include "app/game.h"
 #include "app/options.h"
 #include "engine/core/log.h"
@@ -64,6 +65,10 @@ int main(int argc, char** argv) {
   engine::log::SetMinimumLevel(options.logLevel);
 
   const std::filesystem::path folder = options.dataDir.value_or(engine::DefaultDataFolder());
+  // Reads only, and needs no store: it works while a game runs on the same folder.
+  if (options.analyticsMode)
+    return app::RunAnalyticsCommand(app::AnalyticsFile(folder), options.analyticsCommand, std::cout,
+                                    std::cerr);
   if (!engine::EnsureDataFolder(folder)) return 1;
   // First, so every notice of opening the store is in the file too.
   engine::log::OpenFile(folder / "stomptown.log");

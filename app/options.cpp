@@ -154,7 +154,7 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
   ParseResult result;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "prefs") {
+    if (argument == "prefs" || argument == "analytics") {
       const bool prefs = argument == "prefs";
       (prefs ? result.options.prefsMode : result.options.analyticsMode) = true;
       (prefs ? result.options.prefsCommand : result.options.analyticsCommand)
@@ -187,6 +187,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
 std::string UsageText() {
   return "usage: stomptown [options]\n"
          "       stomptown [--data-dir DIR] prefs list|get KEY|set KEY VALUE|set-text KEY TEXT|delete KEY\n"
+         "       stomptown [--data-dir DIR] analytics [--run ID] [--json]\n"
+         "                 counts of the recorded events and the level funnel\n"
 
          "\n"
          "options:\n"

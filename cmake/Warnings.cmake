@@ -15,6 +15,13 @@ if(STOMPTOWN_SANITIZE)
   target_link_options(stomptown_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+if(STOMPTOWN_TSAN)
+  target_compile_options(stomptown_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer
+                                                     # GCC 12 reports false maybe-uninitialized here too
+                                                     -Wno-maybe-uninitialized)
+  target_link_options(stomptown_options INTERFACE -fsanitize=thread)
+endif()
+
 function(stomptown_target name)
   target_link_libraries(${name} PUBLIC stomptown_options)
 endfunction()

@@ -201,10 +201,19 @@ void RenderSystem::RunStage(Stage stage, World& w) {
 }
 
 void RenderSystem::Draw(World& w) {
-  output.renderer->Render(frame, output.window->Width(), output.window->Height());
-  // Hands the 3D frame to the rasteriser now: a software one (llvmpipe) then fills it on its own
-  // threads while this one builds the widgets, instead of starting at the swap.
-  glFlush();
+  const UiSystem* ui = w.Service<UiSystem>();
+  const glm::vec2 windowSize(output.window->Width(), output.window->Height());
+  cover = drawing && ui ? render::detail::LastCover(ui->DrawList(), windowSize) : std::nullopt;
+  if (cover) {
+    // A widget hides the whole 3D frame (a full-screen ad): the costliest pass is not drawn at all.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, output.window->Width(), output.window->Height());
+  } else {
+    output.renderer->Render(frame, output.window->Width(), output.window->Height());
+    // Hands the 3D frame to the rasteriser now: a software one (llvmpipe) then fills it on its own
+    // threads while this one builds the widgets, instead of starting at the swap.
+    glFlush();
+  }
   if (drawing) DrawUi(w);
 }
 
@@ -222,7 +231,8 @@ void RenderSystem::DrawUi(World& w) {
   const ImGuiIO& io = ImGui::GetIO();
   const float pointsPerPixel = io.DisplayFramebufferScale.x > 0 ? 1.0f / io.DisplayFramebufferScale.x : 1.0f;
   // The background list lies under every ImGui window, so the overlay reads over the widgets.
-  drawing->painter.Paint(*ImGui::GetBackgroundDrawList(), commands, drawing->fonts, pointsPerPixel);
+  drawing->painter.Paint(*ImGui::GetBackgroundDrawList(), commands, drawing->fonts, pointsPerPixel,
+                         cover.value_or(0));
   if (overlay) overlay();
   output.renderer->BeginOverlay();
   output.layer->Render();

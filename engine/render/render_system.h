@@ -15,6 +15,9 @@
 //   tree); after that the system only follows the components' own OnEnable / OnDisable.
 // - Without a Renderer the system only collects (tests, tools): the render stage then builds the
 //   frame and draws nothing.
+// - A widget that hides the whole window (an opaque square Panel over all of it, as a full-screen ad
+//   draws: detail/widget_drawing.h LastCover) hides the 3D frame and the widgets before it: they
+//   are not drawn that frame (Collect still runs).
 // - With one, each render stage: Collect, Renderer::Render into the window's back buffer, the widget
 //   draw list of the world's UiSystem (built earlier in the same stage: add the UiSystem first) and
 //   the overlay through Dear ImGui, a pending screenshot read from the back buffer, then the swap;
@@ -124,7 +127,8 @@ class RenderSystem final : public System, public SceneRenderRegistry {
   std::optional<Screenshot> screenshot;
   RenderStats stats;
   int qualityListener = 0;
-  bool contactShadowsOnly = false;  // the quality in use draws blob shadows
+  bool contactShadowsOnly = false;   // the quality in use draws blob shadows
+  std::optional<std::size_t> cover;  // this frame: the widget that hides everything before it
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -29,6 +30,10 @@
 #include "engine/sdk/analytics_sdk.h"
 
 namespace engine::sdk {
+
+// Appends `text` as a JSON string (quoted, escaped; bytes that are not UTF-8 become U+FFFD), as
+// the event file writes names.
+void AppendJsonString(std::string& out, std::string_view text);
 
 struct LocalAnalyticsSettings {
   DependencyStatus status = DependencyStatus::Available;  // what the dependency check reports

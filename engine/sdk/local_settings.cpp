@@ -16,8 +16,10 @@ struct Key {
   std::function<std::string(std::string_view value, Settings& into)> apply;
 };
 
+std::string Quoted(std::string_view text);
+
 std::string Wants(std::string_view key, std::string_view what, std::string_view value) {
-  return std::string(key) + " wants " + std::string(what) + ", not '" + std::string(value) + "'";
+  return std::string(key).append(" wants ").append(what).append(", not ").append(Quoted(value));
 }
 
 bool ParseNumber(std::string_view text, double low, double high, double& out) {
@@ -67,6 +69,14 @@ Key<Settings> Choice(std::string_view name, std::vector<std::pair<std::string_vi
           }};
 }
 
+// 'text', built by appending (GCC 12 sees a false overlap in "'" + std::string(...)).
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.append(1, '\'').append(text).append(1, '\'');
+  return quoted;
+}
+
 template <class Settings>
 std::string ParseList(std::string_view list, const std::vector<Key<Settings>>& keys, Settings& into) {
   std::size_t start = 0;
@@ -76,7 +86,7 @@ std::string ParseList(std::string_view list, const std::vector<Key<Settings>>& k
     start = comma + 1;
     if (pair.empty()) continue;
     const std::size_t equals = pair.find('=');
-    if (equals == std::string_view::npos) return "'" + std::string(pair) + "' is not key=value";
+    if (equals == std::string_view::npos) return Quoted(pair).append(" is not key=value");
     const std::string_view key = pair.substr(0, equals);
     const std::string_view value = pair.substr(equals + 1);
     const Key<Settings>* found = nullptr;
@@ -85,7 +95,7 @@ std::string ParseList(std::string_view list, const std::vector<Key<Settings>>& k
       if (candidate.name == key) found = &candidate;
       names += (names.empty() ? "" : ", ") + std::string(candidate.name);
     }
-    if (!found) return "unknown key '" + std::string(key) + "'; keys: " + names;
+    if (!found) return std::string("unknown key ").append(Quoted(key)).append("; keys: ").append(names);
     if (std::string error = found->apply(value, into); !error.empty()) return error;
   }
   return "";

@@ -121,12 +121,24 @@ struct WidgetPainter::Context {
   }
 };
 
+std::optional<std::size_t> LastCover(const std::vector<DrawCommand>& commands, glm::vec2 windowSize) {
+  for (std::size_t i = commands.size(); i-- > 0;) {
+    const DrawCommand& command = commands[i];
+    if (command.kind == DrawKind::Panel && command.image.empty() && command.color.a >= 1 &&
+        command.cornerRadius <= 0 && command.rect.min.x <= 0 && command.rect.min.y <= 0 &&
+        command.rect.Max().x >= windowSize.x && command.rect.Max().y >= windowSize.y)
+      return i;
+  }
+  return std::nullopt;
+}
+
 void WidgetPainter::Paint(ImDrawList& list, const std::vector<DrawCommand>& commands,
-                          const WidgetFonts& fonts, float pointsPerPixel) {
+                          const WidgetFonts& fonts, float pointsPerPixel, std::size_t first) {
   const Context context{list, fonts, pointsPerPixel};
   // Widgets below a button follow it in the list; the first one outside it ends its scope.
   scopes.clear();
-  for (const DrawCommand& command : commands) {
+  for (std::size_t i = first; i < commands.size(); ++i) {
+    const DrawCommand& command = commands[i];
     while (!scopes.empty() && !Inside(command.rect, scopes.back().rect)) scopes.pop_back();
     const Scope scope = scopes.empty() ? Scope{} : scopes.back();
     PaintOne(context, command, scope);

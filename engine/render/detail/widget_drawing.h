@@ -16,6 +16,7 @@
 #include <imgui.h>
 
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -56,10 +57,15 @@ struct TextLine {
 void LayOutText(const ImFont& font, float pixelSize, std::string_view text, const ScreenRect& rect,
                 TextAlign align, TextVAlign verticalAlign, std::vector<TextLine>& out);
 
+// The index of the last command that hides everything drawn before it: an opaque, square-cornered
+// Panel without an image covering the whole window (a full-screen ad). None: nullopt.
+std::optional<std::size_t> LastCover(const std::vector<DrawCommand>& commands, glm::vec2 windowSize);
+
 class WidgetPainter {
  public:
+  // Paints commands[first..]; `first` is 0 or a LastCover index (a top-level panel).
   void Paint(ImDrawList& list, const std::vector<DrawCommand>& commands, const WidgetFonts& fonts,
-             float pointsPerPixel = 1);
+             float pointsPerPixel = 1, std::size_t first = 0);
 
  private:
   // The button whose contents are being drawn: they share its offset and greying.

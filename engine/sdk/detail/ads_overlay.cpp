@@ -12,7 +12,7 @@ namespace {
 constexpr UiColor kWhite{1, 1, 1, 1};
 constexpr UiColor kInk{0.08f, 0.08f, 0.1f, 1};
 constexpr UiColor kBadge{0.98f, 0.8f, 0.2f, 1};
-constexpr UiColor kShade{0.03f, 0.03f, 0.05f, 0.96f};
+constexpr UiColor kShade{0.05f, 0.05f, 0.07f, 1};
 
 std::string SizeText(AdSize size) { return size == AdSize::Banner ? "320x50" : "300x250"; }
 

@@ -9,8 +9,9 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/sdk/local_analytics.h"
 
-namespace engine::sdk::detail {
+namespace engine::sdk {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
@@ -79,6 +80,8 @@ void AppendJsonString(std::string& out, std::string_view text) {
   }
   out += '"';
 }
+
+namespace detail {
 
 std::string FormatEventLine(const PendingEvent& event, std::string_view runId) {
   std::string line = "{\"time\":\"" + log::UtcIsoTime(event.time) + "\",\"run\":";
@@ -185,4 +188,5 @@ bool EventWriter::WriteBatch(const std::vector<PendingEvent>& batch, std::string
   return true;
 }
 
-}  // namespace engine::sdk::detail
+}  // namespace detail
+}  // namespace engine::sdk

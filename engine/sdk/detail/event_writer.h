@@ -35,8 +35,6 @@ struct PendingEvent {
 
 // The event's line, without its newline.
 std::string FormatEventLine(const PendingEvent& event, std::string_view runId);
-// Appends `text` as a JSON string (quoted, escaped; bytes that are not UTF-8 become U+FFFD).
-void AppendJsonString(std::string& out, std::string_view text);
 
 class EventWriter {
  public:

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace engine::render::detail {
 namespace {
@@ -207,6 +209,37 @@ TEST_F(Painting, ALabelOnAPressedButtonSinksWithItButNotOneBeside) {
   const std::size_t buttonVertices = static_cast<std::size_t>(list.VtxBuffer.Size);
   EXPECT_NEAR(PaintTop({button, inside}, buttonVertices), restingTop + lip, 0.01f);
   EXPECT_NEAR(PaintTop({button, beside}, buttonVertices), restingTop, 0.01f);
+}
+
+TEST(WidgetDrawing, OnlyAnOpaqueSquarePanelOverTheWholeWindowCoversWhatCameBefore) {
+  const glm::vec2 window{1280, 720};
+  const auto panel = [](ScreenRect rect, float alpha, float corner = 0, std::string image = "") {
+    DrawCommand command;
+    command.kind = DrawKind::Panel;
+    command.rect = rect;
+    command.color = {0.1f, 0.1f, 0.1f, alpha};
+    command.cornerRadius = corner;
+    command.image = std::move(image);
+    return command;
+  };
+  const ScreenRect whole{{0, 0}, window};
+  DrawCommand label;
+  label.kind = DrawKind::Text;
+  label.rect = whole;
+  struct Case {
+    std::vector<DrawCommand> commands;
+    std::optional<std::size_t> cover;
+  };
+  const Case cases[] = {
+      {{label, panel(whole, 1), label}, 1},
+      {{panel(whole, 1), label, panel({{-10, -10}, {1400, 800}}, 1)}, 2},
+      {{label, panel(whole, 0.97f)}, std::nullopt},
+      {{label, panel(whole, 1, 8)}, std::nullopt},
+      {{label, panel(whole, 1, 0, "splash")}, std::nullopt},
+      {{label, panel({{0, 1}, window}, 1)}, std::nullopt},
+      {{label}, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LastCover(c.commands, window), c.cover);
 }
 
 }  // namespace

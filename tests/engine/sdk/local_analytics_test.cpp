@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/sdk/detail/event_writer.h"
 #include "tests/support/local_sdks.h"
 
 namespace {
@@ -154,7 +153,7 @@ TEST(LocalAnalytics, NamesAreWrittenAsValidJsonWhateverTheyHold) {
   };
   for (const Case& c : cases) {
     std::string out;
-    engine::sdk::detail::AppendJsonString(out, c.name);
+    engine::sdk::AppendJsonString(out, c.name);
     EXPECT_EQ(out, c.written);
   }
 }

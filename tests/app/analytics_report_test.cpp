@@ -1,0 +1,120 @@
+// `stomptown analytics`: reading the event file, skipping what is not an event, the funnel.
+#include "app/analytics_report.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/local_sdks.h"
+
+namespace {
+
+std::string Line(const std::string& run, int seq, const std::string& name) {
+  return "{\"time\":\"2026-12-23T18:25:47.123Z\",\"run\":\"" + run + "\",\"seq\":" + std::to_string(seq) +
+         ",\"name\":\"" + name + "\"}\n";
+}
+
+TEST(AnalyticsReport, ReadsEventLinesAndRefusesOtherShapes) {
+  struct Case {
+    std::string line;
+    bool event;
+  };
+  const Case cases[] = {
+      {R"({"time":"t","run":"r","seq":1,"name":"main_menu"})", true},
+      {R"( { "name" : "a\"b\u00e9" , "seq" : 7 , "run" : "r" , "time" : "t", "extra": [1, {"x": null}] } )",
+       true},
+      {R"({"time":"t","run":"r","seq":1})", false},
+      {R"({"time":"t","run":"r","seq":"1","name":"x"})", false},
+      {R"({"time":"t","run":"r","seq":1.5,"name":"x"})", false},
+      {R"({"time":"t","run":"r","seq":1,"name":"x"} trailing)", false},
+      {R"({"time":"t","run":"r","seq":1,"name":"x)", false},
+      {"2026-12-23T18:25:47Z INFO ADS: not an event", false},
+      {"[]", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    app::EventLine event;
+    EXPECT_EQ(app::ParseEventLine(c.line, event), c.event) << c.line;
+  }
+  app::EventLine event;
+  ASSERT_TRUE(app::ParseEventLine(cases[1].line, event));
+  EXPECT_EQ(event.name, "a\"b\xc3\xa9");
+  EXPECT_EQ(event.sequence, 7);
+}
+
+TEST(AnalyticsReport, CountsEventsAndBuildsTheFunnelPerKindMapAndLevel) {
+  const std::string text =
+      Line("a", 1, "main_menu") + Line("a", 2, "dino_citylv3") + Line("a", 3, "dinocity_gmply3") +
+      Line("a", 4, "game_play") + Line("a", 5, "fail") + Line("a", 6, "dinocity_gmply3") +
+      Line("a", 7, "dinocity_cmp4") + Line("b", 1, "fail") + Line("b", 2, "grilla_rurallv0") +
+      Line("b", 3, "gorllavilg_gmply0") + Line("b", 4, "tigervil_cmp10") + Line("b", 5, "dinocity_gmply03") +
+      "not json\n" + R"({"time":"t","run":"b","seq":6,"na)";
+  const app::AnalyticsReport report = app::BuildAnalyticsReport(text);
+  EXPECT_EQ(report.runs, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(report.events, 12);
+  EXPECT_EQ(report.foreignLines, 1);
+  EXPECT_EQ(report.tornLines, 1);
+  EXPECT_EQ(report.counts.at("dinocity_gmply3"), 2);
+  EXPECT_EQ(report.counts.at("fail"), 2);
+  EXPECT_EQ(report.unattributedFailures, 1);  // run b failed before it started a level
+  ASSERT_EQ(report.funnel.size(), 3u);
+  const app::FunnelRow& dino = report.funnel[0];
+  EXPECT_EQ(std::tie(dino.kind, dino.map, dino.level), std::make_tuple(0, 1, 3));
+  EXPECT_EQ(std::tie(dino.chosen, dino.started, dino.completed, dino.failed), std::make_tuple(1, 2, 1, 1));
+  const app::FunnelRow& gorilla = report.funnel[1];
+  EXPECT_EQ(std::tie(gorilla.kind, gorilla.map, gorilla.level, gorilla.chosen, gorilla.started),
+            std::make_tuple(2, 2, 0, 1, 1));
+  const app::FunnelRow& tiger = report.funnel[2];  // the completion of the last level
+  EXPECT_EQ(std::tie(tiger.kind, tiger.map, tiger.level, tiger.completed), std::make_tuple(3, 2, 9, 1));
+
+  const app::AnalyticsReport onlyA = app::BuildAnalyticsReport(text, "a");
+  EXPECT_EQ(onlyA.events, 7);
+  EXPECT_EQ(onlyA.unattributedFailures, 0);
+}
+
+TEST(AnalyticsReport, TheCommandPrintsTextOrJsonAndReportsWhatIsMissing) {
+  test::TemporaryFolder folder;
+  const auto file = folder.path / "analytics.jsonl";
+  std::ostringstream out, err;
+  EXPECT_EQ(app::RunAnalyticsCommand(file, {}, out, err), 1);
+  EXPECT_NE(err.str().find("no event file"), std::string::npos);
+  std::ofstream(file) << Line("run-1", 1, "bear_citylv2") << Line("run-1", 2, "bearcity_gmply2");
+  out.str("");
+  EXPECT_EQ(app::RunAnalyticsCommand(file, {}, out, err), 0);
+  EXPECT_NE(out.str().find("1 run, 2 events"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("Bear     City         2        1        1          0       0"), std::string::npos)
+      << out.str();
+  out.str("");
+  EXPECT_EQ(app::RunAnalyticsCommand(file, {"--json", "--run", "run-1"}, out, err), 0);
+  EXPECT_EQ(
+      out.str(),
+      R"({"runs":["run-1"],"events":2,"skipped":{"torn":0,"foreign":0},"counts":{"bear_citylv2":1,"bearcity_gmply2":1},)"
+      R"("funnel":[{"kind":"Bear","map":"City","level":2,"chosen":1,"started":1,"completed":0,"failed":0}],)"
+      R"("unattributedFailures":0})"
+      "\n");
+  EXPECT_EQ(app::RunAnalyticsCommand(file, {"--run", "other"}, out, err), 1);
+  EXPECT_EQ(app::RunAnalyticsCommand(file, {"--run"}, out, err), 2);
+  EXPECT_EQ(app::RunAnalyticsCommand(file, {"--csv"}, out, err), 2);
+}
+
+TEST(AnalyticsReport, ReadsWhatTheLocalServiceWrites) {
+  test::TemporaryFolder folder;
+  const auto file = folder.path / "analytics.jsonl";
+  {
+    engine::sdk::LocalAnalytics analytics({}, file, "r1");
+    analytics.LogEvent("tiger_citylv0");
+    analytics.LogEvent("say \"hi\"\n");
+  }
+  const app::AnalyticsReport report = app::BuildAnalyticsReport([&] {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }());
+  EXPECT_EQ(report.events, 2);
+  EXPECT_EQ(report.foreignLines + report.tornLines, 0);
+  EXPECT_EQ(report.counts.count("say \"hi\"\n"), 1u);
+}
+
+}  // namespace
