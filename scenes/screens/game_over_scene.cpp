@@ -26,7 +26,7 @@ constexpr engine::UiColor kPlainColour{0.16f, 0.36f, 0.7f, 1};
 
 Object& AddResultPanel(engine::World& world, Object& canvas, const char* name, const char* heading,
                        engine::UiColor headingColour) {
-  Object& panel = kit::AddPanel(world, name, canvas, UiRect::Fixed({0, 0.5f}, {80, 40}, {900, 800}),
+  Object& panel = kit::AddPanel(world, name, canvas, UiRect::Fixed({0, 0.5f}, {80, 50}, {900, 800}),
                                 {0.05f, 0.08f, 0.15f, 0.92f}, 30);
   panel.GetComponent<engine::Panel>()->blocksPointer = true;
   kit::AddText(world, "Heading", panel, UiRect::Fixed({0.5f, 0}, {0, 50}, {860, 130}), heading, 92,
@@ -47,8 +47,8 @@ void AddRestartAndHome(engine::World& world, Object& panel, GameOver& result) {
 
 void BuildCompletePanel(engine::World& world, Object& canvas, GameOver& result) {
   Object& panel = AddResultPanel(world, canvas, "CompletePanel", "LEVEL COMPLETE!", colours::kGold);
-  kit::AddText(world, "RewardLabel", panel, UiRect::Fixed({0.5f, 0}, {0, 230}, {800, 70}), "REWARD", 48);
-  Object& reward = kit::AddPanel(world, "Reward", panel, UiRect::Fixed({0.5f, 0}, {0, 320}, {520, 130}),
+  kit::AddText(world, "RewardLabel", panel, UiRect::Fixed({0.5f, 0}, {0, 200}, {800, 70}), "REWARD", 48);
+  Object& reward = kit::AddPanel(world, "Reward", panel, UiRect::Fixed({0.5f, 0}, {0, 280}, {520, 130}),
                                  {0.1f, 0.14f, 0.24f, 1}, 40);
   screens::AddCoinIcon(world, reward, UiRect::Fixed({0, 0.5f}, {30, 0}, {84, 84}));
   auto& score = kit::AddText(world, "Score", reward, UiRect::Stretch(), "0", 80, colours::kGold);

@@ -83,7 +83,7 @@ Object& BuildLevels(Shared& shared, const KindScreens<Face, Levels>& kind) {
   auto& levels = panel.AddComponent<Levels>();
   shared.build.levels.push_back(&levels);
   AddHeading(world, panel, (std::string(kind.title) + ": CHOOSE A LEVEL").c_str());
-  AddCoinBox(world, panel, UiRect::Fixed({1, 0}, {-40, 150}, {380, 96}));
+  AddCoinBox(world, panel, UiRect::Fixed({1, 0}, {-40, 112}, {360, 96}));
   const struct {
     const char* name;
     const char* label;
@@ -106,8 +106,8 @@ Object& BuildLevels(Shared& shared, const KindScreens<Face, Levels>& kind) {
       auto& button = kit::AddButton(world, ("Level" + number).c_str(), row,
                                     UiRect::Fixed({0, 0}, {level * 178.0f, 100}, {150, 150}), kind.colour,
                                     number, 64, 24);
-      Object& badge =
-          kit::AddPanel(world, "Lock", button.GetObject(), UiRect::Stretch(), {0.05f, 0.06f, 0.1f, 0.8f}, 24);
+      Object& badge = kit::AddPanel(world, "Lock", button.GetObject(), UiRect::Stretch(),
+                                    {0.05f, 0.06f, 0.1f, 0.92f}, 24);
       kit::AddText(world, "Text", badge, UiRect::Stretch(), "LOCKED", 30, {0.8f, 0.8f, 0.85f, 1});
       button.Bind(levels, map.choose, level);
       (levels.*map.buttons).emplace_back(button);
@@ -138,7 +138,7 @@ Object& BuildPack(Shared& shared, const KindScreens<Face, Levels>& kind, Object&
   face.Price.assign(kPrices.begin(), kPrices.end());
 
   AddHeading(world, panel, kind.title);
-  AddCoinBox(world, panel, UiRect::Fixed({1, 0}, {-40, 150}, {380, 96}));
+  AddCoinBox(world, panel, UiRect::Fixed({1, 0}, {-40, 112}, {360, 96}));
   face.Leftbutton = engine::Ref(kit::AddButton(
       world, "Previous", panel, UiRect::Fixed({0, 0.5f}, {140, 0}, {150, 150}), kind.colour, "<", 90, 75));
   face.Leftbutton->Bind(face, &menus::SelectionScreen::PrevDinobutt_);
@@ -167,10 +167,12 @@ Object& BuildPack(Shared& shared, const KindScreens<Face, Levels>& kind, Object&
     if (MenuManager* alive = menu.Get()) alive->SelectButt();
   });
   kit::AddButton(world, "Back", panel, UiRect::Fixed({0, 1}, {40, -40}, {300, 110}), kBackColour, "BACK", 50)
-      .AddListener([pack = ObjectRef(pack), menu = engine::Ref(menu)] {
-        Show(pack, false);
-        if (MenuManager* alive = menu.Get()) alive->BackButt();
-      });
+      .AddListener(
+          [pack = ObjectRef(pack), selection = ObjectRef(shared.selection), menu = engine::Ref(menu)] {
+            Show(pack, false);
+            if (MenuManager* alive = menu.Get()) alive->BackButt();
+            Show(selection, true);
+          });
   pack.SetActive(false);
   return pack;
 }
@@ -182,10 +184,15 @@ void AddCard(Shared& shared, const KindScreens<Face, Levels>& kind, int index, O
   auto& card = kit::AddButton(world, kind.name, shared.selection,
                               UiRect::Fixed({0.5f, 0.5f}, {(index - 1.5f) * 420, 20}, {380, 460}),
                               kind.colour, kind.title, 64, 36);
-  card.AddListener([packs = shared.packs, pack = ObjectRef(pack), menu = engine::Ref(shared.build.menu)] {
+  // The pack replaces the cards on screen, so its turntable is seen through it.
+  card.AddListener([packs = shared.packs, pack = ObjectRef(pack), selection = ObjectRef(shared.selection),
+                    menu = engine::Ref(shared.build.menu)] {
     for (const ObjectRef& each : packs) Show(each, false);
     if (MenuManager* alive = menu.Get()) alive->AnimalButt_();
     Show(pack, true);
+    // A buy without the coins closed the kind's selection panel along with the pack.
+    if (Object* alive = pack.Get()) Show(ObjectRef(*alive->Find("Selection")), true);
+    Show(selection, false);
   });
 }
 
@@ -197,7 +204,7 @@ void BuildAnimalScreens(MenuBuild& build) {
                                     {0.04f, 0.07f, 0.13f, 0.9f}, 0);
   selection.GetComponent<engine::Panel>()->blocksPointer = true;
   AddHeading(world, selection, "CHOOSE YOUR ANIMAL");
-  AddCoinBox(world, selection, UiRect::Fixed({1, 0}, {-40, 150}, {380, 96}));
+  AddCoinBox(world, selection, UiRect::Fixed({1, 0}, {-40, 112}, {360, 96}));
   kit::AddButton(world, "Back", selection, UiRect::Fixed({0, 1}, {40, -40}, {300, 110}), kBackColour, "BACK",
                  50)
       .Bind(build.menu, &MenuManager::AnimalbackButt_);

@@ -64,7 +64,7 @@ void BuildMenuPanel(screens::MenuBuild& build) {
                                "Be the biggest thing in town.", 40);
   tagline.align = engine::TextAlign::Left;
   tagline.bold = false;
-  screens::AddCoinBox(world, panel, UiRect::Fixed({1, 0}, {-40, 150}, {380, 96}));
+  screens::AddCoinBox(world, panel, UiRect::Fixed({1, 0}, {-40, 112}, {360, 96}));
 
   const glm::vec2 column{90, 360};
   kit::AddButton(world, "Play", panel, UiRect::Fixed({0, 0}, column, {640, 130}), kPlayColour, "PLAY", 72, 40)
@@ -201,10 +201,15 @@ Object& BuildStorePanel(screens::MenuBuild& build) {
   kit::AddButton(world, "Watch", body, UiRect::Fixed({0.5f, 1}, {0, -70}, {620, 130}),
                  {0.85f, 0.55f, 0.1f, 1}, "WATCH A VIDEO", 54)
       .Bind(offer, &RewardedCoinsButton::watchVideoToGet1000Coins);
+  // Opened by a buy without the coins, the store goes back to the animal cards; opened from the
+  // menu, to the menu.
   screens::AddCloseButton(world, body)
       .AddListener([dialog = ObjectRef(dialog), menu = engine::Ref(build.menu)] {
         if (Object* alive = dialog.Get()) alive->SetActive(false);
-        if (MenuManager* alive = menu.Get()) alive->BackButt();
+        MenuManager* manager = menu.Get();
+        if (!manager || !manager->AnimalPack || !manager->AnimalPack->ActiveSelf()) return;
+        manager->BackButt();
+        if (Object* cards = manager->AnimalSelection.Get()) cards->SetActive(true);
       });
   return dialog;
 }

@@ -107,7 +107,7 @@ void AddCoinIcon(engine::World& world, engine::Object& parent, const engine::UiR
 }
 
 void AddHeading(engine::World& world, engine::Object& panel, const char* text) {
-  kit::AddText(world, "Heading", panel, engine::UiRect::Fixed({0.5f, 0}, {0, 30}, {1200, 100}), text, 76,
+  kit::AddText(world, "Heading", panel, engine::UiRect::Fixed({0.5f, 0}, {0, 110}, {1040, 100}), text, 72,
                kit::colours::kGold);
 }
 

@@ -150,3 +150,31 @@ TEST_F(Screens, AFreshRunGoesFromTheSplashToALevelAndOnFromItsResult) {
 }
 
 }  // namespace
+
+namespace {
+
+// A buy without the coins opens the coin store; closing it goes back to the cards, and the kind
+// opens again on its selection screen.
+TEST_F(Screens, ACoinStoreOpenedByABuyClosesBackToTheAnimals) {
+  prefs->SetInt(state::keys::kTutorial, 1);
+  world.LoadSceneNow(scenes::kMainMenuScene);
+  Press("MainMenu/MainMenu/Play");
+  ASSERT_TRUE(RunUntil([&] { return Shown("MainMenu/AnimalSelection") && !Shown("MainMenu/Loading"); }));
+  Press("MainMenu/AnimalSelection/Bear");
+  EXPECT_FALSE(Shown("MainMenu/AnimalSelection")) << "the pack shows the turntable alone";
+  Press("MainMenu/AnimalPack/BearPack/Selection/Next");
+  Press("MainMenu/AnimalPack/BearPack/Selection/Bar/Buy");
+  ASSERT_TRUE(Shown("MainMenu/StorePanel"));
+  EXPECT_EQ(state::Coins(*prefs), 500);
+  Press("MainMenu/StorePanel/Body/Close");
+  EXPECT_TRUE(Shown("MainMenu/AnimalSelection"));
+  EXPECT_FALSE(Shown("MainMenu/AnimalPack"));
+  Press("MainMenu/AnimalSelection/Bear");
+  EXPECT_TRUE(Shown("MainMenu/AnimalPack/BearPack/Selection/Bar/Select"));
+  Press("MainMenu/AnimalPack/BearPack/Selection/Back");
+  Press("MainMenu/AnimalSelection/Back");
+  ASSERT_TRUE(RunUntil([&] { return Shown("MainMenu/MainMenu/Play") && !Shown("MainMenu/Loading"); }));
+  EXPECT_TRUE(loud.empty()) << loud.front();
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// screen-tour: every screen of the menus and the result, reached by tapping the real buttons, drawn
+// by the game's renderer in a window of the given size; one PNG per screen and a line per screen
+// with its frame time, to judge the layout at a window size and see what each screen costs.
+//
+//   screen-tour [--out DIR] [--size WIDTH HEIGHT] [--frames N]
+//
+// Full-screen ads are left unfilled so they cover nothing; banners show as the game shows them.
+// Frame times are wall-clock milliseconds per frame over N frames (default 120) of the settled
+// screen, drawing included; the scene builds are timed too.
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/platform/window.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/detail/imgui_layer.h"
+#include "engine/render/render.h"
+#include "engine/render/render_system.h"
+#include "engine/runtime/runtime.h"
+#include "engine/ui/ui.h"
+#include "scenes/gameplay/gameplay_scene.h"
+#include "scenes/scene_list.h"
+#include "scenes/screens/screens.h"
+#include "state/progress.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace platform = engine::platform;
+
+struct Options {
+  std::filesystem::path out = ".";
+  int width = 1280;
+  int height = 720;
+  int frames = 120;
+};
+
+bool ParseInt(std::string_view text, int& out, int low, int high) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size() && out >= low && out <= high;
+}
+
+bool Parse(int argc, char** argv, Options& options) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::size_t left = args.size() - i - 1;
+    bool ok = false;
+    if (args[i] == "--out" && left >= 1) {
+      options.out = std::string(args[++i]);
+      ok = true;
+    } else if (args[i] == "--size" && left >= 2) {
+      ok =
+          ParseInt(args[i + 1], options.width, 320, 4096) && ParseInt(args[i + 2], options.height, 240, 4096);
+      i += 2;
+    } else if (args[i] == "--frames" && left >= 1) {
+      ok = ParseInt(args[++i], options.frames, 1, 100000);
+    }
+    if (!ok) {
+      std::fprintf(stderr, "screen-tour: bad argument '%s'\n", std::string(args[i]).c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+class Tour {
+ public:
+  Tour(engine::Runtime& game, engine::RenderSystem& renderer, const Options& settings)
+      : runtime(game), world(game.GetWorld()), render(renderer), options(settings) {}
+
+  void Frames(int count, float step = 1.0f / 60.0f) {
+    for (int i = 0; i < count; ++i) world.Frame(step);
+  }
+  // Game time passes quickly (few drawn frames), for the waits of the loading screens.
+  void Wait(double seconds) { Frames(static_cast<int>(seconds * 10) + 1, 0.1f); }
+  bool Press(const std::string& path) {
+    engine::Object* object = world.Find(path);
+    const auto rect = object ? runtime.Ui().RectOf(world, *object) : std::nullopt;
+    if (!rect || !runtime.Ui().ClickAt(world, rect->Center())) {
+      engine::log::Error("TOUR", "could not press ", path);
+      failed = true;
+      return false;
+    }
+    Frames(1);
+    return true;
+  }
+  void Load(const std::string& scene) {
+    const Clock::time_point start = Clock::now();
+    world.LoadSceneNow(scene);
+    std::printf("scene %-10s built in %7.2f ms\n", scene.c_str(), MsSince(start));
+    Frames(2);
+  }
+  // Settles the screen, times it, and writes its picture.
+  void Shoot(const std::string& name) {
+    Frames(10);
+    const Clock::time_point start = Clock::now();
+    Frames(options.frames);
+    const double perFrame = MsSince(start) / options.frames;
+    std::printf("%-22s %7.2f ms per frame (%6.1f fps)\n", name.c_str(), perFrame, 1000.0 / perFrame);
+    bool written = false;
+    render.RequestScreenshot(options.out / (name + ".png"), [&](bool ok) { written = ok; });
+    Frames(1);
+    if (!written) {
+      engine::log::Error("TOUR", "no screenshot of ", name);
+      failed = true;
+    }
+  }
+  bool failed = false;
+
+ private:
+  engine::Runtime& runtime;
+  engine::World& world;
+  engine::RenderSystem& render;
+  const Options& options;
+};
+
+void Run(Tour& tour, engine::prefs::PreferenceStore& prefs) {
+  tour.Load(scenes::kSplashScene);
+  tour.Shoot("splash-loading");
+  tour.Wait(3.1);
+  tour.Shoot("splash-privacy");
+  tour.Press("Splash/PolicyPanel/Continue");
+  tour.Wait(3.1);
+  tour.Shoot("menu-tutorial");
+  tour.Press("MainMenu/Tutorial/Body/GotIt");
+  tour.Shoot("menu-main");
+  const std::pair<const char*, const char*> dialogs[] = {
+      {"DailyReward", "menu-daily-reward"}, {"Store", "menu-coin-store"}, {"Settings", "menu-settings"}};
+  for (const auto& [button, shot] : dialogs) {
+    tour.Press(std::string("MainMenu/MainMenu/") + button);
+    tour.Shoot(shot);
+    tour.Press(std::string("MainMenu/") + button + (button == std::string("Store") ? "Panel" : "") +
+               "/Body/Close");
+  }
+  tour.Press("MainMenu/MainMenu/Exit");
+  tour.Shoot("menu-loading");
+  tour.Wait(3.1);
+  tour.Shoot("menu-exit");
+  tour.Press("MainMenu/ExitPanel/Body/No");
+  tour.Press("MainMenu/MainMenu/Play");
+  tour.Wait(3.1);
+  tour.Shoot("menu-animals");
+  for (const char* kind : {"Dino", "Bear", "Gorilla", "Tiger"}) {
+    tour.Press(std::string("MainMenu/AnimalSelection/") + kind);
+    std::string name(kind);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string selection = std::string("MainMenu/AnimalPack/") + kind + "Pack/Selection/";
+    tour.Shoot("select-" + name);
+    tour.Press(selection + "Next");
+    tour.Shoot("select-" + name + "-locked");
+    if (std::string(kind) != "Tiger") tour.Press(selection + "Back");
+  }
+  tour.Press("MainMenu/AnimalPack/TigerPack/Selection/Previous");
+  tour.Press("MainMenu/AnimalPack/TigerPack/Selection/Bar/Select");
+  tour.Wait(3.1);
+  tour.Shoot("levels-tiger");
+
+  scenes::WriteLevelChoice(prefs, state::AnimalKind::Tiger, state::Map::City, 0);
+  state::CrossScene::gameOver = 1;
+  state::CrossScene::currentScore = 120;
+  state::CrossScene::propsScore = 80;
+  tour.Load(scenes::kGameOverScene);
+  tour.Shoot("result-complete");
+  state::CrossScene::gameOver = 2;
+  tour.Load(scenes::kGameOverScene);
+  tour.Shoot("result-fail");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!Parse(argc, argv, options)) return 2;
+  std::filesystem::create_directories(options.out);
+  platform::WindowOptions windowOptions;
+  windowOptions.width = options.width;
+  windowOptions.height = options.height;
+  windowOptions.vsync = false;
+  auto window = platform::Window::Open(windowOptions);
+  auto renderer = window ? engine::render::Renderer::Create() : nullptr;
+  auto layer = renderer ? engine::render::detail::ImGuiLayer::Create(*window) : nullptr;
+  if (!layer) {
+    std::fprintf(stderr, "screen-tour: no window, renderer or widget layer here\n");
+    return 1;
+  }
+  const auto prefs = engine::prefs::MakeMemoryStore();
+  engine::Runtime runtime;
+  engine::World& world = runtime.GetWorld();
+  world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+  engine::sdk::LocalSdkSettings sdk;
+  sdk.ads.fillRate.fill(0);
+  sdk.ads.fillRate[static_cast<std::size_t>(engine::sdk::AdFormat::Banner)] = 1;
+  sdk.consent.interactive = false;
+  runtime.InstallLocalSdks(sdk, options.out / "tour-analytics.jsonl");
+  auto& render = world.AddSystem(std::make_unique<engine::RenderSystem>(
+      world, engine::RenderOutput{renderer.get(), layer.get(), window.get()}));
+  runtime.Ui().SetWindowSize(window->Width(), window->Height());
+  scenes::RegisterScenes(world, {});
+  Tour tour(runtime, render, options);
+  Run(tour, *prefs);
+  std::filesystem::remove(options.out / "tour-analytics.jsonl");
+  return tour.failed ? 1 : 0;
+}
