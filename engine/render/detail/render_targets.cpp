@@ -76,9 +76,9 @@ void SceneTarget::Release() {
   width = height = samples = 0;
 }
 
-int SceneTarget::Present(int windowWidth, int windowHeight) {
+int SceneTarget::Present(int windowWidth, int bottom, int rows) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, windowWidth, windowHeight);
+  glViewport(0, bottom, windowWidth, rows);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);

@@ -15,11 +15,11 @@ class SceneTarget {
 
   GLuint Framebuffer() const { return framebuffer.Get(); }
 
-  // Draws the target over the whole window framebuffer (resolving the samples and scaling with
-  // a filter on the way) and leaves that framebuffer bound. A full-screen triangle rather than
-  // glBlitFramebuffer: on llvmpipe a blit costs several times as much as the draw.
-  // Returns the draw calls made.
-  int Present(int windowWidth, int windowHeight);
+  // Draws the target over `rows` rows of the window framebuffer from row `bottom` up, the whole
+  // width (resolving the samples and scaling with a filter on the way), and leaves that
+  // framebuffer bound. A full-screen triangle rather than glBlitFramebuffer: on llvmpipe a blit
+  // costs several times as much as the draw. Returns the draw calls made.
+  int Present(int windowWidth, int bottom, int rows);
 
  private:
   bool MakePrograms();

@@ -85,7 +85,8 @@ struct Renderer::State {
   const Program& LitProgram(bool shadowed) const;
   void LitPass(const Frame& frame, const FrameConstants& constants, const ShadowFit* shadowFit);
   void BlobPass(const Frame& frame, const FrameConstants& constants);
-  GLuint BindSceneTarget(const QualitySettings& settings);
+  GLuint BindSceneTarget(const QualitySettings& settings, int bandHeight);
+  void DrawScene(const Frame& frame, const FrameConstants& constants, const ShadowFit* shadowFit);
 };
 
 std::unique_ptr<Renderer> Renderer::Create(Quality quality) {
@@ -238,10 +239,13 @@ void Renderer::State::BlobPass(const Frame& frame, const FrameConstants& constan
 }
 
 // The framebuffer the 3D passes draw into: the window's own when the frame is neither scaled nor
-// multisampled (saves a full-screen copy), else the scene target.
-GLuint Renderer::State::BindSceneTarget(const QualitySettings& settings) {
+// multisampled (saves a full-screen copy), else the scene target, `bandHeight` rows tall when the
+// frame is drawn in bands (0: the whole frame).
+GLuint Renderer::State::BindSceneTarget(const QualitySettings& settings, int bandHeight) {
   const int width = std::max(1, static_cast<int>(static_cast<float>(windowWidth) * settings.renderScale));
-  const int height = std::max(1, static_cast<int>(static_cast<float>(windowHeight) * settings.renderScale));
+  const int height =
+      bandHeight > 0 ? bandHeight
+                     : std::max(1, static_cast<int>(static_cast<float>(windowHeight) * settings.renderScale));
   const bool direct = settings.msaaSamples == 0 && width == windowWidth && height == windowHeight;
   GLuint framebuffer = 0;
   if (!direct && !sceneTargetFailed) {
@@ -259,6 +263,33 @@ GLuint Renderer::State::BindSceneTarget(const QualitySettings& settings) {
   }
   return framebuffer;
 }
+
+void Renderer::State::DrawScene(const Frame& frame, const FrameConstants& constants,
+                                const ShadowFit* shadowFit) {
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  LitPass(frame, constants, shadowFit);
+  // Blobs blend over the lit ground and are hidden by the casters standing on them.
+  BlobPass(frame, constants);
+  SkyPass(frame, constants);
+}
+
+namespace {
+
+// Clip space to clip space: the band of `rows` window rows starting `bottom` rows up fills the
+// whole of it, so a band-sized target holds just that band.
+glm::mat4 BandMatrix(int bottom, int rows, int windowHeight) {
+  const float height = static_cast<float>(windowHeight);
+  const float low = -1.0f + 2.0f * static_cast<float>(bottom) / height;
+  const float centre = low + static_cast<float>(rows) / height;
+  const float stretch = height / static_cast<float>(rows);
+  glm::mat4 band(1);
+  band[1][1] = stretch;
+  band[3][1] = -stretch * centre;
+  return band;
+}
+
+}  // namespace
 
 // ---- the frame ----
 
@@ -305,15 +336,24 @@ void Renderer::Render(const Frame& frame, int width, int height) {
   // The shadow map must be complete before the lit pass samples it.
   if (view.shadowMap) s.ShadowPass(fit);
 
-  const GLuint target = s.BindSceneTarget(settings);
-  glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  s.LitPass(frame, constants, view.shadowMap ? &fit : nullptr);
-  // Blobs blend over the lit ground and are hidden by the casters standing on them.
-  s.BlobPass(frame, constants);
-  s.SkyPass(frame, constants);
-
-  if (target) s.counters.drawCalls += s.scene.Present(s.windowWidth, s.windowHeight);
+  // A multisampled frame is drawn band by band through one band-sized target: its samples are
+  // the largest memory the renderer holds. Each band is the whole scene seen through its slice.
+  int bands = settings.msaaSamples > 0 ? std::max(1, settings.msaaBands) : 1;
+  const int bandHeight = (s.windowHeight + bands - 1) / bands;
+  for (int band = 0; band < bands; ++band) {
+    const GLuint target = s.BindSceneTarget(settings, bands > 1 ? bandHeight : 0);
+    if (!target) bands = 1;  // straight into the window: one band
+    FrameConstants bandConstants = constants;
+    const int bottom = band * bandHeight;
+    if (bands > 1)
+      bandConstants.viewProjection =
+          BandMatrix(bottom, bandHeight, s.windowHeight) * constants.viewProjection;
+    s.DrawScene(frame, bandConstants, view.shadowMap ? &fit : nullptr);
+    if (target) {
+      s.counters.drawCalls += bands > 1 ? s.scene.Present(s.windowWidth, bottom, bandHeight)
+                                        : s.scene.Present(s.windowWidth, 0, s.windowHeight);
+    }
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, s.windowWidth, s.windowHeight);
   glBindVertexArray(0);

@@ -53,6 +53,37 @@ TEST_F(RendererTest, DrawsARedBoxInTheMiddleOfTheSkyAtEveryQuality) {
   }
 }
 
+// High draws its multisampled frame band by band: the bands must join into the one picture, so a
+// box across every band covers the pixels it covers at Medium (up to its anti-aliased rim).
+TEST_F(RendererTest, HighsBandsJoinIntoThePictureMediumDraws) {
+  auto renderer = Renderer::Create();
+  ASSERT_TRUE(renderer);
+  Frame frame = OneBox({0, 0, 0}, {1, 0, 0});
+  frame.items[0].model = glm::scale(glm::rotate(glm::mat4(1), 0.4f, glm::vec3(0, 0, 1)), {1.2f, 3.2f, 1});
+  const auto redMask = [&](Quality quality) {
+    renderer->SetQuality(quality);
+    renderer->Render(frame, kWidth, kHeight);
+    const platform::Image image = window->ReadBackBuffer();
+    window->SwapBuffers();
+    std::vector<bool> mask;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x)
+        mask.push_back(Pixel(image, x, y).r > 128 && Pixel(image, x, y).b < 128);
+    }
+    return mask;
+  };
+  const std::vector<bool> medium = redMask(Quality::Medium);
+  const std::vector<bool> high = redMask(Quality::High);
+  int covered = 0, differing = 0;
+  for (std::size_t i = 0; i < medium.size(); ++i) {
+    covered += medium[i];
+    differing += medium[i] != high[i];
+  }
+  ASSERT_GT(covered, kWidth * kHeight / 10) << "the box spans the frame's height";
+  EXPECT_LT(differing, covered / 20);
+  EXPECT_EQ(medium.front(), high.front());
+}
+
 TEST_F(RendererTest, PlusXIsOnTheRightWhenLookingAlongPlusZ) {
   auto renderer = Renderer::Create(Quality::Medium);
   ASSERT_TRUE(renderer);
