@@ -72,7 +72,7 @@ Object& BuildDailyRewardPanel(MenuBuild& build) {
   Object& body = kit::AddPanel(world, "Body", dialog, UiRect::Fixed({0.5f, 0.5f}, {0, 0}, {1800, 820}),
                                {0.06f, 0.09f, 0.16f, 0.96f}, 28);
   body.GetComponent<engine::Panel>()->blocksPointer = true;
-  AddHeading(world, body, "DAILY REWARD");
+  AddHeading(world, body, "DAILY REWARD", 40);
   // The calendar and its panel on the body, which only wakes when the dialog first opens.
   auto& calendar = body.AddComponent<DailyRewards>();
   for (std::int32_t amount : kWeek) calendar.rewards.push_back({"COINS", amount});

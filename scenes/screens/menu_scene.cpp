@@ -32,14 +32,14 @@ Object& AddLoading(engine::World& world, const char* name, Object& canvas) {
 }
 
 // A panel over the menu that takes every press while it is open.
-Object& AddDialog(engine::World& world, const char* name, Object& canvas, glm::vec2 size,
-                  const char* heading) {
+Object& AddDialog(engine::World& world, const char* name, Object& canvas, glm::vec2 size, const char* heading,
+                  float shiftRight = 0) {
   Object& dialog = kit::AddPanel(world, name, canvas, UiRect::Stretch(), colours::kShade, 0);
   dialog.GetComponent<engine::Panel>()->blocksPointer = true;
-  Object& body =
-      kit::AddPanel(world, "Body", dialog, UiRect::Fixed({0.5f, 0.5f}, {0, 0}, size), kPanelColour, 28);
+  Object& body = kit::AddPanel(world, "Body", dialog, UiRect::Fixed({0.5f, 0.5f}, {shiftRight, 0}, size),
+                               kPanelColour, 28);
   body.GetComponent<engine::Panel>()->blocksPointer = true;
-  screens::AddHeading(world, body, heading);
+  screens::AddHeading(world, body, heading, 40);
   dialog.SetActive(false);
   return dialog;
 }
@@ -126,10 +126,11 @@ void BuildTutorial(screens::MenuBuild& build) {
 
 void BuildExitPanel(screens::MenuBuild& build) {
   engine::World& world = build.world;
-  Object& exit = AddDialog(world, "ExitPanel", build.canvas, {1100, 560}, "LEAVING ALREADY?");
+  Object& exit = AddDialog(world, "ExitPanel", build.canvas, {1000, 560}, "LEAVING ALREADY?",
+                           260);  // clear of the panel's ad
   exit.AddComponent<panelAds>();
   Object& body = *exit.Find("Body");
-  kit::AddText(world, "Question", body, UiRect::Fixed({0.5f, 0}, {0, 170}, {1000, 100}),
+  kit::AddText(world, "Question", body, UiRect::Fixed({0.5f, 0}, {0, 170}, {900, 100}),
                "The town will still be standing tomorrow.", 42)
       .bold = false;
   kit::AddButton(world, "Yes", body, UiRect::Fixed({0.5f, 1}, {-230, -60}, {400, 120}),
@@ -190,7 +191,7 @@ Object& BuildSettingsPanel(screens::MenuBuild& build, Object& sound) {
 
 Object& BuildStorePanel(screens::MenuBuild& build) {
   engine::World& world = build.world;
-  Object& dialog = AddDialog(world, "StorePanel", build.canvas, {1200, 720}, "COIN STORE");
+  Object& dialog = AddDialog(world, "StorePanel", build.canvas, {1200, 720}, "COIN STORE", 200);
   dialog.AddComponent<panelAds>();
   Object& body = *dialog.Find("Body");
   kit::AddText(world, "Offer", body, UiRect::Fixed({0.5f, 0}, {0, 160}, {1080, 130}),

@@ -106,8 +106,8 @@ void AddCoinIcon(engine::World& world, engine::Object& parent, const engine::UiR
   kit::AddPanel(world, "Coin", parent, rect, {1, 0.78f, 0.2f, 1}, rect.sizeDelta.y / 2);
 }
 
-void AddHeading(engine::World& world, engine::Object& panel, const char* text) {
-  kit::AddText(world, "Heading", panel, engine::UiRect::Fixed({0.5f, 0}, {0, 110}, {1040, 100}), text, 72,
+void AddHeading(engine::World& world, engine::Object& panel, const char* text, float top) {
+  kit::AddText(world, "Heading", panel, engine::UiRect::Fixed({0.5f, 0}, {0, top}, {1040, 100}), text, 72,
                kit::colours::kGold);
 }
 

@@ -67,7 +67,7 @@ void BuildStage(engine::World& world);
 engine::Button& AddCloseButton(engine::World& world, engine::Object& panel);
 // The round gold coin beside a coin count.
 void AddCoinIcon(engine::World& world, engine::Object& parent, const engine::UiRect& rect);
-// A panel's heading at its top edge.
-void AddHeading(engine::World& world, engine::Object& panel, const char* text);
+// A panel's heading `top` below its top edge (a full-screen panel's clears the top banner).
+void AddHeading(engine::World& world, engine::Object& panel, const char* text, float top = 110);
 
 }  // namespace scenes::screens
