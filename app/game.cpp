@@ -22,10 +22,11 @@ std::optional<std::filesystem::path> SoundFolder() {
   return std::nullopt;
 }
 
-int RunScript(const script::Script& parsed, engine::Runtime& runtime,
-              const std::filesystem::path& dataFolder) {
+int RunScript(const script::Script& parsed, engine::Runtime& runtime, const std::filesystem::path& dataFolder,
+              script::LogTap& log) {
   const std::filesystem::path file = parsed.file;
   script::RunContext context{runtime, AnalyticsFile(dataFolder), std::cout};
+  context.log = &log;
   const int code = script::Run(parsed, context);
   if (code == 0) engine::log::Info("SCRIPT", file.string(), ": every command ran, every expectation held");
   return code;
@@ -40,10 +41,13 @@ int RunHeadlessGame(const Options& options, const std::filesystem::path& dataFol
     for (const std::string& error : parsed->errors) engine::log::Error("SCRIPT", error);
     if (!parsed->errors.empty()) return 2;
   }
+  // Before the game is built: `expect log` sees the start scene's lines too.
+  std::optional<script::LogTap> log;
+  if (parsed) log.emplace();
   engine::Runtime runtime;
   PrepareWorld(runtime, options, prefs, dataFolder);
   if (!LoadStartScene(runtime.GetWorld(), options)) return 2;
-  if (parsed) return RunScript(*parsed, runtime, dataFolder);
+  if (parsed) return RunScript(*parsed, runtime, dataFolder, *log);
   engine::HeadlessOptions loop;
   loop.frames = options.frames;
   const auto frames = engine::RunHeadless(runtime.GetWorld(), runtime.GetApplication(), loop);
@@ -73,6 +77,9 @@ void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::pref
   engine::sdk::LocalSdkSettings sdk = options.sdk;
   sdk.ads.closesByItself = options.headless;
   sdk.consent.interactive = !options.headless;
+  // A script counts game time: the analytics check completes before the first command, so the
+  // same script records the same events on a fast or a slow machine.
+  if (options.script) sdk.analytics.checkOnCaller = true;
   runtime.InstallLocalSdks(sdk, AnalyticsFile(dataFolder));
   if (options.quality) runtime.Quality().SetLevel(*options.quality);
   runtime.DeviceClock().SetShift(std::chrono::hours(options.clockOffsetHours));

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <thread>
@@ -15,33 +16,6 @@
 
 namespace script {
 namespace {
-
-// Every log line of the run, still passed on to stderr as the game would print it.
-class LogTap {
- public:
-  LogTap() {
-    engine::log::SetCapture([this](engine::log::Level, std::string_view subsystem, std::string_view message) {
-      std::string line = std::string(subsystem) + ": " + std::string(message);
-      std::fprintf(stderr, "%s\n", line.c_str());
-      std::lock_guard lock(mutex);
-      lines.push_back(std::move(line));
-    });
-  }
-  ~LogTap() { engine::log::SetCapture({}); }
-  LogTap(const LogTap&) = delete;
-  LogTap& operator=(const LogTap&) = delete;
-
-  bool Contains(const std::string& text) {
-    std::lock_guard lock(mutex);
-    for (const std::string& line : lines)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
-
- private:
-  std::mutex mutex;  // the analytics worker may log too
-  std::vector<std::string> lines;
-};
 
 struct Outcome {
   int code = 0;  // 0 go on, 1 expectation failed, 2 could not act
@@ -59,7 +33,8 @@ Outcome Expected(const std::string& expected, const std::string& got) {
 
 class Session {
  public:
-  Session(const Script& s, RunContext& c) : script(s), context(c), world(c.runtime.GetWorld()) {}
+  Session(const Script& s, RunContext& c)
+      : script(s), context(c), world(c.runtime.GetWorld()), tap(c.log ? *c.log : ownTap.emplace()) {}
 
   int Run() {
     for (const Command& command : script.commands) {
@@ -133,6 +108,15 @@ class Session {
     return Expected("event " + name, "no such event in " + context.eventFile.string());
   }
 
+  Outcome ChangeAds(const std::string& list) {
+    engine::sdk::LocalAds* ads = context.runtime.LocalSdks().ads;
+    if (!ads) return {2, "the game runs no local ad network"};
+    engine::sdk::LocalAdsSettings next = ads->Settings();
+    if (std::string error = engine::sdk::ParseAdsSettings(list, next); !error.empty()) return {2, error};
+    ads->SetSettings(next);
+    return {};
+  }
+
   Outcome DumpPrefs() {
     auto* prefs = world.Service<engine::prefs::PreferenceStore>();
     if (!prefs) return {2, "the game has no preference store"};
@@ -165,7 +149,7 @@ class Session {
         context.runtime.NotifyPause(w[0] == "pause");
         return {};
       case Op::Ads:
-        return {2, "changing the ad network mid-run is not available yet"};
+        return ChangeAds(w[0]);
       case Op::ExpectPref:
         return ExpectPref(w[0], w[1]);
       case Op::ExpectActive: {
@@ -202,10 +186,29 @@ class Session {
   const Script& script;
   RunContext& context;
   engine::World& world;
-  LogTap tap;
+  std::optional<LogTap> ownTap;  // when the caller tapped no log
+  LogTap& tap;
 };
 
 }  // namespace
+
+LogTap::LogTap() {
+  engine::log::SetCapture([this](engine::log::Level, std::string_view subsystem, std::string_view message) {
+    std::string line = std::string(subsystem) + ": " + std::string(message);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::lock_guard lock(mutex);
+    lines.push_back(std::move(line));
+  });
+}
+
+LogTap::~LogTap() { engine::log::SetCapture({}); }
+
+bool LogTap::Contains(const std::string& text) {
+  std::lock_guard lock(mutex);
+  for (const std::string& line : lines)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
 
 int Run(const Script& script, RunContext& context) { return Session(script, context).Run(); }
 

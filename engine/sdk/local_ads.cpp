@@ -206,6 +206,7 @@ void LocalAds::RunStage(Stage stage, World& w) {
 }
 
 const LocalAdsSettings& LocalAds::Settings() const { return network->Settings(); }
+void LocalAds::SetSettings(const LocalAdsSettings& next) { network->SetSettings(next); }
 double LocalAds::Now() const { return network->Clock().Now(); }
 
 std::optional<AdFormat> LocalAds::ShowingFormat() const {

@@ -116,6 +116,11 @@ class LocalAds final : public System, public AdsSdk {
 
   // ---- For the game's tools and tests
   const LocalAdsSettings& Settings() const;
+  // Mid-run changes (scripted runs): what is decided from now on follows `next` (fill and show
+  // failure rolls, latency of new loads, length of ads shown later, reward and close rules when an
+  // ad ends); loads already under way keep the outcome and latency they were given. A different
+  // seed restarts the generator from it.
+  void SetSettings(const LocalAdsSettings& next);
   double Now() const;  // the network's clock, seconds
   // The full-screen ad on screen, if any.
   std::optional<AdFormat> ShowingFormat() const;

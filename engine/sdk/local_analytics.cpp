@@ -75,6 +75,10 @@ LocalAnalytics::~LocalAnalytics() {
 
 std::shared_ptr<DependencyTask> LocalAnalytics::CheckAndFixDependenciesAsync() {
   auto task = std::make_shared<detail::LocalDependencyTask>();
+  if (settings.checkOnCaller) {
+    task->Complete(settings.status);
+    return task;
+  }
   const double delay = std::isfinite(settings.checkDelay) ? std::max(0.0, settings.checkDelay) : 0.0;
   const auto wait =
       std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(delay));

@@ -7,6 +7,9 @@
 //   continuation may run at any time until this service is destroyed, so it must capture what
 //   outlives its caller (a shared atomic), never a component's `this`. Destroying the service
 //   cancels checks still waiting: their continuations never run.
+//   With `checkOnCaller` the check completes inside the call instead, so a continuation attached
+//   to the returned task runs at once on the attaching thread: scripted and bot runs record the
+//   same events every run, whatever the machine's speed.
 // - LogEvent hands the event to the background writer (detail/event_writer.h: never touches the
 //   disk on the calling thread; in the file within about 100 ms). It throws std::runtime_error
 //   when `logEventThrows` is set, and once a write of the file has failed.
@@ -38,6 +41,7 @@ void AppendJsonString(std::string& out, std::string_view text);
 struct LocalAnalyticsSettings {
   DependencyStatus status = DependencyStatus::Available;  // what the dependency check reports
   double checkDelay = 0.2;                                // seconds until it does
+  bool checkOnCaller = false;                             // completes inside the call, no delay
   bool logEventThrows = false;                            // every LogEvent throws
 };
 

@@ -23,6 +23,11 @@ std::uint32_t LookOf(AdId id) {
 AdNetwork::AdNetwork(const LocalAdsSettings& s, LocalAds::PauseHook p)
     : settings(s), pause(std::move(p)), random(s.seed) {}
 
+void AdNetwork::SetSettings(const LocalAdsSettings& next) {
+  if (next.seed != settings.seed) random.seed(next.seed);
+  settings = next;
+}
+
 void AdNetwork::Tick(double seconds) {
   clock.Advance(seconds);
   clock.RunDue();

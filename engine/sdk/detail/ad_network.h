@@ -57,6 +57,8 @@ class AdNetwork : public std::enable_shared_from_this<AdNetwork> {
   AdNetwork(const LocalAdsSettings& settings, LocalAds::PauseHook pause);
 
   const LocalAdsSettings& Settings() const { return settings; }
+  // Later decisions follow `next`; a new seed restarts the generator from it.
+  void SetSettings(const LocalAdsSettings& next);
   SdkClock& Clock() { return clock; }
   const SdkClock& Clock() const { return clock; }
   // One events stage: advance the clock by the unscaled frame time and deliver what is due.
@@ -102,7 +104,7 @@ class AdNetwork : public std::enable_shared_from_this<AdNetwork> {
   void WithAd(AdId id, const std::function<void(FullScreenAd&)>& call);
   std::weak_ptr<AdNetwork> Weak() { return weak_from_this(); }
 
-  const LocalAdsSettings settings;
+  LocalAdsSettings settings;
   LocalAds::PauseHook pause;
   SdkClock clock;
   std::mt19937_64 random;

@@ -161,6 +161,42 @@ TEST(LocalAds, TheSeedDecidesEveryOutcome) {
   EXPECT_NE(first.find('1'), std::string::npos);
 }
 
+TEST(LocalAds, SettingsChangedMidRunRuleWhatIsAskedAfterAndSpareLoadsUnderWay) {
+  AdsWorld world;
+  world.LoadInterstitial();  // asked under the old settings: fills
+  engine::sdk::LocalAds& network = *world.sdk.runtime.LocalSdks().ads;
+  LocalAdsSettings next = network.Settings();
+  next.fillRate.fill(0);
+  network.SetSettings(next);
+  world.LoadInterstitial();
+  world.sdk.Frames(1);
+  ASSERT_EQ(world.journal.size(), 1u);
+  EXPECT_EQ(world.journal[0], "load failed: No fill.");
+  EXPECT_TRUE(world.interstitial);
+  EXPECT_EQ(network.Settings().fillRate[0], 0);
+}
+
+TEST(LocalAds, ANewSeedMidRunRestartsTheDraws) {
+  LocalAdsSettings ads;
+  ads.fillRate.fill(0.5);
+  ads.seed = 7;
+  test::LocalSdkRuntime sdk(Quick(ads));
+  engine::sdk::LocalAds& network = *sdk.runtime.LocalSdks().ads;
+  std::string pattern;
+  for (int i = 0; i < 40; ++i) {
+    sdk.Ads().LoadInterstitialAd(
+        kInterstitial, {},
+        [&](std::unique_ptr<InterstitialAd> ad, std::optional<AdError>) { pattern += ad ? '1' : '0'; });
+    if (i == 19) network.SetSettings(network.Settings());  // the same seed: the draws go on
+  }
+  sdk.Frames(1);
+  EXPECT_EQ(pattern, FillPattern(7));
+  LocalAdsSettings reseeded = network.Settings();
+  reseeded.seed = 8;
+  network.SetSettings(reseeded);
+  EXPECT_EQ(network.Settings().seed, 8u);
+}
+
 TEST(LocalAds, HeadlessInterstitialPausesTheGameAndClosesByItselfAfterItsLength) {
   AdsWorld world;
   world.LoadInterstitial();

@@ -100,6 +100,22 @@ TEST(LocalAnalytics, AContinuationAttachedAfterTheCheckRunsAtOnceOnTheCaller) {
   EXPECT_EQ(completion.thread, std::this_thread::get_id());
 }
 
+TEST(LocalAnalytics, ACheckOnTheCallerIsCompleteWhenTheCallReturns) {
+  test::TemporaryFolder folder;
+  for (const DependencyStatus status : {DependencyStatus::Available, DependencyStatus::UnavailableMissing}) {
+    LocalAnalyticsSettings settings;
+    settings.status = status;
+    settings.checkDelay = 30;  // not waited for
+    settings.checkOnCaller = true;
+    LocalAnalytics analytics(settings, folder.path / "analytics.jsonl");
+    Completion completion;
+    analytics.CheckAndFixDependenciesAsync()->ContinueWith(completion.Continuation());
+    EXPECT_TRUE(completion.ran);
+    EXPECT_EQ(completion.status, status);
+    EXPECT_EQ(completion.thread, std::this_thread::get_id());
+  }
+}
+
 TEST(LocalAnalytics, AServiceDestroyedBeforeTheCheckReportsNeverRunsItsContinuation) {
   test::TemporaryFolder folder;
   LocalAnalyticsSettings settings;
