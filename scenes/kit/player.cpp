@@ -64,7 +64,8 @@ void BuildCamera(engine::World& world, float animalHeight, const Spot& start,
                  std::vector<engine::Ref<engine::BoxCollider>> obstacles, float fogDensity) {
   engine::Object& camera = world.CreateObject("Camera");
   // Nothing is drawn where the fog has all but swallowed it (exp(-(d * density)^2) below 1 %).
-  camera.AddComponent<engine::SceneCamera>().farPlane = kFogOpaque / fogDensity;
+  auto& view = camera.AddComponent<engine::SceneCamera>();
+  if (fogDensity > 0) view.farPlane = std::min(view.farPlane, kFogOpaque / fogDensity);
   auto& follow = camera.AddComponent<FollowCamera>();
   follow.distance = kCameraBehind * animalHeight;
   follow.height = kCameraAbove * animalHeight;
