@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include <iostream>
+#include <vector>
 
 #include "app/windowed.h"
 #include "engine/core/log.h"
@@ -13,12 +14,23 @@
 namespace app {
 namespace {
 
-// The game's sound files: the source tree's assets folder (the binary is run from its build).
+// The game's sound files: beside an installed binary (<prefix>/bin -> <prefix>/share/stomptown),
+// else the source tree's assets folder (a binary run from its build), so either finds them from
+// any working folder.
 std::optional<std::filesystem::path> SoundFolder() {
-  const std::filesystem::path folder = std::filesystem::path(STOMPTOWN_ASSETS_DIR) / "sounds";
+  std::vector<std::filesystem::path> candidates;
   std::error_code error;
-  if (std::filesystem::is_directory(folder, error)) return folder;
-  engine::log::Warning("APP", "no sound folder at ", folder.string(), "; the game is silent");
+  const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) candidates.push_back(binary.parent_path() / STOMPTOWN_INSTALLED_DATA_DIR / "sounds");
+  candidates.push_back(std::filesystem::path(STOMPTOWN_ASSETS_DIR) / "sounds");
+  for (const std::filesystem::path& folder : candidates) {
+    if (std::filesystem::is_directory(folder, error)) {
+      engine::log::Info("APP", "sounds from ", folder.lexically_normal().string());
+      return folder.lexically_normal();
+    }
+  }
+  engine::log::Warning("APP", "no sound folder at ", candidates.front().lexically_normal().string(), " or ",
+                       candidates.back().string(), "; the game is silent");
   return std::nullopt;
 }
 
