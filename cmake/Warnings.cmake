@@ -15,6 +15,13 @@ if(STOMPTOWN_SANITIZE)
   target_link_options(stomptown_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Every library instrumented for coverage; the fuzz targets add libFuzzer's main when linked.
+if(STOMPTOWN_FUZZ)
+  target_compile_options(stomptown_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                     -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(stomptown_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 if(STOMPTOWN_TSAN)
   target_compile_options(stomptown_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer
                                                      # GCC 12 reports false maybe-uninitialized here too

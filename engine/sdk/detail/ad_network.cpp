@@ -7,7 +7,7 @@
 namespace engine::sdk::detail {
 namespace {
 
-constexpr AdValue kBannerImpressionValue{1200, "USD"};  // 0.0012 USD, as a test ad might report
+const AdValue kBannerImpressionValue{1200, "USD"};  // 0.0012 USD, as a test ad might report
 
 std::size_t Slot(AdFormat format) { return static_cast<std::size_t>(format); }
 

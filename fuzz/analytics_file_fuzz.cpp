@@ -1,0 +1,22 @@
+// The analytics event file's reader on any text: every line is an event, foreign or torn, and the
+// report prints in both forms.
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string_view>
+
+#include "app/analytics_report.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const app::AnalyticsReport report = app::BuildAnalyticsReport(text);
+  if (report.events < 0 || report.tornLines < 0 || report.foreignLines < 0 || report.tornLines > 1)
+    std::abort();
+  std::ostringstream out;
+  app::PrintAnalyticsReport(report, out);
+  app::PrintAnalyticsReportJson(report, out);
+  const std::size_t newline = text.find('\n');
+  app::EventLine line;
+  (void)app::ParseEventLine(text.substr(0, newline == std::string_view::npos ? text.size() : newline), line);
+  return 0;
+}
