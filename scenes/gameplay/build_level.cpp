@@ -33,8 +33,7 @@ void BuildCountedProps(Site& site, engine::Object& level, state::Map map, const 
   for (int corner : layout.movingBuses) {
     engine::Object& bus = models::BuildBus(world, corner + 1, &props);
     kit::AddCountedBreak(world, site.sounds, bus, kBusCode);
-    DriveRoute(world, bus, site.trafficRoute[MapSlot(map)], corner,
-               Layout(map).scenery.traffic.front().speed);
+    DriveRoute(bus, site.trafficRoute[MapSlot(map)], corner, Layout(map).scenery.traffic.front().speed);
   }
   for (int lot : layout.houses) {
     const Spot& spot = places.houseLots[static_cast<std::size_t>(lot)];

@@ -153,7 +153,7 @@ void BuildTraffic(Site& site, engine::Object& root, const Scenery& scenery, stat
     for (const Traffic::Vehicle& vehicle : entry.vehicles) {
       engine::Object& built = BuildProp(site, traffic, {vehicle.kind, {0, 0, 0, vehicle.variant}});
       kit::AddWreckBreak(site.sounds, built);
-      DriveRoute(world, built, route, vehicle.startCorner, entry.speed);
+      DriveRoute(built, route, vehicle.startCorner, entry.speed);
     }
     if (i == 0) site.trafficRoute[MapSlot(map)] = route;
   }
@@ -172,9 +172,8 @@ void BuildStrollers(Site& site, engine::Object& root, const Scenery& scenery) {
 
 }  // namespace
 
-void DriveRoute(engine::World& world, engine::Object& walker,
-                const std::vector<engine::Ref<engine::Object>>& route, int start, float speed) {
-  (void)world;
+void DriveRoute(engine::Object& walker, const std::vector<engine::Ref<engine::Object>>& route, int start,
+                float speed) {
   auto& controller = walker.AddComponent<WaypoinController>();
   const std::size_t count = route.size();
   if (count == 0) return;

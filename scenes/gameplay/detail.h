@@ -47,8 +47,7 @@ void BuildTutorial(Site& site, engine::Object& hud);    // task_panels.cpp
 std::string MissionText(const gameplay::TargetRow& row);
 
 // A walker on an already built route, starting on corner `start` and facing the next.
-void DriveRoute(engine::World& world, engine::Object& walker,
-                const std::vector<engine::Ref<engine::Object>>& route, int start,
+void DriveRoute(engine::Object& walker, const std::vector<engine::Ref<engine::Object>>& route, int start,
                 float speed);  // build_map.cpp
 
 // The level a kind will play: its map and level index, when the stored choices name one.
