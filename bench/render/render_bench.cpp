@@ -236,6 +236,8 @@ void TakeShotsOption(int& argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg.starts_with(kOption)) {
       ShotsFolder() = std::filesystem::path(arg.substr(kOption.size()));
+      std::error_code error;
+      std::filesystem::create_directories(ShotsFolder(), error);
     } else {
       argv[kept++] = argv[i];
     }
