@@ -1,10 +1,10 @@
 #include "app/game.h"
 
 #include <iostream>
-#include <vector>
 
 #include "app/windowed.h"
 #include "engine/core/log.h"
+#include "engine/platform/assets.h"
 #include "menus/debug_switches.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/sandbox/sandbox.h"
@@ -16,21 +16,20 @@ namespace {
 
 // The game's sound files: beside an installed binary (<prefix>/bin -> <prefix>/share/stomptown),
 // else the source tree's assets folder (a binary run from its build), so either finds them from
-// any working folder.
+// any working folder. Looked up headless too, so the log says which install a run used.
 std::optional<std::filesystem::path> SoundFolder() {
-  std::vector<std::filesystem::path> candidates;
+  const auto candidates = engine::AssetFolderCandidates(
+      engine::ExecutablePath(), STOMPTOWN_INSTALLED_DATA_DIR, STOMPTOWN_SOURCE_ASSETS_DIR);
+  const std::optional<std::filesystem::path> assets = engine::FindAssetFolder(candidates);
   std::error_code error;
-  const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) candidates.push_back(binary.parent_path() / STOMPTOWN_INSTALLED_DATA_DIR / "sounds");
-  candidates.push_back(std::filesystem::path(STOMPTOWN_ASSETS_DIR) / "sounds");
-  for (const std::filesystem::path& folder : candidates) {
-    if (std::filesystem::is_directory(folder, error)) {
-      engine::log::Info("APP", "sounds from ", folder.lexically_normal().string());
-      return folder.lexically_normal();
-    }
+  if (assets && std::filesystem::is_directory(*assets / "sounds", error)) {
+    engine::log::Info("APP", "sounds from ", (*assets / "sounds").string());
+    return *assets / "sounds";
   }
-  engine::log::Warning("APP", "no sound folder at ", candidates.front().lexically_normal().string(), " or ",
-                       candidates.back().string(), "; the game is silent");
+  std::string looked;
+  for (const std::filesystem::path& folder : candidates)
+    looked += (looked.empty() ? "" : ", ") + (folder / "sounds").string();
+  engine::log::Warning("APP", "no sound folder (looked in ", looked, "); the game is silent");
   return std::nullopt;
 }
 
@@ -101,7 +100,8 @@ void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::pref
   world.Provide<menus::DebugSwitches>(&switches);
   scenes::SceneSettings settings;
   settings.sandboxKind = scenes::ParseKind(options.kind).value_or(state::AnimalKind::Dino);
-  if (!options.headless) settings.soundFolder = SoundFolder();
+  std::optional<std::filesystem::path> sounds = SoundFolder();
+  if (!options.headless) settings.soundFolder = std::move(sounds);
   scenes::RegisterScenes(world, settings);
 }
 
