@@ -5,15 +5,16 @@ set(CPACK_PACKAGE_NAME stomptown)
 set(CPACK_PACKAGE_VENDOR "Stomptown")
 set(CPACK_PACKAGE_CONTACT "Stomptown maintainers <maintainers@stomptown.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D action game: a huge animal smashes a city")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Drive a huge animal (Dino, Bear, Gorilla or Tiger) through a City or a Village, eat prey and\n"
-    "smash buses and buildings until the level's targets reach zero, before the captors catch you.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Drive a huge animal (Dino, Bear, Gorilla or Tiger) through a City or a Village, eat prey and\n"
+       "smash buses and buildings until the level's targets reach zero, before the captors catch you.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY stomptown)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# A debug build packs too (for a look at the package); its symbols stay out of the .deb.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://stomptown.invalid")
 # The shared libraries the binary links come from dpkg-shlibdeps when it is there (dpkg-dev);
 # what it cannot see is listed by hand: the fonts read by path, and the OpenGL libraries libepoxy
 # opens at run time.
