@@ -345,9 +345,16 @@ void Renderer::Render(const Frame& frame, int width, int height) {
     if (!target) bands = 1;  // straight into the window: one band
     FrameConstants bandConstants = constants;
     const int bottom = band * bandHeight;
-    if (bands > 1)
+    if (bands > 1) {
       bandConstants.viewProjection =
           BandMatrix(bottom, bandHeight, s.windowHeight) * constants.viewProjection;
+      // Each band draws only what its slice of the view touches (the shadow map is drawn already).
+      BatchView bandView = view;
+      bandView.camera = Frustum::FromMatrix(bandConstants.viewProjection);
+      bandView.shadowMap = false;
+      s.batch.Build(frame.items, bandView);
+      s.Upload();
+    }
     s.DrawScene(frame, bandConstants, view.shadowMap ? &fit : nullptr);
     if (target) {
       s.counters.drawCalls += bands > 1 ? s.scene.Present(s.windowWidth, bottom, bandHeight)
