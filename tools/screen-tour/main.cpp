@@ -7,6 +7,8 @@
 // Full-screen ads are left unfilled so they cover nothing; banners show as the game shows them.
 // Frame times are wall-clock milliseconds per frame over N frames (default 120) of the settled
 // screen, drawing included; the scene builds are timed too.
+#include <sys/resource.h>
+
 #include <cctype>
 #include <charconv>
 #include <chrono>
@@ -176,6 +178,11 @@ void Run(Tour& tour, engine::prefs::PreferenceStore& prefs) {
   state::CrossScene::gameOver = 2;
   tour.Load(scenes::kGameOverScene);
   tour.Shoot("result-fail");
+  // Back into the menu and on to a level, for the build times and the run's peak memory.
+  tour.Load(scenes::kMainMenuScene);
+  tour.Shoot("menu-main-again");
+  tour.Load(scenes::kGamePlayScene);
+  tour.Shoot("level-city-1");
 }
 
 }  // namespace
@@ -211,5 +218,8 @@ int main(int argc, char** argv) {
   Tour tour(runtime, render, options);
   Run(tour, *prefs);
   std::filesystem::remove(options.out / "tour-analytics.jsonl");
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak resident memory %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
   return tour.failed ? 1 : 0;
 }
