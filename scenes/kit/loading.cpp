@@ -18,7 +18,8 @@ void LoadingProgress::Update() {
 
 engine::Object& AddLoadingScreen(engine::World& world, const char* name, engine::Object& parent, bool shown) {
   using engine::UiRect;
-  engine::Object& screen = AddPanel(world, name, parent, UiRect::Stretch(), {0.03f, 0.05f, 0.09f, 0.96f}, 0);
+  engine::Object& screen = AddPanel(world, name, parent, UiRect::Stretch(), {0.03f, 0.05f, 0.09f, 1},
+                                    0);  // opaque: nothing behind is drawn
   screen.GetComponent<engine::Panel>()->blocksPointer = true;
   AddText(world, "Title", screen, UiRect::Fixed({0.5f, 0.5f}, {0, -160}, {1400, 200}), "STOMPTOWN", 150,
           colours::kGold);

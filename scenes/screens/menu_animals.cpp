@@ -78,7 +78,8 @@ template <class Face, class Levels>
 Object& BuildLevels(Shared& shared, const KindScreens<Face, Levels>& kind) {
   engine::World& world = shared.build.world;
   Object& panel = kit::AddPanel(world, (std::string(kind.name) + "Levels").c_str(), shared.build.canvas,
-                                UiRect::Stretch(), {0.04f, 0.07f, 0.13f, 0.93f}, 0);
+                                UiRect::Stretch(), {0.04f, 0.07f, 0.13f, 1},
+                                0);  // opaque: the 3D frame behind is not drawn
   panel.GetComponent<engine::Panel>()->blocksPointer = true;
   auto& levels = panel.AddComponent<Levels>();
   shared.build.levels.push_back(&levels);
@@ -200,8 +201,8 @@ void AddCard(Shared& shared, const KindScreens<Face, Levels>& kind, int index, O
 
 void BuildAnimalScreens(MenuBuild& build) {
   engine::World& world = build.world;
-  Object& selection = kit::AddPanel(world, "AnimalSelection", build.canvas, UiRect::Stretch(),
-                                    {0.04f, 0.07f, 0.13f, 0.9f}, 0);
+  Object& selection =
+      kit::AddPanel(world, "AnimalSelection", build.canvas, UiRect::Stretch(), {0.04f, 0.07f, 0.13f, 1}, 0);
   selection.GetComponent<engine::Panel>()->blocksPointer = true;
   AddHeading(world, selection, "CHOOSE YOUR ANIMAL");
   AddCoinBox(world, selection, UiRect::Fixed({1, 0}, {-40, 112}, {360, 96}));

@@ -67,7 +67,7 @@ void AddDebugPanel(engine::World& world, Object& body, DailyRewardsInterface& ca
 
 Object& BuildDailyRewardPanel(MenuBuild& build) {
   engine::World& world = build.world;
-  Object& dialog = kit::AddPanel(world, "DailyReward", build.canvas, UiRect::Stretch(), colours::kShade, 0);
+  Object& dialog = kit::AddPanel(world, "DailyReward", build.canvas, UiRect::Stretch(), kDialogBackdrop, 0);
   dialog.GetComponent<engine::Panel>()->blocksPointer = true;
   Object& body = kit::AddPanel(world, "Body", dialog, UiRect::Fixed({0.5f, 0.5f}, {0, 0}, {1800, 820}),
                                {0.06f, 0.09f, 0.16f, 0.96f}, 28);

@@ -34,7 +34,7 @@ Object& AddLoading(engine::World& world, const char* name, Object& canvas) {
 // A panel over the menu that takes every press while it is open.
 Object& AddDialog(engine::World& world, const char* name, Object& canvas, glm::vec2 size, const char* heading,
                   float shiftRight = 0) {
-  Object& dialog = kit::AddPanel(world, name, canvas, UiRect::Stretch(), colours::kShade, 0);
+  Object& dialog = kit::AddPanel(world, name, canvas, UiRect::Stretch(), screens::kDialogBackdrop, 0);
   dialog.GetComponent<engine::Panel>()->blocksPointer = true;
   Object& body = kit::AddPanel(world, "Body", dialog, UiRect::Fixed({0.5f, 0.5f}, {shiftRight, 0}, size),
                                kPanelColour, 28);
@@ -171,15 +171,15 @@ Object& BuildSettingsPanel(screens::MenuBuild& build, Object& sound) {
     auto& text = kit::AddText(world, "Label", *row, UiRect::Fixed({0, 0.5f}, {60, 0}, {300, 100}), label, 46);
     text.align = engine::TextAlign::Left;
   }
-  settings.S_On = ObjectRef(AddChoice(world, soundChoices, "On", "ON", 380, settings, &Settings::Sound_On));
+  settings.S_On = ObjectRef(AddChoice(world, soundChoices, "On", "ON", 350, settings, &Settings::Sound_On));
   settings.S_Off =
-      ObjectRef(AddChoice(world, soundChoices, "Off", "OFF", 660, settings, &Settings::Sound_Off));
+      ObjectRef(AddChoice(world, soundChoices, "Off", "OFF", 620, settings, &Settings::Sound_Off));
   settings.Low =
-      ObjectRef(AddChoice(world, qualityChoices, "Low", "LOW", 380, settings, &Settings::Quality_Low));
+      ObjectRef(AddChoice(world, qualityChoices, "Low", "LOW", 350, settings, &Settings::Quality_Low));
   settings.Medium = ObjectRef(
-      AddChoice(world, qualityChoices, "Medium", "MEDIUM", 660, settings, &Settings::Quality_Medium));
+      AddChoice(world, qualityChoices, "Medium", "MEDIUM", 620, settings, &Settings::Quality_Medium));
   settings.High =
-      ObjectRef(AddChoice(world, qualityChoices, "High", "HIGH", 940, settings, &Settings::Quality_High));
+      ObjectRef(AddChoice(world, qualityChoices, "High", "HIGH", 890, settings, &Settings::Quality_High));
   // Before the player has chosen a preset, the mark shows the level the game runs at.
   if (auto* quality = world.Service<engine::QualitySettings>()) {
     const ObjectRef marks[] = {settings.Low, settings.Medium, settings.High};

@@ -92,7 +92,8 @@ void BuildStage(engine::World& world) {
   environment.light.intensity = 0.95f;
   environment.light.direction = {-0.4f, -1, -0.6f};  // from behind the camera, onto the animals' faces
   engine::Object& floor = world.CreateObject("Floor");
-  floor.AddComponent<engine::MeshRenderer>(engine::render::MeshId::Cylinder, glm::vec3(0.32f, 0.5f, 0.3f));
+  floor.AddComponent<engine::MeshRenderer>(engine::render::MeshId::Cylinder, glm::vec3(0.32f, 0.5f, 0.3f))
+      .castsShadow = false;
   floor.SetLocalScale({16, 0.4f, 16});
   floor.SetPosition({0, -0.2f, 0});
 }

@@ -63,6 +63,10 @@ void AddPressSounds(engine::Object& root, engine::Object& sound, const ScreenSet
 // The camera, light and floor the turntables stand on; the backdrop of the menu.
 void BuildStage(engine::World& world);
 
+// The backdrop of a dialog: opaque and square over the whole window, so the 3D stage behind is
+// not drawn while the dialog is open (the menu screens keep 60 fps on a software renderer).
+inline constexpr engine::UiColor kDialogBackdrop{0.03f, 0.05f, 0.1f, 1};
+
 // A close button in the top right corner of a panel.
 engine::Button& AddCloseButton(engine::World& world, engine::Object& panel);
 // The round gold coin beside a coin count.
