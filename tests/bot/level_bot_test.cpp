@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
@@ -25,7 +26,7 @@ struct Level {
 };
 
 // Game seconds the bot took to complete the level, or -1 when it did not within `limit`.
-double Play(const Level& level, double limit = 600) {
+double Play(const Level& level, double limit = 600, std::string* dump = nullptr) {
   engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
   state::CrossScene::ResetForNewRun();
   auto prefs = engine::prefs::MakeMemoryStore();
@@ -46,6 +47,13 @@ double Play(const Level& level, double limit = 600) {
       break;
     }
   }
+  if (dump)
+    for (const engine::prefs::Entry& entry : prefs->List())
+      *dump += entry.key + "=" +
+               (std::holds_alternative<std::int32_t>(entry.value)
+                    ? std::to_string(std::get<std::int32_t>(entry.value))
+                    : std::get<std::string>(entry.value)) +
+               "\n";
   engine::log::SetCapture({});
   if (result < 0)
     std::printf("outcome %d after %.0f s\n", GameController::GameOver, world.GetTime().gameTime - start);
@@ -59,6 +67,17 @@ TEST(LevelBot, CompletesTheFirstLevelsOfBothMaps) {
     const double seconds = Play(level);
     EXPECT_GT(seconds, 0) << state::Info(level.kind).name << " map " << static_cast<int>(level.map);
   }
+}
+
+TEST(LevelBot, TheSameLevelTwiceGivesTheSameRunAndTheSameSave) {
+  const Level level{state::AnimalKind::Tiger, state::Map::Village, 4};
+  std::string first, second;
+  const double once = Play(level, 600, &first);
+  const double twice = Play(level, 600, &second);
+  EXPECT_GT(once, 0);
+  EXPECT_EQ(once, twice);
+  EXPECT_EQ(first, second);
+  EXPECT_FALSE(first.empty());
 }
 
 }  // namespace
