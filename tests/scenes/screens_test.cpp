@@ -6,13 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 #include "gameplay/animal_attack.h"
 #include "gameplay/game_controller.h"
@@ -175,6 +178,41 @@ TEST_F(Screens, ACoinStoreOpenedByABuyClosesBackToTheAnimals) {
   Press("MainMenu/AnimalSelection/Back");
   ASSERT_TRUE(RunUntil([&] { return Shown("MainMenu/MainMenu/Play") && !Shown("MainMenu/Loading"); }));
   EXPECT_TRUE(loud.empty()) << loud.front();
+}
+
+}  // namespace
+
+namespace {
+
+// The menu's music and press sounds, and the settings' sound switch silencing both.
+TEST(ScreensSound, ButtonsClickAndTheMusicLoopsUntilTheSoundIsTurnedOff) {
+  std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  auto output = std::make_unique<engine::RecordingOutput>();
+  engine::RecordingOutput& heard = *output;
+  engine::Runtime runtime(std::move(output));
+  engine::World& world = runtime.GetWorld();
+  state::CrossScene::ResetForNewRun();
+  world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+  prefs->SetInt(state::keys::kTutorial, 1);
+  scenes::SceneSettings settings;
+  settings.soundFolder = std::filesystem::path(STOMPTOWN_SOURCE_DIR) / "assets" / "sounds";
+  scenes::RegisterScenes(world, settings);
+  world.LoadSceneNow(scenes::kMainMenuScene);
+  world.Frame(1.0f / 60);
+  auto plays = [&](const std::string& clip) {
+    int count = 0;
+    for (const auto& play : heard.HeardPlays()) count += play.clip == clip && !play.stopped ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(plays("music_loop"), 1);
+  ASSERT_TRUE(engine::UiSystem::Click(world, "MainMenu/MainMenu/Settings"));
+  EXPECT_EQ(plays("button"), 1);
+  ASSERT_TRUE(engine::UiSystem::Click(world, "MainMenu/Settings/Body/Sound/Off"));
+  EXPECT_EQ(prefs->GetInt(state::keys::kSound), 1);
+  EXPECT_FALSE(world.Find("Sound/SoundManager")->ActiveSelf());
+  ASSERT_TRUE(engine::UiSystem::Click(world, "MainMenu/Settings/Body/Close"));
+  EXPECT_EQ(plays("button"), 1) << "the Off press and every later one are silent";
+  EXPECT_EQ(plays("music_loop"), 0) << "the music stops with its object";
 }
 
 }  // namespace
