@@ -1,10 +1,15 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <mutex>
 
@@ -16,7 +21,9 @@ namespace {
 struct Sink {
   std::mutex mutex;
   std::atomic<Level> minimum{Level::Info};
-  std::ofstream file;
+  int file = -1;
+  std::filesystem::path path;
+  std::uintmax_t fileBytes = 0;
   std::function<void(Level, std::string_view, std::string_view)> capture;
 };
 
@@ -37,6 +44,80 @@ const char* LevelName(Level level) {
       break;
   }
   return "OFF";
+}
+
+// One line per entry: a control character inside a message is shown, not obeyed.
+std::string Printable(std::string_view message) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  const std::string_view kept = message.substr(0, kMaxMessageBytes);
+  std::string shown;
+  shown.reserve(kept.size());
+  for (const char c : kept) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
+    } else {
+      shown += c;
+    }
+  }
+  if (kept.size() < message.size())
+    shown += "... (" + std::to_string(message.size() - kept.size()) + " more bytes)";
+  return shown;
+}
+
+std::string LastError(int error) {
+  if (error == ELOOP) return "it is a symbolic link, which the log never follows";
+  return std::strerror(error);
+}
+
+// Appends only to a regular file named `path` itself: not through a symbolic link (which could
+// point at any file of the player's), not into a FIFO that would block, and never inherited by a
+// program the game starts.
+int OpenForAppend(const std::filesystem::path& path, std::string& why) {
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+  if (fd < 0) {
+    why = LastError(errno);
+    return -1;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    why = "it is not a regular file";
+    ::close(fd);
+    return -1;
+  }
+  fcntl(fd, F_SETFL, O_APPEND);
+  return fd;
+}
+
+void CloseSinkFile(Sink& sink) {
+  if (sink.file >= 0) ::close(sink.file);
+  sink.file = -1;
+}
+
+// The file becomes "<name>.1", replacing the older one, and a fresh file starts.
+void Rotate(Sink& sink) {
+  CloseSinkFile(sink);
+  std::filesystem::path older = sink.path;
+  older += ".1";
+  std::error_code ignored;
+  std::filesystem::rename(sink.path, older, ignored);
+  std::string why;
+  sink.file = OpenForAppend(sink.path, why);
+  sink.fileBytes = 0;
+  if (sink.file < 0) std::cerr << "LOG: cannot start a new log file " << sink.path << ": " << why << '\n';
+}
+
+void Append(Sink& sink, const std::string& line) {
+  if (sink.fileBytes + line.size() > kMaxFileBytes) Rotate(sink);
+  std::size_t done = 0;
+  while (sink.file >= 0 && done < line.size()) {
+    const ssize_t wrote = ::write(sink.file, line.data() + done, line.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) break;  // a full disk: the line goes to stderr only
+    done += static_cast<std::size_t>(wrote);
+  }
+  sink.fileBytes += done;
 }
 
 }  // namespace
@@ -73,18 +154,23 @@ bool ParseLevel(std::string_view text, Level& out) {
 bool OpenFile(const std::filesystem::path& file) {
   Sink& sink = TheSink();
   std::lock_guard lock(sink.mutex);
-  sink.file.close();
-  sink.file.open(file, std::ios::app);
-  if (!sink.file) {
-    std::cerr << "LOG: cannot open log file " << file << '\n';
+  CloseSinkFile(sink);
+  sink.path = file;
+  std::string why;
+  sink.file = OpenForAppend(file, why);
+  if (sink.file < 0) {
+    std::cerr << "LOG: cannot open the log file " << file.string() << ": " << why << '\n';
     return false;
   }
-  return true;
+  struct stat info {};
+  sink.fileBytes = fstat(sink.file, &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+  if (sink.fileBytes >= kMaxFileBytes) Rotate(sink);
+  return sink.file >= 0;
 }
 
 void CloseFile() {
   std::lock_guard lock(TheSink().mutex);
-  TheSink().file.close();
+  CloseSinkFile(TheSink());
 }
 
 void SetCapture(std::function<void(Level, std::string_view, std::string_view)> capture) {
@@ -96,17 +182,15 @@ void Write(Level level, std::string_view subsystem, std::string_view message) {
   Sink& sink = TheSink();
   std::lock_guard lock(sink.mutex);
   if (level < sink.minimum.load(std::memory_order_relaxed) || level == Level::Off) return;
+  const std::string shown = Printable(message);
   const std::string line = UtcIsoTime(std::chrono::system_clock::now()) + " " + LevelName(level) + " " +
-                           std::string(subsystem) + ": " + std::string(message) + "\n";
+                           std::string(subsystem) + ": " + shown + "\n";
   if (sink.capture) {
-    sink.capture(level, subsystem, message);
+    sink.capture(level, subsystem, shown);
   } else {
     std::cerr << line;
   }
-  if (sink.file.is_open()) {
-    sink.file << line;
-    sink.file.flush();
-  }
+  if (sink.file >= 0) Append(sink, line);
 }
 
 }  // namespace engine::log

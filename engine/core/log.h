@@ -2,7 +2,12 @@
 //
 // Each line carries its level and its subsystem ("PREFS", "ADS", ...) and goes to stderr and,
 // once OpenFile was called, to a log file too. Lines below the minimum level are dropped.
-// Format of a line: "<UTC ISO time> <LEVEL> <SUBSYSTEM>: <message>".
+// Format of a line: "<UTC ISO time> <LEVEL> <SUBSYSTEM>: <message>". One entry is one line: a
+// control character in a message is written as \xHH, and a message is cut after kMaxMessageBytes
+// ("... (N more bytes)"), so text from outside (a scene name, a key) cannot fake or flood entries.
+// The file is only ever a regular file of that name (never followed through a symbolic link), is
+// not inherited by programs the game starts, and when it would pass kMaxFileBytes it is renamed to
+// "<name>.1" (replacing the older one) and a new file begins.
 // Thread safety: Write, Info, Warning, Error and SetMinimumLevel are safe from any thread (a worker
 // thread of an SDK logs too); a line is written whole, never interleaved with another. OpenFile,
 // CloseFile and SetCapture are for the main thread at start-up and in tests; a capture function
@@ -10,6 +15,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -20,12 +26,15 @@ namespace engine::log {
 
 enum class Level { Info = 0, Warning = 1, Error = 2, Off = 3 };
 
+inline constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxMessageBytes = 2000;
+
 void SetMinimumLevel(Level level);
 Level MinimumLevel();
 // Parses "info", "warning", "error", "off"; false when the text names no level.
 bool ParseLevel(std::string_view text, Level& out);
 
-// Appends to the file from now on; false (and a line on stderr) when it cannot be opened.
+// Appends to the file from now on; false (and a line on stderr saying why) when it cannot be opened.
 bool OpenFile(const std::filesystem::path& file);
 void CloseFile();
 

@@ -5,6 +5,7 @@
 // - OpenWebPage opens only http:// and https:// addresses (no spaces or control characters). It
 //   runs the system's opener (xdg-open by default) directly, never through a shell, with the
 //   address as its one argument, and does not wait for it. Anything else is refused with a log line.
+//   The opener inherits stdin, stdout and stderr only, no other descriptor of the game.
 // - Quit asks the main loop to stop after the current frame.
 // - Pause and resume notifications reach every active behaviour (OnApplicationPause).
 // - The headless loop runs frames of a fixed step (1/60 s by default) as fast as it can.

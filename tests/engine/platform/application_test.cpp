@@ -1,8 +1,13 @@
 #include "engine/platform/application.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -92,6 +97,30 @@ TEST(Application, DataFolderIsCreatedPrivate) {
   const auto permissions = std::filesystem::status(folder).permissions();
   EXPECT_EQ(permissions & std::filesystem::perms::all, std::filesystem::perms::owner_all);
   std::filesystem::remove_all(folder.parent_path());
+}
+
+// A file some library opened without close-on-exec still does not reach the web-page opener.
+TEST(Application, TheOpenerInheritsNoDescriptorButTheStandardThree) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("stomptown-spawn-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const int leaky = ::open((folder / "open.txt").c_str(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(leaky, 3);
+  const auto answer = folder / "answer.txt";
+  const std::string script = "if [ -e /proc/self/fd/" + std::to_string(leaky) +
+                             " ]; then r=inherited; else r=closed; fi; " + "echo $r > '" +
+                             (folder / "tmp").string() + "' && mv '" + (folder / "tmp").string() + "' '" +
+                             answer.string() + "'";
+  ASSERT_TRUE(engine::SpawnDetached("sh", {"-c", script}));
+  for (int wait = 0; wait < 500 && !std::filesystem::exists(answer); ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::close(leaky);
+  std::ifstream in(answer);
+  std::string result;
+  in >> result;
+  EXPECT_EQ(result, "closed");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
