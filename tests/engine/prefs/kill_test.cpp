@@ -30,6 +30,8 @@ struct Ack {
 [[noreturn]] void WriteUntilKilled(const std::filesystem::path& file, int pipe, std::int32_t firstValue) {
   OpenResult opened = OpenSqliteStore(file);
   if (!opened.store || !opened.movedAside.empty()) _exit(3);
+  const Ack ready{-1, 0};
+  if (write(pipe, &ready, sizeof ready) != sizeof ready) _exit(5);
   for (std::int32_t value = firstValue;; ++value) {
     const Ack ack{value % kKeys, value};
     opened.store->SetInt("key " + std::to_string(ack.key), value);
@@ -45,7 +47,7 @@ TEST(SqliteStoreKilled, LosesNoAcknowledgedWriteAndStaysReadable) {
   test::LogCapture log;
   const std::filesystem::path file = folder.Path() / "prefs.db";
   std::mt19937 random(20261223);
-  std::uniform_int_distribution<int> delayUs(0, 6000);
+  std::uniform_int_distribution<int> delayUs(200, 6000);
   std::map<std::int32_t, std::int32_t> acknowledged;  // key index -> value
   std::int32_t next = 0;
 
@@ -59,12 +61,14 @@ TEST(SqliteStoreKilled, LosesNoAcknowledgedWriteAndStaysReadable) {
       WriteUntilKilled(file, fds[1], next);
     }
     close(fds[1]);
+    // The kill lands among the writes, however slowly the store opened on a busy machine.
+    Ack ack{};
+    ASSERT_EQ(read(fds[0], &ack, sizeof ack), static_cast<ssize_t>(sizeof ack)) << "the writer did not start";
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << WEXITSTATUS(status);
-    Ack ack{};
     while (read(fds[0], &ack, sizeof ack) == sizeof ack) {
       acknowledged[ack.key] = ack.value;
       next = std::max(next, ack.value + 1);
