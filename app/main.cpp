@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
   }
   engine::log::SetMinimumLevel(options.logLevel);
 
-  const std::filesystem::path folder = options.dataDir.value_or(engine::DefaultDataFolder());
+  const std::filesystem::path folder = options.dataDir ? *options.dataDir : engine::DefaultDataFolder();
+  if (folder.empty()) return 1;
   // Reads only, and needs no store: it works while a game runs on the same folder.
   if (options.analyticsMode)
     return app::RunAnalyticsCommand(app::AnalyticsFile(folder), options.analyticsCommand, std::cout,
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
   if (!engine::EnsureDataFolder(folder)) return 1;
   // First, so every notice of opening the store is in the file too.
   engine::log::OpenFile(folder / "stomptown.log");
+  engine::WarnIfOthersCanWrite(folder);
   auto store = OpenStore(options, folder);
   if (!store) return 1;
   if (options.prefsMode)

@@ -52,6 +52,14 @@ const std::unordered_map<std::string, Flag>& Flags() {
       {"--fullscreen",
        {false, [](Options& o, const std::string&) { return o.fullscreen = true, std::string(); }}},
       {"--no-vsync", {false, [](Options& o, const std::string&) { return o.vsync = false, std::string(); }}},
+      {"--fps-cap",
+       {true,
+        [](Options& o, const std::string& v) {
+          int cap = 0;
+          std::string error = IntoIntField("--fps-cap", v, 0, 1000, cap);
+          if (error.empty()) o.fpsCap = cap;
+          return error;
+        }}},
       {"--frames",
        {true,
         [](Options& o, const std::string& v) { return IntoInt("--frames", v, 0, INT64_MAX / 2, o.frames); }}},
@@ -178,6 +186,7 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
     if (!result.error.empty()) return result;
   }
   const Options& o = result.options;
+  if (o.headless && o.screenshot) result.error = "--screenshot needs a window; it cannot go with --headless";
   if ((o.map || o.level) && o.scene != "GamePlay")
     result.error = "--map and --level go with --scene GamePlay";
   if (o.script && !o.headless) result.error = "--script runs headless: add --headless";
@@ -187,6 +196,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
 std::string UsageText() {
   return "usage: stomptown [options]\n"
          "       stomptown [--data-dir DIR] prefs list|get KEY|set KEY VALUE|set-text KEY TEXT|delete KEY\n"
+         "         prefs list prints KEY<TAB>VALUE lines; in keys and texts a backslash, tab, newline,\n"
+         "         carriage return or other control byte is shown as \\\\, \\t, \\n, \\r or \\xHH\n"
+         "         prefs exits 1 when the key is absent or the change could not be saved\n"
          "       stomptown [--data-dir DIR] analytics [--run ID] [--json]\n"
          "                 counts of the recorded events and the level funnel\n"
 
@@ -201,7 +213,10 @@ std::string UsageText() {
          "  --width W --height H window size (default 1280x720)\n"
          "  --fullscreen         start in fullscreen (F11 toggles)\n"
          "  --no-vsync           do not wait for the display\n"
-         "  --screenshot FILE    write a PNG of frame N (--frames N, default 1) and quit\n"
+         "  --fps-cap N          at most N frames a second, 0 for no cap (default: the display's rate, else "
+         "60)\n"
+         "  --screenshot FILE    write a PNG of frame N (--frames N, default 1) and quit; FILE may\n"
+         "                       replace only an earlier PNG; exit 1 when it cannot be written\n"
          "  --quality LEVEL      graphics quality: low, medium or high\n"
          "  --scene NAME         start in this scene instead of the first one\n"
          "  --script FILE        with --headless: run the commands of FILE (docs/scripts.md); exit 1 when\n"

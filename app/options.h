@@ -30,6 +30,7 @@ struct Options {
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
+  std::optional<int> fpsCap;  // frames per second at most; 0: none; unset: the display's refresh, else 60
   std::optional<std::filesystem::path> screenshot;
   std::string scene;                            // empty: the game's first scene
   std::optional<std::filesystem::path> script;  // --script: commands to run headless

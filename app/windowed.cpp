@@ -56,8 +56,8 @@ std::optional<Video> OpenVideo(const Options& options) {
   video.window = platform::Window::Open(windowOptions);
   if (!video.window) {
     engine::log::Error("APP",
-                       "no window can be opened here (no display, or no OpenGL 3.3 driver); "
-                       "--headless runs the game without one");
+                       "no window can be opened here; try --headless (no display, or no OpenGL 3.3 "
+                       "driver; SDL_VIDEODRIVER=offscreen draws without a display)");
     return std::nullopt;
   }
   video.renderer = render::Renderer::Create();
@@ -141,6 +141,38 @@ class FrameMeter {
 
 // ---- the loop ----
 
+// Sleeps out the rest of each frame's share of a second, so a driver that ignores vsync does not
+// run the machine flat out. A late frame does not make the next ones hurry to catch up.
+class FrameCap {
+ public:
+  explicit FrameCap(int fps)
+      : period(fps > 0 ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps))
+                       : Clock::duration::zero()) {}
+  void Wait() {
+    if (period == Clock::duration::zero()) return;
+    const Clock::time_point now = Clock::now();
+    next += period;
+    if (next < now) {
+      next = now;
+    } else {
+      std::this_thread::sleep_until(next);
+    }
+  }
+
+ private:
+  Clock::duration period;
+  Clock::time_point next = Clock::now();
+};
+
+int FrameRateCap(const Options& options, const platform::Window& window) {
+  constexpr int kDefaultCap = 60;
+  const int cap = options.fpsCap.value_or(window.RefreshRate() > 0 ? window.RefreshRate() : kDefaultCap);
+  if (cap > 0) {
+    engine::log::Info("APP", "at most ", cap, " frames a second (--fps-cap N changes it, 0 for none)");
+  }
+  return cap;
+}
+
 struct StartUp {
   Clock::time_point windowOpen, worldBuilt;
 };
@@ -160,6 +192,13 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataFolder,
   // SDL would also turn each touch into a mouse press, and the widgets would see every tap twice.
   setenv("SDL_TOUCH_MOUSE_EVENTS", "0", 0);
   StartUp marks;
+  // Refused before the window opens, not after the frames it waits for.
+  if (options.screenshot) {
+    if (const std::string problem = platform::PngTargetProblem(*options.screenshot); !problem.empty()) {
+      engine::log::Error("APP", "cannot write the screenshot ", options.screenshot->string(), ": ", problem);
+      return 1;
+    }
+  }
   std::optional<Video> video = OpenVideo(options);
   if (!video) return 1;
   platform::Window& window = *video->window;
@@ -186,6 +225,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataFolder,
   bool screenshotWritten = false;
 
   std::vector<platform::Event> events;
+  FrameCap cap(FrameRateCap(options, window));
   Clock::time_point previous = Clock::now();
   for (std::int64_t frame = 1; lastFrame < 0 || frame <= lastFrame; ++frame) {
     events.clear();
@@ -213,6 +253,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataFolder,
     if (runtime.GetApplication().QuitRequested()) break;
     // Nobody sees a minimised window: draw it now and then only.
     if (router.Minimised()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    cap.Wait();
   }
   meter.LogSummary();
   if (options.screenshot && !screenshotWritten) {

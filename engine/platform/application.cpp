@@ -1,8 +1,10 @@
 #include "engine/platform/application.h"
 
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -92,13 +94,41 @@ std::int64_t RunHeadless(World& world, Application& application, const HeadlessO
   return frames;
 }
 
+namespace {
+
+std::filesystem::path AbsoluteOrEmpty(const char* text) {
+  if (!text || !*text || !std::filesystem::path(text).is_absolute()) return {};
+  return text;
+}
+
+std::filesystem::path HomeOfUser() {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return {};
+  return AbsoluteOrEmpty(found->pw_dir);
+}
+
+}  // namespace
+
 std::filesystem::path DefaultDataFolder() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-    return std::filesystem::path(xdg) / "stomptown";
-  const char* home = std::getenv("HOME");
-  const std::filesystem::path base = home && *home ? std::filesystem::path(home) : std::filesystem::path(".");
-  return base / ".local" / "share" / "stomptown";
+  if (auto xdg = AbsoluteOrEmpty(std::getenv("XDG_DATA_HOME")); !xdg.empty()) return xdg / "stomptown";
+  std::filesystem::path home = AbsoluteOrEmpty(std::getenv("HOME"));
+  if (home.empty()) home = HomeOfUser();
+  if (home.empty()) {
+    log::Error("PLATFORM",
+               "no home folder is known (HOME is unset and the user database has none); give --data-dir DIR");
+    return {};
+  }
+  return home / ".local" / "share" / "stomptown";
+}
+
+void WarnIfOthersCanWrite(const std::filesystem::path& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || (info.st_mode & (S_IWGRP | S_IWOTH)) == 0) return;
+  log::Warning("PLATFORM", "the data folder ", folder.string(),
+               " is writable by other users, who could change or replace the save; a private folder (chmod "
+               "700) is safer");
 }
 
 bool EnsureDataFolder(const std::filesystem::path& folder) {

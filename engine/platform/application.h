@@ -59,9 +59,14 @@ struct HeadlessOptions {
 // Runs frames until the count is reached or the application quits; returns frames run.
 std::int64_t RunHeadless(World& world, Application& application, const HeadlessOptions& options);
 
-// The player's data folder: $XDG_DATA_HOME/stomptown, else ~/.local/share/stomptown.
+// The player's data folder: $XDG_DATA_HOME/stomptown, else <home>/.local/share/stomptown, the home
+// folder being $HOME or else the user database's. Relative values are ignored; empty (logged) when
+// there is no absolute home at all: a data folder under the current folder is never a default.
 std::filesystem::path DefaultDataFolder();
 // Creates the folder (and parents) with mode 0700 when missing; false with a log line on failure.
 bool EnsureDataFolder(const std::filesystem::path& folder);
+// Logs a warning when users other than the owner may write into the folder: they could change or
+// swap the save.
+void WarnIfOthersCanWrite(const std::filesystem::path& folder);
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 //   double-buffered RGB8 back buffer with a 24-bit depth buffer, no stencil) and makes the
 //   context current on the calling thread. Without a display or a GL driver it logs
 //   "WINDOW: ..." and returns nullptr; it never aborts. A hidden window works the same, and so does
-//   the EGL "offscreen" video driver (`env -u DISPLAY SDL_VIDEODRIVER=offscreen`).
+//   the EGL "offscreen" video driver (`env -u DISPLAY SDL_VIDEODRIVER=offscreen`), which is used
+//   only when SDL_VIDEODRIVER asks for it: SDL would fall back to it silently without a display,
+//   and a window nobody can see looks like a hang.
 // - Every call is main-thread only, on the thread that opened the window.
 // - PollEvents never blocks. Events come out in arrival order as an Event variant of small plain
 //   structs; no SDL type crosses this header. Positions are in drawable pixels (origin top left),
@@ -124,8 +126,13 @@ struct Image {
   std::vector<std::uint8_t> rgba;
 };
 
-// Writes `image` as a PNG; false (logged) when the file cannot be written or the image is empty.
+// Writes `image` as a PNG; false (logged with the reason) when the image is empty, the target is
+// refused (PngTargetProblem) or any write fails. The file is written under a temporary name in the
+// same folder and renamed into place, so a failed write leaves the target as it was.
 bool WritePng(const Image& image, const std::filesystem::path& file);
+// Why `file` cannot take a screenshot (its folder is missing, or it exists and is not a PNG: a
+// save, a device like /dev/full); empty when it can.
+std::string PngTargetProblem(const std::filesystem::path& file);
 
 // A message for the player that cannot wait for the game's own screens (a save moved aside, a
 // start refused): a system message box, shown without a game window and closed by the player.
@@ -158,6 +165,8 @@ class Window {
   void ToggleFullscreen() { SetFullscreen(!Fullscreen()); }
   bool SetVsync(bool on);
   bool Vsync() const;
+  // The refresh rate of the display the window is on, in Hz; 0 when the driver does not say.
+  int RefreshRate() const;
 
   Image ReadBackBuffer() const;
   bool SaveScreenshot(const std::filesystem::path& file) const { return WritePng(ReadBackBuffer(), file); }

@@ -80,4 +80,13 @@ TEST(Options, ParsesTheClockOffsetAndTheCalendarDebugSwitch) {
   EXPECT_TRUE(app::ParseOptions({"--calendar-debug"}).options.calendarDebug);
 }
 
+TEST(Options, FrameRateCapAndScreenshotRules) {
+  EXPECT_FALSE(app::ParseOptions({}).options.fpsCap.has_value());
+  EXPECT_EQ(app::ParseOptions({"--fps-cap", "0"}).options.fpsCap, 0);
+  EXPECT_EQ(app::ParseOptions({"--fps-cap", "144"}).options.fpsCap, 144);
+  EXPECT_NE(app::ParseOptions({"--fps-cap", "-1"}).error, "");
+  EXPECT_NE(app::ParseOptions({"--headless", "--screenshot", "x.png"}).error, "");
+  EXPECT_EQ(app::ParseOptions({"--screenshot", "x.png"}).error, "");
+}
+
 }  // namespace

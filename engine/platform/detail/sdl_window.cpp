@@ -3,13 +3,14 @@
 // Sections: translation tables, the window state, opening, the event pump, presentation, read-back.
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -153,6 +154,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     return nullptr;
   }
   state->subsystems = SDL_INIT_VIDEO;
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+    log::Error(kTag, "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)");
+    return nullptr;
+  }
   // Without gamepads the game still runs on the keyboard and the touch screen.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
     state->subsystems |= SDL_INIT_GAMECONTROLLER;
@@ -337,6 +343,13 @@ bool Window::SetVsync(bool on) {
 
 bool Window::Vsync() const { return state->vsync; }
 
+int Window::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(state->window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 NativeHandles Window::Native() const { return {state->window, state->context}; }
 
 // ---- message boxes ----
@@ -373,19 +386,6 @@ Image Window::ReadBackBuffer() const {
   // The back buffer's alpha is whatever blending left there; a screenshot is opaque.
   for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
   return image;
-}
-
-bool WritePng(const Image& image, const std::filesystem::path& file) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
-    log::Error(kTag, "not writing ", file, ": the image is empty");
-    return false;
-  }
-  if (!stbi_write_png(file.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-    log::Error(kTag, "cannot write ", file);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace engine::platform

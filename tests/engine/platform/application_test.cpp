@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -121,6 +124,36 @@ TEST(Application, TheOpenerInheritsNoDescriptorButTheStandardThree) {
   in >> result;
   EXPECT_EQ(result, "closed");
   std::filesystem::remove_all(folder);
+}
+
+// Without HOME or XDG_DATA_HOME the user database names the home folder; never a relative folder.
+TEST(Application, DefaultDataFolderIsAbsoluteWithoutHomeInTheEnvironment) {
+  const auto keep = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
+  const auto home = keep("HOME"), xdg = keep("XDG_DATA_HOME");
+  unsetenv("XDG_DATA_HOME");
+  for (const char* value : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+    if (value) {
+      setenv("HOME", value, 1);
+    } else {
+      unsetenv("HOME");
+    }
+    const std::filesystem::path folder = engine::DefaultDataFolder();
+    EXPECT_TRUE(folder.empty() || folder.is_absolute()) << folder;
+    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && user->pw_dir[0] == '/') {
+      EXPECT_EQ(folder, std::filesystem::path(user->pw_dir) / ".local" / "share" / "stomptown");
+    }
+  }
+  setenv("XDG_DATA_HOME", "also/relative", 1);
+  EXPECT_TRUE(engine::DefaultDataFolder().empty() || engine::DefaultDataFolder().is_absolute());
+  if (home) setenv("HOME", home->c_str(), 1);
+  if (xdg) {
+    setenv("XDG_DATA_HOME", xdg->c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
 }
 
 }  // namespace

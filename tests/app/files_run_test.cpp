@@ -1,0 +1,257 @@
+// The game binary against file faults: each case sets up a data folder, runs one command line, and
+// checks the exit code, the message and that nothing of the player's was changed or lost.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct GameRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+struct Limits {
+  rlim_t fileBytes = RLIM_INFINITY;  // largest file the run may grow
+};
+
+// Runs the binary with `args` after --data-dir, without a shell, without a display; a window, if
+// one is asked for, comes from SDL's offscreen driver.
+GameRun RunGame(const fs::path& folder, const std::vector<std::string>& args, Limits limits = {}) {
+  const fs::path out = folder.parent_path() / "out.txt", err = folder.parent_path() / "err.txt";
+  const pid_t child = fork();
+  if (child == 0) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (limits.fileBytes != RLIM_INFINITY) {
+      signal(SIGXFSZ, SIG_IGN);  // a refused write, not a killed game
+      const rlimit limit{limits.fileBytes, RLIM_INFINITY};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(outFd, 1);
+    dup2(errFd, 2);
+    std::vector<std::string> words = {STOMPTOWN_BINARY, "--data-dir", folder.string()};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+}
+
+void Sql(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+struct Fixture {
+  fs::path folder;  // the data folder
+  fs::path store() const { return folder / "prefs.sqlite3"; }
+  std::unique_ptr<engine::prefs::PreferenceStore> held;  // a running game's store, for the lock case
+  std::string before;                                    // what must be untouched afterwards
+};
+
+struct FileFault {
+  const char* name;
+  void (*setUp)(Fixture&);
+  std::vector<std::string> (*args)(const Fixture&);
+  Limits limits;
+  int exitCode;
+  const char* errHas;
+  void (*check)(Fixture&, const GameRun&);
+};
+
+void SaveWith5000(Fixture& f) {
+  const GameRun run = RunGame(f.folder, {"prefs", "set", "Earning", "5000"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  f.before = ReadFile(f.store());
+}
+
+std::string List(const Fixture& f) { return RunGame(f.folder, {"prefs", "list"}).out; }
+
+const FileFault kFaults[] = {
+    {"DiskFull", SaveWith5000,
+     [](const Fixture&) {
+       return std::vector<std::string>{
+           "prefs", "set-text", "Big",
+           /* below the kernel's limit for one argument */ std::string(120000, 'b')};
+     },
+     Limits{96 * 1024}, 1, "could not be saved",
+     [](Fixture& f, const GameRun&) { EXPECT_EQ(List(f), "Earning\t5000\n"); }},
+    {"DeletedLock",
+     [](Fixture& f) {
+       f.held = engine::prefs::OpenSqliteStore(f.store()).store;
+       ASSERT_NE(f.held, nullptr);
+       f.held->SetInt("Earning", 600);
+       for (const fs::directory_entry& entry : fs::directory_iterator(f.folder))
+         if (entry.path().extension() == ".lock") fs::remove(entry.path());
+     },
+     [](const Fixture&) {
+       return std::vector<std::string>{"prefs", "set", "Earning", "5000"};
+     },
+     {},
+     1,
+     "in use by another running copy",
+     [](Fixture& f, const GameRun& run) {
+       const std::string said = "in use by another running copy";
+       EXPECT_EQ(run.err.find(said), run.err.rfind(said)) << "the refusal was printed twice:\n" << run.err;
+       EXPECT_THAT(ReadFile(f.folder / "stomptown.log"), HasSubstr(said));
+       f.held.reset();
+       EXPECT_EQ(List(f), "Earning\t600\n");
+     }},
+    {"ScreenshotOntoTheSave",
+     SaveWith5000,
+     [](const Fixture& f) {
+       return std::vector<std::string>{"--frames", "1", "--screenshot", f.store().string()};
+     },
+     {},
+     1,
+     "not a PNG",
+     [](Fixture& f, const GameRun&) { EXPECT_TRUE(ReadFile(f.store()) == f.before); }},
+    {"ScreenshotOntoDevFull",
+     SaveWith5000,
+     [](const Fixture&) {
+       return std::vector<std::string>{"--frames", "1", "--screenshot", "/dev/full"};
+     },
+     {},
+     1,
+     "not a PNG",
+     [](Fixture&, const GameRun& run) { EXPECT_THAT(run.err, Not(HasSubstr("screenshot written"))); }},
+    {"HeadlessScreenshot",
+     [](Fixture&) {},
+     [](const Fixture& f) {
+       return std::vector<std::string>{"--headless", "--screenshot", (f.folder / "shot.png").string()};
+     },
+     {},
+     2,
+     "--headless",
+     [](Fixture& f, const GameRun&) { EXPECT_FALSE(fs::exists(f.folder / "shot.png")); }},
+    {"SymlinkedLog",
+     [](Fixture& f) {
+       std::ofstream(f.folder / "victim") << "keep me";
+       fs::create_symlink(f.folder / "victim", f.folder / "stomptown.log");
+     },
+     [](const Fixture&) {
+       return std::vector<std::string>{"prefs", "set", "Earning", "1"};
+     },
+     {},
+     0,
+     "symbolic link",
+     [](Fixture& f, const GameRun&) { EXPECT_EQ(ReadFile(f.folder / "victim"), "keep me"); }},
+    {"StoreWithATrigger",
+     [](Fixture& f) {
+       SaveWith5000(f);
+       Sql(f.store(), "CREATE TRIGGER cap AFTER UPDATE ON prefs BEGIN UPDATE prefs SET value = 600; END;");
+       f.before = ReadFile(f.store());
+     },
+     [](const Fixture&) {
+       return std::vector<std::string>{"prefs", "set", "Earning", "7000"};
+     },
+     {},
+     0,
+     "moved it aside",
+     [](Fixture& f, const GameRun&) {
+       EXPECT_EQ(List(f), "Earning\t7000\n");
+       EXPECT_THAT(ReadFile(f.folder / "stomptown.log"), HasSubstr("moved it aside"));
+       bool kept = false;
+       for (const fs::directory_entry& entry : fs::directory_iterator(f.folder))
+         kept = kept || (entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-") &&
+                         ReadFile(entry.path()) == f.before);
+       EXPECT_TRUE(kept) << "the store with the trigger was not kept as it was";
+     }},
+    {"KeyWithANewline",
+     [](Fixture& f) {
+       RunGame(f.folder, {"prefs", "set-text", "Earning\n9999", "a\tb"});
+     },
+     [](const Fixture&) {
+       return std::vector<std::string>{"prefs", "list"};
+     },
+     {},
+     0,
+     "",
+     [](Fixture&, const GameRun& run) { EXPECT_EQ(run.out, "Earning\\n9999\ta\\tb\n"); }},
+    {"FolderInPlaceOfTheStore",
+     [](Fixture& f) { fs::create_directory(f.store()); },
+     [](const Fixture&) {
+       return std::vector<std::string>{"prefs", "list"};
+     },
+     {},
+     1,
+     "is a directory",
+     [](Fixture& f, const GameRun&) { EXPECT_TRUE(fs::is_directory(f.store())); }},
+    {"DataFolderOthersCanWrite",
+     [](Fixture& f) { fs::permissions(f.folder, fs::perms::all); },
+     [](const Fixture&) {
+       return std::vector<std::string>{"prefs", "list"};
+     },
+     {},
+     0,
+     "writable by other users",
+     [](Fixture&, const GameRun&) {}},
+};
+
+class FileFaults : public ::testing::TestWithParam<FileFault> {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "stomptown-files-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    fixture.folder = root / "data";
+    fs::create_directory(fixture.folder);
+    fs::permissions(fixture.folder, fs::perms::owner_all);
+  }
+  void TearDown() override {
+    fixture.held.reset();
+    fs::remove_all(root);
+  }
+  fs::path root;
+  Fixture fixture;
+};
+
+TEST_P(FileFaults, ExitWithTheReasonAndLeaveThePlayersDataAlone) {
+  const FileFault& fault = GetParam();
+  fault.setUp(fixture);
+  const GameRun run = RunGame(fixture.folder, fault.args(fixture), fault.limits);
+  EXPECT_EQ(run.exitCode, fault.exitCode) << run.err;
+  EXPECT_THAT(run.err, HasSubstr(fault.errHas));
+  fault.check(fixture, run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileFaults, ::testing::ValuesIn(kFaults),
+                         [](const ::testing::TestParamInfo<FileFault>& param) { return param.param.name; });
+
+}  // namespace
