@@ -97,7 +97,11 @@ class FrameMeter {
   }
 
   void DrawOverlay() const {
-    ImGui::SetNextWindowPos(ImVec2(8, 8));
+    // At the left edge below the energy bar, the one place the HUD leaves free: its corners hold the
+    // energy bar, the counters, the score and buttons, the joystick and the attack button. The HUD
+    // scales with the window's height, and so does this place.
+    constexpr float kBelowTheEnergyBar = 0.11f;
+    ImGui::SetNextWindowPos(ImVec2(8, ImGui::GetIO().DisplaySize.y * kBelowTheEnergyBar));
     ImGui::SetNextWindowBgAlpha(0.55f);
     constexpr ImGuiWindowFlags kFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                         ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoFocusOnAppearing |

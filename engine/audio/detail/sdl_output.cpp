@@ -1,8 +1,11 @@
 // The SDL audio output: the default device, else the dummy driver, else none (OpenSdlOutput).
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/detail/mixer.h"
@@ -42,9 +45,13 @@ class SdlOutput final : public AudioOutput {
     // The device opens paused, so the callback cannot run before the mixer exists.
     mixer = std::make_unique<audio_detail::Mixer>(obtained.freq, obtained.channels);
     channels = obtained.channels;
-    const char* driver = SDL_GetCurrentAudioDriver();
-    name = log::Join("sdl:", driver ? driver : "?");
-    log::Info("AUDIO", "opened ", name, " at ", obtained.freq, " Hz, ", channels, " channels");
+    const std::string_view driver = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?";
+    name = log::Join("sdl:", driver);
+    if (driver == "dummy") {
+      log::Info("AUDIO", "no sound device: the game plays to SDL's dummy driver, silently");
+    } else {
+      log::Info("AUDIO", "opened ", name, " at ", obtained.freq, " Hz, ", channels, " channels");
+    }
     SDL_PauseAudioDevice(device, 0);
     return true;
   }
@@ -82,9 +89,28 @@ std::unique_ptr<SdlOutput> TryOpen() {
   return nullptr;  // closing it quits the audio subsystem again
 }
 
+// SDL probes the sound servers and then ALSA; with no sound card at all ALSA prints a page of
+// errors on stderr and the probe costs about a tenth of a second. There is nothing to probe when
+// there is no ALSA playback device and no sound server socket. SDL_AUDIODRIVER is always obeyed.
+bool NothingToProbe() {
+  namespace fs = std::filesystem;
+  if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return false;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/dev/snd", error)) {
+    if (entry.path().filename().string().starts_with("pcmC")) return false;
+  }
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    for (const char* socket : {"pulse/native", "pipewire-0"}) {
+      if (fs::exists(fs::path(runtime) / socket, error)) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<AudioOutput> OpenSdlOutput() {
+  if (NothingToProbe()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   if (auto output = TryOpen()) return output;
   // Machines without a sound card: the dummy driver consumes the mix at the device's pace, so
   // everything downstream behaves as with a real device.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -40,6 +42,24 @@ TEST(SdlOutput, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   OpenPlayClose("sdl:dummy");
   unsetenv("SDL_AUDIODRIVER");
+}
+
+// Where there is no sound device, nothing is probed: one line in the log and none from ALSA.
+TEST(SdlOutput, NoSoundDeviceGivesOneInfoLineAndNoNoise) {
+  std::error_code error;
+  const bool soundDevices = std::filesystem::exists("/dev/snd", error) || std::getenv("XDG_RUNTIME_DIR") ||
+                            std::getenv("PULSE_SERVER");
+  if (soundDevices) GTEST_SKIP() << "this machine may have a sound device";
+  unsetenv("SDL_AUDIODRIVER");
+  std::vector<engine::log::Level> levels;
+  engine::log::SetCapture([&](engine::log::Level level, auto, auto) { levels.push_back(level); });
+  testing::internal::CaptureStderr();
+  std::unique_ptr<engine::AudioOutput> output = engine::OpenSdlOutput();
+  output.reset();
+  const std::string noise = testing::internal::GetCapturedStderr();
+  engine::log::SetCapture({});
+  EXPECT_EQ(levels, std::vector<engine::log::Level>{engine::log::Level::Info});
+  EXPECT_EQ(noise, "");
 }
 
 TEST(SdlOutput, DefaultOutputNeverFails) {
