@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/windowed.h"
+#include "bot/autoplay.h"
 #include "engine/core/log.h"
 #include "engine/platform/assets.h"
 #include "menus/debug_switches.h"
@@ -43,6 +44,21 @@ int RunScript(const script::Script& parsed, engine::Runtime& runtime, const std:
   return code;
 }
 
+// The bot plays until it has ended `levels` levels, or gives up after ten game minutes a level.
+int RunAutoplay(int levels, engine::Runtime& runtime) {
+  bot::Autoplay autoplay(levels, std::cout);
+  engine::World& world = runtime.GetWorld();
+  const double limit = 600.0 * levels;
+  while (autoplay.Step(world, runtime.GetInput()) && !runtime.GetApplication().QuitRequested()) {
+    if (world.GetTime().gameTime > limit) {
+      engine::log::Error("BOT", "gave up after ", autoplay.LevelsPlayed(), " levels");
+      return 1;
+    }
+    world.Frame(1.0f / 60.0f);
+  }
+  return 0;
+}
+
 int RunHeadlessGame(const Options& options, const std::filesystem::path& dataFolder,
                     engine::prefs::PreferenceStore& prefs) {
   // The whole script is checked before the game is built, so a wrong file changes nothing.
@@ -59,6 +75,7 @@ int RunHeadlessGame(const Options& options, const std::filesystem::path& dataFol
   PrepareWorld(runtime, options, prefs, dataFolder);
   if (!LoadStartScene(runtime.GetWorld(), options)) return 2;
   if (parsed) return RunScript(*parsed, runtime, dataFolder, *log);
+  if (options.autoplay) return RunAutoplay(*options.autoplay, runtime);
   engine::HeadlessOptions loop;
   loop.frames = options.frames;
   const auto frames = engine::RunHeadless(runtime.GetWorld(), runtime.GetApplication(), loop);
@@ -90,7 +107,7 @@ void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::pref
   sdk.consent.interactive = !options.headless;
   // A script counts game time: the analytics check completes before the first command, so the
   // same script records the same events on a fast or a slow machine.
-  if (options.script) sdk.analytics.checkOnCaller = true;
+  if (options.script || options.autoplay) sdk.analytics.checkOnCaller = true;
   runtime.InstallLocalSdks(sdk, AnalyticsFile(dataFolder));
   if (options.quality) runtime.Quality().SetLevel(*options.quality);
   runtime.DeviceClock().SetShift(std::chrono::hours(options.clockOffsetHours));

@@ -63,6 +63,11 @@ const std::unordered_map<std::string, Flag>& Flags() {
       {"--frames",
        {true,
         [](Options& o, const std::string& v) { return IntoInt("--frames", v, 0, INT64_MAX / 2, o.frames); }}},
+      {"--autoplay",
+       {true,
+        [](Options& o, const std::string& v) {
+          return IntoIntField("--autoplay", v, 1, 100000, o.autoplay.emplace());
+        }}},
       {"--width",
        {true,
         [](Options& o, const std::string& v) { return IntoIntField("--width", v, 320, 7680, o.width); }}},
@@ -190,6 +195,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
   if ((o.map || o.level) && o.scene != "GamePlay")
     result.error = "--map and --level go with --scene GamePlay";
   if (o.script && !o.headless) result.error = "--script runs headless: add --headless";
+  if (o.autoplay && !o.headless) result.error = "--autoplay runs headless: add --headless";
+  if (o.autoplay && o.script) result.error = "--autoplay and --script: one at a time";
   return result;
 }
 
@@ -208,6 +215,7 @@ std::string UsageText() {
          "  --version            the version\n"
          "  --headless           no window and no sound; fixed 1/60 s steps as fast as possible\n"
          "  --frames N           stop after N frames\n"
+         "  --autoplay N         with --headless: a bot plays N levels from the splash, one line each\n"
          "  --data-dir DIR       save, log and analytics folder (default: $XDG_DATA_HOME/stomptown)\n"
          "  --log-level LEVEL    info, warning, error or off (default info)\n"
          "  --width W --height H window size (default 1280x720)\n"

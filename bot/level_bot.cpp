@@ -87,7 +87,7 @@ void LevelBot::Drive(engine::World& world, engine::Input& input) {
   input.SetAxisOverride("Vertical", 0);
   const GameController* controller = GameController::Instance.Get();
   engine::Object* animal = world.FindWithTag("Animal");
-  if (!controller || !animal || GameController::GameOver != 0) return;
+  if (!controller || !animal) return;
   const double now = world.GetTime().gameTime;
   const glm::vec3 place = animal->Position();
 
