@@ -1,4 +1,5 @@
-// Frame cost of a level in play: the level controller, 500 prey walking their lanes, 300 props
+// Frame cost of a level in play: the level controller, 500 prey (or more, the argument) walking
+// their lanes, 300 props
 // (breakable props, wreck-leaving props, buildings), 20 captors on patrol and the player animal
 // walking a circle, with every behaviour, the animation and the physics systems running.
 //
@@ -6,6 +7,7 @@
 // (nothing is caught or broken and the scene never changes); prey inside 20 units of it run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/log.h"
@@ -22,7 +24,6 @@
 
 namespace {
 
-constexpr int kPrey = 500;
 constexpr int kProps = 300;
 constexpr int kCaptors = 20;
 constexpr int kPreyPerLane = 10;
@@ -56,11 +57,15 @@ glm::vec3 Spot(int index, int perRow, float spacing, float zStart) {
           zStart + static_cast<float>(slot / perRow) * spacing};
 }
 
+// The lanes fill rows of 5 per side at 500 prey; more prey widen the rows, so the herd keeps its
+// density and stays clear of the props and captors.
 void AddPrey(test::LevelScene& scene, engine::Object& root,
-             const std::shared_ptr<const engine::AnimatorController>& states) {
+             const std::shared_ptr<const engine::AnimatorController>& states, int count) {
   engine::World& world = scene.world;
-  for (int lane = 0; lane < kPrey / kPreyPerLane; ++lane) {
-    const glm::vec3 start = Spot(lane, 5, 12, -150);
+  const int lanes = count / kPreyPerLane;
+  const int perRow = std::max(5, lanes / 10);
+  for (int lane = 0; lane < lanes; ++lane) {
+    const glm::vec3 start = Spot(lane, perRow, 12, -150);
     const auto path = Lane(world, root, start);
     for (int i = 0; i < kPreyPerLane; ++i) {
       engine::Object& prey = world.CreateObject("Prey", &root);
@@ -126,10 +131,11 @@ void BM_LevelInPlay(benchmark::State& state) {
   engine::log::SetMinimumLevel(engine::log::Level::Error);
   test::LevelWorld level({.physics = true});
   level.Select(state::AnimalKind::Dino, state::Map::City, 3);  // male 2, bus 2: stays in play
-  level.onBuild = [](test::LevelScene& scene) {
+  const auto preyCount = static_cast<int>(state.range(0));
+  level.onBuild = [preyCount](test::LevelScene& scene) {
     const auto states = WalkRunStates();
     engine::Object& content = scene.world.CreateObject("Content", &scene.scenery);
-    AddPrey(scene, content, states);
+    AddPrey(scene, content, states, preyCount);
     AddProps(scene, content, states);
     AddCaptors(scene, content, states);
     engine::Object& player = *scene.controller.DinoPlayers[0];
@@ -156,9 +162,12 @@ void BM_LevelInPlay(benchmark::State& state) {
   state.counters["colliders"] = static_cast<double>(stats.colliders);
   state.counters["in_play"] = level.InScene("GamePlay") && GameController::GameOver == 0 ? 1 : 0;
   state.counters["males_left"] = controller.MaleDeadnumber;
+  state.counters["time_per_prey"] =  // the whole frame shared out: seconds
+      benchmark::Counter(static_cast<double>(state.iterations()) * preyCount,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   engine::log::SetMinimumLevel(engine::log::Level::Info);
 }
-BENCHMARK(BM_LevelInPlay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelInPlay)->Unit(benchmark::kMicrosecond)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000);
 
 }  // namespace
 

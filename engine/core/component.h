@@ -44,7 +44,7 @@ class Component : public Referable {
   ~Component() override = default;
 
   Object& GetObject() const { return *owner; }
-  World& GetWorld() const;
+  World& GetWorld() const { return *worldOfOwner; }
   bool Enabled() const { return enabled; }
   // Runs OnEnable / OnDisable at once when the object is active in the hierarchy.
   void SetEnabled(bool value);
@@ -67,6 +67,7 @@ class Component : public Referable {
   friend class World;
   friend class Object;
   Object* owner = nullptr;
+  World* worldOfOwner = nullptr;  // the owner's, kept here so per-frame code reaches it without a call
   bool enabled = true;
   bool awoken = false;
   bool enableNotified = false;  // OnEnable ran and its OnDisable has not yet

@@ -103,25 +103,7 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
   world->OnActiveChanged(*this);
 }
 
-void Object::SetLocalPosition(glm::vec3 value) {
-  localPosition = value;
-  MarkWorldDirty();
-}
-
-void Object::SetLocalRotation(glm::quat value) {
-  localRotation = glm::normalize(value);
-  MarkWorldDirty();
-}
-
-void Object::SetLocalScale(glm::vec3 value) {
-  localScale = value;
-  MarkWorldDirty();
-}
-
-void Object::MarkWorldDirty() {
-  // A dirty object's descendants are dirty too, so an already dirty subtree needs no walk.
-  if (worldDirty) return;
-  worldDirty = true;
+void Object::MarkChildrenDirty() {
   for (auto& child : children) child->MarkWorldDirty();
 }
 
@@ -140,29 +122,9 @@ void Object::UpdateWorldCache() const {
   worldDirty = false;
 }
 
-glm::vec3 Object::Position() const {
-  UpdateWorldCache();
-  return worldPosition;
-}
-
-glm::quat Object::Rotation() const {
-  UpdateWorldCache();
-  return worldRotation;
-}
-
-glm::vec3 Object::LossyScale() const {
-  UpdateWorldCache();
-  return worldScale;
-}
-
-void Object::SetPosition(glm::vec3 value) {
-  if (!parent) return SetLocalPosition(value);
+void Object::SetPositionBelowParent(glm::vec3 value) {
   SetLocalPosition(
       SafeDivide(glm::inverse(parent->Rotation()) * (value - parent->Position()), parent->LossyScale()));
-}
-
-void Object::SetRotation(glm::quat value) {
-  SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * value : value);
 }
 
 glm::mat4 Object::LocalToWorld() const {
@@ -182,20 +144,10 @@ void Object::Rotate(glm::vec3 eulerDegrees) {
   SetLocalRotation(localRotation * turn);
 }
 
-void Object::Translate(glm::vec3 localOffset) { SetPosition(Position() + Rotation() * localOffset); }
-
-void Object::LookAt(glm::vec3 point, glm::vec3 worldUp) {
-  glm::vec3 direction = point - Position();
-  if (glm::dot(direction, direction) < 1e-12f) return;
-  direction = glm::normalize(direction);
-  glm::vec3 up = glm::normalize(worldUp);
-  if (std::abs(glm::dot(direction, up)) > 0.9999f) up = glm::vec3(0, 0, 1);
-  SetRotation(glm::quatLookAtLH(direction, up));
-}
-
 Component& Object::Attach(std::unique_ptr<Component> component, Component::Cloner cloner) {
   Component& added = *component;
   added.owner = this;
+  added.worldOfOwner = world;
   added.cloner = cloner;
   components.push_back(std::move(component));
   world->MarkOrderDirty();
@@ -204,8 +156,6 @@ Component& Object::Attach(std::unique_ptr<Component> component, Component::Clone
 }
 
 // ---- Component
-
-World& Component::GetWorld() const { return owner->GetWorld(); }
 
 bool Component::IsActiveAndEnabled() const {
   return enabled && !destroyed && owner && owner->ActiveInHierarchy();

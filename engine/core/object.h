@@ -14,12 +14,14 @@
 //   one (GetComponentInParent). Components live as long as their object.
 #pragma once
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -30,7 +32,7 @@ namespace engine {
 class World;
 using TagId = int;  // interned tag; 0 is "Untagged"
 
-class Object final : public Referable {
+class alignas(64) Object final : public Referable {
  public:
   ~Object() override;
   Object(const Object&) = delete;
@@ -87,7 +89,7 @@ class Object final : public Referable {
   // Turns about the object's own axes by Euler angles in degrees (z, then x, then y).
   void Rotate(glm::vec3 eulerDegrees);
   // Moves along the object's own axes (rotation only, not scale).
-  void Translate(glm::vec3 localOffset);
+  void Translate(glm::vec3 localOffset) { SetPosition(Position() + Rotation() * localOffset); }
   // Turns the forward axis toward a world point, keeping `worldUp` up. A point at the object's own
   // position leaves the rotation as it is.
   void LookAt(glm::vec3 point, glm::vec3 worldUp = {0, 1, 0});
@@ -107,31 +109,99 @@ class Object final : public Referable {
   friend class World;
   Object(World& world, std::string name);
   Component& Attach(std::unique_ptr<Component> component, Component::Cloner cloner);
+  // The world cache: a root's is kept in step with its local values as they are written (a root
+  // moved every frame then costs no recomputation); below a root it is recomputed on the next
+  // read after anything above changed. A dirty object's descendants are all dirty.
   void MarkWorldDirty();
+  void MarkChildrenDirty();
   void UpdateWorldCache() const;
+  void SetPositionBelowParent(glm::vec3 value);
 
-  World* world;
-  std::string name;
-  TagId tag = 0;
+  // What a behaviour's per-frame transform work reads and writes comes first, on one cache line.
+  mutable bool worldDirty = true;
   bool activeSelf = true;
   bool activeInHierarchy = false;  // kept up to date by World
   bool destroyRequested = false;
   bool destroying = false;  // DestroyNow is under way
   bool keptAcrossScenes = false;
-  int tagSlot = -1;  // index in the world's active-by-tag list, -1 when not listed
-
+  TagId tag = 0;
   Object* parent = nullptr;
-  std::vector<std::unique_ptr<Object>> children;
-  std::vector<std::unique_ptr<Component>> components;
-
+  mutable glm::vec3 worldPosition{0};
+  mutable glm::quat worldRotation{1, 0, 0, 0};
   glm::vec3 localPosition{0};
   glm::quat localRotation{1, 0, 0, 0};
   glm::vec3 localScale{1};
-  mutable bool worldDirty = true;
-  mutable glm::vec3 worldPosition{0};
-  mutable glm::quat worldRotation{1, 0, 0, 0};
   mutable glm::vec3 worldScale{1};
+  std::vector<std::unique_ptr<Object>> children;
+
+  World* world;
+  std::string name;
+  int tagSlot = -1;  // index in the world's active-by-tag list, -1 when not listed
+  std::vector<std::unique_ptr<Component>> components;
 };
+
+// ---- Transform accessors, here so that per-frame scripts pay no call for them
+
+inline glm::vec3 Object::Position() const {
+  if (worldDirty) UpdateWorldCache();
+  return worldPosition;
+}
+
+inline glm::quat Object::Rotation() const {
+  if (worldDirty) UpdateWorldCache();
+  return worldRotation;
+}
+
+inline glm::vec3 Object::LossyScale() const {
+  if (worldDirty) UpdateWorldCache();
+  return worldScale;
+}
+
+inline void Object::MarkWorldDirty() {
+  // An already dirty subtree needs no walk.
+  if (worldDirty) return;
+  worldDirty = true;
+  if (!children.empty()) MarkChildrenDirty();
+}
+
+inline void Object::SetLocalPosition(glm::vec3 value) {
+  localPosition = value;
+  if (parent || worldDirty) return MarkWorldDirty();
+  worldPosition = value;
+  if (!children.empty()) MarkChildrenDirty();
+}
+
+inline void Object::SetLocalRotation(glm::quat value) {
+  localRotation = glm::normalize(value);
+  if (parent || worldDirty) return MarkWorldDirty();
+  worldRotation = localRotation;
+  if (!children.empty()) MarkChildrenDirty();
+}
+
+inline void Object::SetLocalScale(glm::vec3 value) {
+  localScale = value;
+  if (parent || worldDirty) return MarkWorldDirty();
+  worldScale = value;
+  if (!children.empty()) MarkChildrenDirty();
+}
+
+inline void Object::SetPosition(glm::vec3 value) {
+  if (!parent) return SetLocalPosition(value);
+  SetPositionBelowParent(value);
+}
+
+inline void Object::SetRotation(glm::quat value) {
+  SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * value : value);
+}
+
+inline void Object::LookAt(glm::vec3 point, glm::vec3 worldUp) {
+  glm::vec3 direction = point - Position();
+  if (glm::dot(direction, direction) < 1e-12f) return;
+  direction = glm::normalize(direction);
+  glm::vec3 up = glm::normalize(worldUp);
+  if (std::abs(glm::dot(direction, up)) > 0.9999f) up = glm::vec3(0, 0, 1);
+  SetRotation(glm::quatLookAtLH(direction, up));
+}
 
 template <class T, class... Args>
 T& Object::AddComponent(Args&&... args) {
@@ -143,10 +213,44 @@ T& Object::AddComponent(Args&&... args) {
   return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), cloner));
 }
 
+namespace detail {
+
+// Whether components of one concrete type are Ts. dynamic_cast decides it once per type (it
+// compares type names, which costs more than the rest of a typical lookup) and the answer is
+// remembered by the type's identity; every thread keeps its own memory.
+template <class T>
+bool IsA(const Component& component) {
+  const std::type_info* type = &typeid(component);
+  if (type == &typeid(T)) return true;
+  struct Known {
+    const std::type_info* type;
+    bool isA;
+  };
+  thread_local std::vector<Known> known;
+  for (const Known& entry : known) {
+    if (entry.type == type) return entry.isA;
+  }
+  const bool isA = dynamic_cast<const T*>(&component) != nullptr;
+  known.push_back({type, isA});
+  return isA;
+}
+
+}  // namespace detail
+
+// The component as a T, or nullptr: dynamic_cast's answer, looked up (detail::IsA).
+template <class T>
+T* ComponentAs(Component* component) {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    return component && detail::IsA<T>(*component) ? static_cast<T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
+
 template <class T>
 T* Object::GetComponent() const {
   for (const auto& component : components) {
-    if (auto* found = dynamic_cast<T*>(component.get())) return found;
+    if (T* found = ComponentAs<T>(component.get())) return found;
   }
   return nullptr;
 }
@@ -163,7 +267,7 @@ template <class T>
 std::vector<T*> Object::GetComponents() const {
   std::vector<T*> found;
   for (const auto& component : components) {
-    if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+    if (T* typed = ComponentAs<T>(component.get())) found.push_back(typed);
   }
   return found;
 }

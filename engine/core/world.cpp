@@ -69,12 +69,6 @@ TagId World::InternTag(std::string_view tag) {
 
 const std::string& World::TagName(TagId tag) const { return tagNames[static_cast<std::size_t>(tag)]; }
 
-Object* World::FindWithTag(TagId tag) const {
-  if (tag <= 0 || static_cast<std::size_t>(tag) >= activeByTag.size()) return nullptr;
-  const auto& listed = activeByTag[static_cast<std::size_t>(tag)];
-  return listed.empty() ? nullptr : listed.front();
-}
-
 Object* World::FindWithTag(std::string_view tag) const {
   auto found = tagIds.find(std::string(tag));
   return found == tagIds.end() ? nullptr : FindWithTag(found->second);

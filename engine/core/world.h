@@ -82,7 +82,11 @@ class World {
   TagId InternTag(std::string_view tag);
   const std::string& TagName(TagId tag) const;
   // An active object with this tag, or nullptr.
-  Object* FindWithTag(TagId tag) const;
+  Object* FindWithTag(TagId tag) const {
+    if (tag <= 0 || static_cast<std::size_t>(tag) >= activeByTag.size()) return nullptr;
+    const auto& listed = activeByTag[static_cast<std::size_t>(tag)];
+    return listed.empty() ? nullptr : listed.front();
+  }
   Object* FindWithTag(std::string_view tag) const;
 
   // ---- Time and the frame loop

@@ -27,7 +27,7 @@ bool Tested(const btPersistentManifold& manifold) {
 std::vector<Ref<Behaviour>> BehavioursOf(const Object& object) {
   std::vector<Ref<Behaviour>> found;
   for (const auto& component : object.Components()) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) found.emplace_back(behaviour);
+    if (auto* behaviour = ComponentAs<Behaviour>(component.get())) found.emplace_back(behaviour);
   }
   return found;
 }

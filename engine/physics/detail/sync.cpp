@@ -180,7 +180,7 @@ void Simulation::PushStandalone(ColliderSlot& slot) {
 BodySlot* Simulation::FindBody(const Object& object) const {
   for (const Object* at = &object; at; at = at->Parent()) {
     for (const auto& component : at->Components()) {
-      auto* rigidbody = dynamic_cast<Rigidbody*>(component.get());
+      auto* rigidbody = ComponentAs<Rigidbody>(component.get());
       if (rigidbody && rigidbody->slot) return rigidbody->slot;
     }
   }
