@@ -34,6 +34,9 @@ void RunSandbox(benchmark::State& state, bool walking) {
 
   state.counters["real_time_factor"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kStep, benchmark::Counter::kIsRate);
+  const auto stats = runtime.Physics().GetStats();
+  state.counters["colliders"] = static_cast<double>(stats.colliders);
+  state.counters["touching_pairs"] = static_cast<double>(stats.touchingPairs);
   state.counters["in_sandbox"] = world.ActiveSceneName() == scenes::kSandboxScene ? 1 : 0;
   engine::log::SetMinimumLevel(engine::log::Level::Info);
 }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -217,22 +218,20 @@ namespace detail {
 
 // Whether components of one concrete type are Ts. dynamic_cast decides it once per type (it
 // compares type names, which costs more than the rest of a typical lookup) and the answer is
-// remembered by the type's identity; every thread keeps its own memory.
+// remembered by the type's identity in a small direct-mapped table (a clash only asks again);
+// every thread keeps its own table.
 template <class T>
 bool IsA(const Component& component) {
-  const std::type_info* type = &typeid(component);
-  if (type == &typeid(T)) return true;
   struct Known {
-    const std::type_info* type;
-    bool isA;
+    const std::type_info* type = nullptr;
+    bool isA = false;
   };
-  thread_local std::vector<Known> known;
-  for (const Known& entry : known) {
-    if (entry.type == type) return entry.isA;
-  }
-  const bool isA = dynamic_cast<const T*>(&component) != nullptr;
-  known.push_back({type, isA});
-  return isA;
+  thread_local Known known[64];
+  const std::type_info* type = &typeid(component);
+  const auto bits = reinterpret_cast<std::uintptr_t>(type);
+  Known& entry = known[((bits >> 3) ^ (bits >> 9)) & 63];
+  if (entry.type != type) entry = {type, dynamic_cast<const T*>(&component) != nullptr};
+  return entry.isA;
 }
 
 }  // namespace detail

@@ -71,7 +71,14 @@ void Emit(const Node& node, WidgetState buttonState, std::vector<DrawCommand>& o
 
 }  // namespace
 
+const std::vector<DrawCommand>& UiSystem::DrawList() const {
+  // The system itself is never const (the world owns it); only this read is.
+  if (World* world = drawListStale) const_cast<UiSystem*>(this)->BuildDrawList(*world);
+  return drawList;
+}
+
 const std::vector<DrawCommand>& UiSystem::BuildDrawList(World& world) {
+  drawListStale = nullptr;
   const std::vector<Node> nodes = ui_detail::LayOut(world, windowSize);
   const int hovered = mousePoint ? ui_detail::HandlerAt(nodes, *mousePoint) : -1;
   // A button is shown pressed while a pointer that went down on it is still over it.

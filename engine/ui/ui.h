@@ -27,8 +27,9 @@
 // - The on-screen joystick is grabbed by a pointer going down inside its circle, one pointer at a
 //   time. It feeds engine::Input (the world's Input service; without one it feeds nothing) while
 //   dragged, and drops to 0 on release and at once whenever it stops being active.
-// - The draw list is rebuilt in the Render stage (add the UiSystem before the renderer, or call
-//   BuildDrawList) and stays valid until the next build.
+// - The draw list is of the latest Render stage (add the UiSystem before the renderer, or call
+//   BuildDrawList): the stage marks it stale and the first DrawList() after it lays it out, so a
+//   headless run that never reads it pays no layout. It stays valid until the next build.
 // - Lifetimes: widgets belong to their objects; UiSystem state (queued events, captures, window
 //   size, draw list) is per run and holds handles only, never raw widget pointers across frames.
 // - Main thread only.
@@ -257,7 +258,7 @@ class UiSystem final : public System {
   std::optional<ScreenRect> RectOf(World& world, const Object& object) const;
 
   const std::vector<DrawCommand>& BuildDrawList(World& world);
-  const std::vector<DrawCommand>& DrawList() const { return drawList; }
+  const std::vector<DrawCommand>& DrawList() const;
 
   void RunStage(Stage stage, World& world) override;
 
@@ -286,6 +287,7 @@ class UiSystem final : public System {
   std::unordered_map<PointerId, Capture> captures;
   std::optional<glm::vec2> mousePoint;
   std::vector<DrawCommand> drawList;
+  World* drawListStale = nullptr;  // the world of a Render stage not yet laid out
 };
 
 // ============================================================ template definitions

@@ -48,7 +48,7 @@ void UiSystem::PointerCancel(PointerId id) { queued.push_back({PointerPhase::Can
 
 void UiSystem::RunStage(Stage stage, World& world) {
   if (stage == Stage::Render) {
-    BuildDrawList(world);
+    drawListStale = &world;
     return;
   }
   if (stage != Stage::Events) return;

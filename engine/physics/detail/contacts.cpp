@@ -88,8 +88,14 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
     const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
     if (manifold.getNumContacts() > 0 && Tested(manifold)) CollectManifold(manifold);
   }
+  // Only the tested pairs need sorting: the carried ones come in the order of `previous`, which is
+  // sorted, and no pair is both (carried pairs have both sides asleep, tested ones one awake).
+  // Most pairs of a resting scene are carried.
+  const auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+  std::sort(current.begin(), current.end(), byKey);
+  const auto tested = static_cast<std::ptrdiff_t>(current.size());
   CarrySleepingPairs();
-  std::sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  std::inplace_merge(current.begin(), current.begin() + tested, current.end(), byKey);
   current.erase(std::unique(current.begin(), current.end(),
                             [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                 current.end());
