@@ -11,6 +11,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/runtime.h"
 #include "scenes/sandbox/sandbox.h"
+#include "scenes/scene_list.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void RunSandbox(benchmark::State& state, bool walking) {
   engine::Runtime runtime;
   engine::World& world = runtime.GetWorld();
   world.Provide<engine::prefs::PreferenceStore>(prefs.get());
-  scenes::RegisterSandbox(world, {});
+  scenes::RegisterScenes(world, {});
   world.LoadSceneNow(scenes::kSandboxScene);
   if (walking) {
     runtime.GetInput().SetAxisOverride("Vertical", 0.6f);
