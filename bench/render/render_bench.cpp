@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/support/frozen_sandbox.h"
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
@@ -45,27 +46,7 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kSide = 45;  // 45 x 45 = 2,025 boxes
 constexpr int kWarmUpFrames = 90;
-constexpr float kStep = 1.0f / 60.0f;
 constexpr const char* kQualityNames[] = {"low", "medium", "high"};
-
-// --shots=FOLDER: where BM_SandboxFrame writes its frames; empty: nowhere.
-std::filesystem::path& ShotsFolder() {
-  static std::filesystem::path folder;
-  return folder;
-}
-
-engine::platform::Window* TheWindow() {
-  static std::unique_ptr<engine::platform::Window> window = [] {
-    engine::platform::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.resizable = false;
-    options.hidden = true;
-    options.vsync = false;
-    return engine::platform::Window::Open(options);
-  }();
-  return window.get();
-}
 
 // CPU time of every thread of the process: the rasteriser's threads do most of the work, and
 // on a machine shared with the game's own logic that total is the budget that counts.
@@ -86,54 +67,20 @@ void ReportCounters(benchmark::State& state, const engine::render::Counters& cou
 
 // ---- the sandbox through the game's render stage ----
 
-// The world, its scene and the render stage, frozen after the warm-up.
-class FrozenSandbox {
- public:
-  FrozenSandbox(engine::platform::Window& window, Quality quality)
-      : renderer(engine::render::Renderer::Create(quality)),
-        layer(engine::render::detail::ImGuiLayer::Create(window)),
-        prefs(engine::prefs::MakeMemoryStore()) {
-    engine::World& world = runtime.GetWorld();
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
-    runtime.Quality().SetLevel(static_cast<int>(quality));
-    scenes::RegisterScenes(world, {});
-    runtime.Ui().SetWindowSize(window.Width(), window.Height());
-    world.LoadSceneNow(scenes::kSandboxScene);
-    // Stepped without drawing: the scene is the same whatever the renderer costs.
-    for (int i = 0; i < kWarmUpFrames; ++i) world.Frame(kStep);
-    renderSystem = &world.AddSystem(std::make_unique<engine::RenderSystem>(
-        world, engine::RenderOutput{renderer.get(), layer.get(), &window}));
-  }
-
-  bool Ready() const { return renderer && layer; }
-
-  // The render stage of one frame, as the game runs it: the widgets' draw list, then the scene walk,
-  // the 3D frame, the widgets over it and the present.
-  void Draw(std::optional<std::filesystem::path> screenshot = std::nullopt) {
-    if (screenshot) renderSystem->RequestScreenshot(*screenshot);
-    engine::World& world = runtime.GetWorld();
-    runtime.Ui().RunStage(engine::System::Stage::Render, world);
-    renderSystem->RunStage(engine::System::Stage::Render, world);
-  }
-
-  const engine::RenderStats& Stats() const { return renderSystem->LastStats(); }
-
- private:
-  std::unique_ptr<engine::render::Renderer> renderer;
-  std::unique_ptr<engine::render::detail::ImGuiLayer> layer;
-  std::unique_ptr<engine::prefs::PreferenceStore> prefs;
-  engine::Runtime runtime;  // after the video objects it draws with: it goes first
-  engine::RenderSystem* renderSystem = nullptr;
-};
-
 // range(0): the quality.
 void BM_SandboxFrame(benchmark::State& state) {
-  engine::platform::Window* window = TheWindow();
+  engine::platform::Window* window = bench::HiddenWindow();
   if (!window) {
     state.SkipWithError("no OpenGL 3.3 context");
     return;
   }
-  FrozenSandbox sandbox(*window, static_cast<Quality>(state.range(0)));
+  const auto quality = static_cast<Quality>(state.range(0));
+  bench::FrozenSandbox sandbox(
+      *window, quality,
+      [quality](engine::Runtime& runtime) { runtime.Quality().SetLevel(static_cast<int>(quality)); },
+      [](engine::World& world) {
+        for (int i = 0; i < kWarmUpFrames; ++i) world.Frame(bench::kStep);
+      });
   if (!sandbox.Ready()) {
     state.SkipWithError("no renderer or widget layer");
     return;
@@ -151,8 +98,8 @@ void BM_SandboxFrame(benchmark::State& state) {
   }
   glFinish();
   const auto frames = static_cast<double>(state.iterations());
-  if (!ShotsFolder().empty()) {
-    sandbox.Draw(ShotsFolder() / (std::string("sandbox-") + kQualityNames[state.range(0)] + ".png"));
+  if (!bench::ShotsFolder().empty()) {
+    sandbox.Draw(bench::ShotsFolder() / (std::string("sandbox-") + kQualityNames[state.range(0)] + ".png"));
   }
   state.counters["submit_ms"] = drawMs / frames;
   state.counters["present_ms"] = presentMs / frames;
@@ -194,7 +141,7 @@ Frame BoxField() {
 // range(0): the quality; range(1): 1 waits for each frame to finish (latency), 0 lets the
 // driver overlap a frame's rasterisation with the next frame's submission (throughput).
 void BM_BoxField(benchmark::State& state) {
-  engine::platform::Window* window = TheWindow();
+  engine::platform::Window* window = bench::HiddenWindow();
   if (!window) {
     state.SkipWithError("no OpenGL 3.3 context");
     return;
@@ -228,25 +175,8 @@ BENCHMARK(BM_BoxField)
 
 }  // namespace
 
-// Takes --shots=FOLDER out of the arguments.
-void TakeShotsOption(int& argc, char** argv) {
-  constexpr std::string_view kOption = "--shots=";
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg.starts_with(kOption)) {
-      ShotsFolder() = std::filesystem::path(arg.substr(kOption.size()));
-      std::error_code error;
-      std::filesystem::create_directories(ShotsFolder(), error);
-    } else {
-      argv[kept++] = argv[i];
-    }
-  }
-  argc = kept;
-}
-
 int main(int argc, char** argv) {
-  TakeShotsOption(argc, argv);
+  bench::TakeShotsOption(argc, argv);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const char* threads = std::getenv("LP_NUM_THREADS");

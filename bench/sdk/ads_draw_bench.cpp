@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "ads/ads_manager.h"
+#include "bench/support/frozen_sandbox.h"
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
@@ -33,40 +34,16 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-constexpr float kStep = 1.0f / 60.0f;
 constexpr int kUntilBannersLoad = 330;  // the service asks for them at 2 s and 4 s
 
 enum class OnScreen { Nothing, Banners, BannersAndInterstitial, BannersAndRewarded, ConsentForm };
 constexpr const char* kCaseNames[] = {"none", "banners", "banners-interstitial", "rewarded", "consent-form"};
 
-std::filesystem::path& ShotsFolder() {
-  static std::filesystem::path folder;
-  return folder;
-}
-
-engine::platform::Window* TheWindow() {
-  static std::unique_ptr<engine::platform::Window> window = [] {
-    engine::platform::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.resizable = false;
-    options.hidden = true;
-    options.vsync = false;
-    return engine::platform::Window::Open(options);
-  }();
-  return window.get();
-}
-
-class FrozenSandbox {
- public:
-  FrozenSandbox(engine::platform::Window& window, OnScreen shown, const std::filesystem::path& folder)
-      : renderer(engine::render::Renderer::Create(engine::render::Quality::Medium)),
-        layer(engine::render::detail::ImGuiLayer::Create(window)),
-        prefs(engine::prefs::MakeMemoryStore()) {
-    engine::World& world = runtime.GetWorld();
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+// The sandbox with the local SDKs as a window has them, stepped until both banners have loaded,
+// then `shown` put on screen; the same steps in every case, so only what the ads draw differs.
+bench::FrozenSandbox MakeSandbox(engine::platform::Window& window, OnScreen shown,
+                                 const std::filesystem::path& folder) {
+  auto prepare = [shown, folder](engine::Runtime& runtime) {
     engine::sdk::LocalSdkSettings sdk;
     sdk.ads.closesByItself = false;  // as windowed: the ad waits for the player
     sdk.ads.adLength = 15;
@@ -74,16 +51,15 @@ class FrozenSandbox {
     sdk.consent.status = shown == OnScreen::ConsentForm ? engine::sdk::ConsentStatus::Required
                                                         : engine::sdk::ConsentStatus::NotRequired;
     runtime.InstallLocalSdks(sdk, folder / "analytics.jsonl");
-    scenes::RegisterScenes(world, {});
-    runtime.Ui().SetWindowSize(window.Width(), window.Height());
-    world.LoadSceneNow(scenes::kSandboxScene);
-    world.Frame(kStep);  // the service starts
+  };
+  auto settle = [shown](engine::World& world) {
+    world.Frame(bench::kStep);  // the service starts
     if (AdsManager* ads = AdsManager::Instance.Get()) {
       // As the main menu's pre-loading does: the shows below find their ads ready.
       ads->RequestNonVideoInterstitialAd();
       ads->RequestRewardedAd();
     }
-    for (int i = 0; i < kUntilBannersLoad; ++i) world.Frame(kStep);
+    for (int i = 0; i < kUntilBannersLoad; ++i) world.Frame(bench::kStep);
     if (AdsManager* ads = AdsManager::Instance.Get();
         ads && shown != OnScreen::Nothing && shown != OnScreen::ConsentForm) {
       ads->ShowBannerAd();
@@ -91,35 +67,14 @@ class FrozenSandbox {
       if (shown == OnScreen::BannersAndInterstitial) ads->ShowNonVideoInterstitialAd();
       if (shown == OnScreen::BannersAndRewarded) ads->ShowRewardedAd();
     }
-    // The same steps in every case, so only what the ads draw differs.
-    for (int i = 0; i < 90; ++i) world.Frame(kStep);
-    renderSystem = &world.AddSystem(std::make_unique<engine::RenderSystem>(
-        world, engine::RenderOutput{renderer.get(), layer.get(), &window}));
-  }
-
-  bool Ready() const { return renderer && layer; }
-  std::size_t DrawnBanners() { return runtime.LocalSdks().ads->DrawnBanners(); }
-  bool FullScreenShown() { return runtime.LocalSdks().ads->ShowingFormat().has_value(); }
-
-  void Draw(std::optional<std::filesystem::path> screenshot = std::nullopt) {
-    if (screenshot) renderSystem->RequestScreenshot(*screenshot);
-    engine::World& world = runtime.GetWorld();
-    runtime.Ui().RunStage(engine::System::Stage::Render, world);
-    renderSystem->RunStage(engine::System::Stage::Render, world);
-  }
-  const engine::RenderStats& Stats() const { return renderSystem->LastStats(); }
-
- private:
-  std::unique_ptr<engine::render::Renderer> renderer;
-  std::unique_ptr<engine::render::detail::ImGuiLayer> layer;
-  std::unique_ptr<engine::prefs::PreferenceStore> prefs;
-  engine::Runtime runtime;  // after the video objects it draws with: it goes first
-  engine::RenderSystem* renderSystem = nullptr;
-};
+    for (int i = 0; i < 90; ++i) world.Frame(bench::kStep);
+  };
+  return bench::FrozenSandbox(window, engine::render::Quality::Medium, prepare, settle);
+}
 
 // range(0): what is on screen (OnScreen).
 void BM_SandboxFrameWithAds(benchmark::State& state) {
-  engine::platform::Window* window = TheWindow();
+  engine::platform::Window* window = bench::HiddenWindow();
   if (!window) {
     state.SkipWithError("no OpenGL 3.3 context");
     return;
@@ -130,7 +85,7 @@ void BM_SandboxFrameWithAds(benchmark::State& state) {
   std::filesystem::create_directories(folder);
   {
     AdsManager::Instance.Reset();
-    FrozenSandbox sandbox(*window, shown, folder);
+    bench::FrozenSandbox sandbox = MakeSandbox(*window, shown, folder);
     if (!sandbox.Ready()) {
       state.SkipWithError("no renderer or widget layer");
       return;
@@ -143,11 +98,11 @@ void BM_SandboxFrameWithAds(benchmark::State& state) {
       stageMs += sandbox.Stats().StageMs();
     }
     glFinish();
-    if (!ShotsFolder().empty())
-      sandbox.Draw(ShotsFolder() / (std::string("ads-") + kCaseNames[state.range(0)] + ".png"));
+    if (!bench::ShotsFolder().empty())
+      sandbox.Draw(bench::ShotsFolder() / (std::string("ads-") + kCaseNames[state.range(0)] + ".png"));
     state.counters["stage_ms"] = stageMs / static_cast<double>(state.iterations());
-    state.counters["banners"] = static_cast<double>(sandbox.DrawnBanners());
-    state.counters["full_screen"] = sandbox.FullScreenShown() ? 1 : 0;
+    state.counters["banners"] = static_cast<double>(sandbox.Runtime().LocalSdks().ads->DrawnBanners());
+    state.counters["full_screen"] = sandbox.Runtime().LocalSdks().ads->ShowingFormat().has_value() ? 1 : 0;
   }
   std::filesystem::remove_all(folder);
 }
@@ -162,40 +117,26 @@ BENCHMARK(BM_SandboxFrameWithAds)
 
 // Only for the pictures: the rewarded ad and the consent form, one frame each.
 void WriteOtherShots() {
-  engine::platform::Window* window = TheWindow();
-  if (ShotsFolder().empty() || !window) return;
+  engine::platform::Window* window = bench::HiddenWindow();
+  if (bench::ShotsFolder().empty() || !window) return;
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("ads_draw_shots_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   for (const OnScreen shown : {OnScreen::BannersAndRewarded, OnScreen::ConsentForm}) {
     AdsManager::Instance.Reset();
-    FrozenSandbox sandbox(*window, shown, folder);
+    bench::FrozenSandbox sandbox = MakeSandbox(*window, shown, folder);
     if (!sandbox.Ready()) break;
     for (int i = 0; i < 3; ++i) sandbox.Draw();
-    sandbox.Draw(ShotsFolder() / (std::string(shown == OnScreen::ConsentForm ? "" : "ads-") +
-                                  kCaseNames[static_cast<int>(shown)] + ".png"));
+    sandbox.Draw(bench::ShotsFolder() / (std::string(shown == OnScreen::ConsentForm ? "" : "ads-") +
+                                         kCaseNames[static_cast<int>(shown)] + ".png"));
   }
   std::filesystem::remove_all(folder);
-}
-
-void TakeShotsOption(int& argc, char** argv) {
-  constexpr std::string_view kOption = "--shots=";
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg.starts_with(kOption)) {
-      ShotsFolder() = std::filesystem::path(arg.substr(kOption.size()));
-    } else {
-      argv[kept++] = argv[i];
-    }
-  }
-  argc = kept;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  TakeShotsOption(argc, argv);
+  bench::TakeShotsOption(argc, argv);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const char* threads = std::getenv("LP_NUM_THREADS");
