@@ -82,7 +82,13 @@ glm::vec3 AwayFromCaptors(const std::vector<engine::Ref<engine::Object>>& captor
 
 }  // namespace
 
-void LevelBot::Drive(engine::World& world, engine::Input& input) {
+void LevelBot::Drive(engine::World& world, engine::Input& input) { Steer(world, input, nullptr); }
+
+void LevelBot::DriveTo(engine::World& world, engine::Input& input, const engine::Object& goal) {
+  Steer(world, input, &goal);
+}
+
+void LevelBot::Steer(engine::World& world, engine::Input& input, const engine::Object* chosen) {
   input.SetAxisOverride("Horizontal", 0);
   input.SetAxisOverride("Vertical", 0);
   const GameController* controller = GameController::Instance.Get();
@@ -107,7 +113,10 @@ void LevelBot::Drive(engine::World& world, engine::Input& input) {
   }
 
   // The scene is searched a few times a second, not every frame: it is the bot's whole cost.
-  if (now >= nextSearch) {
+  if (chosen) {
+    target = engine::Ref<engine::Object>(const_cast<engine::Object&>(*chosen));
+    captors.clear();  // the caller picked the goal, a captor perhaps: nothing to keep away from
+  } else if (now >= nextSearch) {
     nextSearch = now + kSearchSeconds;
     const engine::Object* nearest = NearestTarget(world, *controller, place);
     target = nearest ? engine::Ref<engine::Object>(const_cast<engine::Object&>(*nearest))

@@ -6,6 +6,8 @@
 // Contract
 // - Drive is called once before each frame while the level runs; it sets the Horizontal and
 //   Vertical axis overrides of `input` and may press Attack. It reads the world, never writes it.
+// - DriveTo steers the same way to a goal the caller picked (any object, a captor too), without
+//   keeping away from captors.
 // - With no level controller or no animal it leaves the axes at 0.
 // - Deterministic: the same world, frames and calls give the same inputs.
 #pragma once
@@ -22,8 +24,11 @@ namespace bot {
 class LevelBot {
  public:
   void Drive(engine::World& world, engine::Input& input);
+  void DriveTo(engine::World& world, engine::Input& input, const engine::Object& goal);
 
  private:
+  void Steer(engine::World& world, engine::Input& input, const engine::Object* chosen);
+
   glm::vec3 lastPlace{0};
   double lastCheck = -1;  // game time of the last progress check
   double backUntil = -1;  // game time until which the bot backs off

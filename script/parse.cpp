@@ -120,7 +120,24 @@ Checked CheckAds(const Line& line) {
   if (std::string error = engine::sdk::ParseAdsSettings(list, probe); !error.empty()) return Fail(error);
   return {{Op::Ads, 0, {list}, 0}, ""};
 }
+Checked CheckPlay(const Line& line) { return WantNumber(line, Op::Play, 0, 86400, "play SECONDS"); }
+Checked CheckSteer(const Line& line) {
+  return WantNumber(line, Op::Steer, 0, 86400, "steer PATH SECONDS", 2);
+}
 Checked CheckDump(const Line& line) { return WantOneOf(line, Op::DumpPrefs, {"prefs"}, "dump prefs"); }
+
+// expect event NAME [COUNT]: a count is a whole number.
+Checked CheckExpectEvent(const Line& line) {
+  const char* usage = "expect event NAME [COUNT]";
+  if (line.words.size() != 3 && line.words.size() != 4) return Fail(std::string("usage: ") + usage);
+  Command command{Op::ExpectEvent, 0, {line.words.begin() + 2, line.words.end()}, 0};
+  if (line.words.size() == 4) {
+    const std::string& text = line.words[3];
+    if (!ParseNumber(text, 0, 1e6, command.number) || command.number != std::floor(command.number))
+      return Fail("'" + text + "' is not a count from 0 to 1000000 (usage: " + usage + ")");
+  }
+  return {command, ""};
+}
 
 Checked CheckExpect(const Line& line) {
   const std::string what = line.words.size() > 1 ? line.words[1] : "";
@@ -140,18 +157,19 @@ Checked CheckExpect(const Line& line) {
     return checked;
   }
   if (what == "active") return exact(Op::ExpectActive, "expect active PATH", 1);
+  if (what == "inactive") return exact(Op::ExpectInactive, "expect inactive PATH", 1);
   if (what == "text") return rest(Op::ExpectText, "expect text PATH TEXT", 1);
   if (what == "scene") return exact(Op::ExpectScene, "expect scene NAME", 1);
-  if (what == "event") return exact(Op::ExpectEvent, "expect event NAME", 1);
+  if (what == "event") return CheckExpectEvent(line);
   if (what == "log") return rest(Op::ExpectLog, "expect log TEXT", 0);
-  return Fail("expect what? '" + what + "' (pref, active, text, scene, event or log)");
+  return Fail("expect what? '" + what + "' (pref, active, inactive, text, scene, event or log)");
 }
 
 const std::unordered_map<std::string, Checker>& Checkers() {
   static const std::unordered_map<std::string, Checker> checkers = {
       {"click", &CheckClick},   {"press", &CheckPress}, {"axis", &CheckAxis}, {"wait", &CheckWait},
       {"frames", &CheckFrames}, {"clock", &CheckClock}, {"app", &CheckApp},   {"ads", &CheckAds},
-      {"expect", &CheckExpect}, {"dump", &CheckDump},
+      {"expect", &CheckExpect}, {"dump", &CheckDump},   {"play", &CheckPlay}, {"steer", &CheckSteer},
   };
   return checkers;
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <ostream>
@@ -9,10 +10,15 @@
 #include <thread>
 #include <vector>
 
+#include "bot/level_bot.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/sdk/local_analytics.h"
+#include "engine/sdk/local_sdks.h"
 #include "engine/sdk/local_settings.h"
 #include "engine/ui/ui.h"
+#include "gameplay/game_controller.h"
+#include "gameplay/level_targets.h"
 
 namespace script {
 namespace {
@@ -29,6 +35,42 @@ std::string Shown(const engine::prefs::Value& value) {
 
 Outcome Expected(const std::string& expected, const std::string& got) {
   return {1, "expected " + expected + ", got " + got};
+}
+
+std::string Decimal(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+std::string Quoted(std::string_view text) {
+  std::string out;
+  engine::sdk::AppendJsonString(out, text);
+  return out;
+}
+
+bool Showing(const engine::Ref<engine::TextLabel>& label) {
+  const engine::TextLabel* shown = label.Get();
+  return shown && shown->GetObject().ActiveInHierarchy();
+}
+
+// The running level shows its completion or its capture message: it has ended and the scene
+// change is under way.
+bool LevelEnded() {
+  const GameController* controller = GameController::Instance.Get();
+  return controller && (Showing(controller->LevelCompleted) || Showing(controller->LevelFailed));
+}
+
+std::string CountersLeft() {
+  const GameController* controller = GameController::Instance.Get();
+  if (!controller) return "no level controller";
+  std::string left;
+  for (gameplay::Target target : gameplay::kAllTargets) {
+    left += left.empty() ? "counters left: " : ", ";
+    left += std::string(gameplay::TargetName(target)) + " " +
+            std::to_string(controller->*GameController::kCounters[gameplay::Index(target)]);
+  }
+  return left;
 }
 
 class Session {
@@ -56,17 +98,69 @@ class Session {
     return {};
   }
 
-  Outcome WaitGameTime(double seconds) {
+  struct Ran {
+    bool done = false;  // `done` held before the time was up
+    Outcome outcome;    // a frozen game
+  };
+
+  // Runs frames, `drive` before each, until `done` holds or `seconds` of game time went by.
+  Ran RunFor(double seconds, const std::function<bool()>& done, const std::function<void()>& drive) {
     const double until = world.GetTime().gameTime + seconds - 1e-9;
     // Ten minutes of frames without game time moving is a frozen game, not a long wait.
     std::int64_t frozenFrames = 0;
-    while (world.GetTime().gameTime < until && !context.runtime.GetApplication().QuitRequested()) {
+    while (!context.runtime.GetApplication().QuitRequested()) {
+      if (done && done()) return {true, {}};
+      if (world.GetTime().gameTime >= until) break;
       const double before = world.GetTime().gameTime;
+      if (drive) drive();
       Step();
       frozenFrames = world.GetTime().gameTime > before ? 0 : frozenFrames + 1;
-      if (frozenFrames > 36000) return {2, "game time stands still (time scale 0): the wait cannot end"};
+      if (frozenFrames > 36000)
+        return {false, {2, "game time stands still (time scale 0): the wait cannot end"}};
     }
     return {};
+  }
+
+  Outcome WaitGameTime(double seconds) { return RunFor(seconds, {}, {}).outcome; }
+
+  Outcome NeedLevel() {
+    if (!GameController::Instance.Get() || !world.FindWithTag("Animal"))
+      return {2,
+              "no level is running (no level controller or no animal) in scene " + world.ActiveSceneName()};
+    return {};
+  }
+
+  void ReleaseAxes() {
+    context.runtime.GetInput().SetAxisOverride("Horizontal", 0);
+    context.runtime.GetInput().SetAxisOverride("Vertical", 0);
+  }
+
+  Outcome Play(double seconds) {
+    if (Outcome none = NeedLevel(); none.code) return none;
+    bot::LevelBot bot;
+    engine::Input& input = context.runtime.GetInput();
+    const Ran ran = RunFor(seconds, &LevelEnded, [&] { bot.Drive(world, input); });
+    ReleaseAxes();
+    if (ran.outcome.code) return ran.outcome;
+    if (!ran.done) return Expected("the level to end within " + Decimal(seconds) + " s", CountersLeft());
+    return {};
+  }
+
+  Outcome Steer(const std::string& path, double seconds) {
+    if (Outcome none = NeedLevel(); none.code) return none;
+    Outcome missing;
+    engine::Object* found = Find(path, missing);
+    if (!found) return missing;
+    const engine::Ref<engine::Object> goal(*found);
+    bot::LevelBot bot;
+    engine::Input& input = context.runtime.GetInput();
+    const auto over = [&] { return LevelEnded() || !goal.Get() || !goal.Get()->ActiveInHierarchy(); };
+    const auto drive = [&] {
+      if (const engine::Object* to = goal.Get()) bot.DriveTo(world, input, *to);
+    };
+    const Ran ran = RunFor(seconds, over, drive);
+    ReleaseAxes();
+    return ran.outcome;
   }
 
   engine::Object* Find(const std::string& path, Outcome& missing) {
@@ -95,17 +189,36 @@ class Session {
     return {};
   }
 
-  Outcome ExpectEvent(const std::string& name) {
-    const std::string wanted = "\"name\":\"" + name + "\"";
-    // The writer reaches the file within about 100 ms; allow it a second.
+  // How many events `name` the event file holds, of this run when the run's id is known.
+  std::int64_t CountEvents(const std::string& name, const std::string& run) {
+    const std::string wanted = "\"name\":" + Quoted(name);
+    const std::string ofRun = run.empty() ? "" : "\"run\":" + Quoted(run);
+    std::ifstream in(context.eventFile);
+    std::int64_t count = 0;
+    for (std::string line; std::getline(in, line);)
+      if (line.find(wanted) != std::string::npos && line.find(ofRun) != std::string::npos) ++count;
+    return count;
+  }
+
+  // `count` < 0: at least one.
+  Outcome ExpectEvent(const std::string& name, std::int64_t count) {
+    std::string run;
+    if (engine::sdk::LocalAnalytics* analytics = context.runtime.LocalSdks().analytics) {
+      analytics->WaitUntilWritten();
+      run = analytics->RunId();
+    }
+    // Without the local service to wait on, allow the background writer a second.
+    std::int64_t got = 0;
     for (int attempt = 0; attempt < 20; ++attempt) {
-      std::ifstream in(context.eventFile);
-      std::string line;
-      while (std::getline(in, line))
-        if (line.find(wanted) != std::string::npos) return {};
+      got = CountEvents(name, run);
+      if (!run.empty() || (count < 0 ? got > 0 : got >= count)) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return Expected("event " + name, "no such event in " + context.eventFile.string());
+    if (count < 0 && got == 0)
+      return Expected("event " + name, "no such event in " + context.eventFile.string());
+    if (count >= 0 && got != count)
+      return Expected("event " + name + " " + std::to_string(count) + " times", std::to_string(got));
+    return {};
   }
 
   Outcome ChangeAds(const std::string& list) {
@@ -159,6 +272,13 @@ class Session {
         if (!object->ActiveInHierarchy()) return Expected(w[0] + " active", "inactive");
         return {};
       }
+      case Op::ExpectInactive: {
+        Outcome missing;
+        engine::Object* object = Find(w[0], missing);
+        if (!object) return missing;
+        if (object->ActiveInHierarchy()) return Expected(w[0] + " inactive", "active");
+        return {};
+      }
       case Op::ExpectText: {
         Outcome missing;
         engine::Object* object = Find(w[0], missing);
@@ -173,12 +293,16 @@ class Session {
           return Expected("scene " + w[0], "scene " + world.ActiveSceneName());
         return {};
       case Op::ExpectEvent:
-        return ExpectEvent(w[0]);
+        return ExpectEvent(w[0], w.size() > 1 ? static_cast<std::int64_t>(command.number) : -1);
       case Op::ExpectLog:
         if (!tap.Contains(w[0])) return Expected("a log line with '" + w[0] + "'", "none");
         return {};
       case Op::DumpPrefs:
         return DumpPrefs();
+      case Op::Play:
+        return Play(command.number);
+      case Op::Steer:
+        return Steer(w[0], command.number);
     }
     return {2, "unknown command"};
   }

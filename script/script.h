@@ -5,7 +5,7 @@
 //   "FILE:LINE: what was wrong", and a file with any error runs nothing.
 // - Blank lines and lines whose first non-blank character is '#' are skipped; words are split on
 //   blanks; the last argument of `expect text` and `expect log` is the rest of the line.
-// - Numbers are checked for range here (axis -1..1, waits 0..86400 s, frames 0..10,000,000,
+// - Numbers are checked for range here (axis -1..1, waits, plays and steers 0..86400 s, frames 0..10,000,000,
 //   clock moves up to a year either way), so a run fails only on what the game does.
 #pragma once
 
@@ -17,28 +17,31 @@
 namespace script {
 
 enum class Op {
-  Click,         // click PATH
-  Press,         // press Attack|Pause
-  Axis,          // axis Horizontal|Vertical VALUE
-  Wait,          // wait SECONDS (game time)
-  Frames,        // frames N
-  Clock,         // clock +HOURS | -HOURS
-  App,           // app pause|resume
-  Ads,           // ads KEY=VALUE...
-  ExpectPref,    // expect pref KEY VALUE
-  ExpectActive,  // expect active PATH
-  ExpectText,    // expect text PATH TEXT
-  ExpectScene,   // expect scene NAME
-  ExpectEvent,   // expect event NAME
-  ExpectLog,     // expect log TEXT
-  DumpPrefs,     // dump prefs
+  Click,           // click PATH
+  Press,           // press Attack|Pause
+  Axis,            // axis Horizontal|Vertical VALUE
+  Wait,            // wait SECONDS (game time)
+  Frames,          // frames N
+  Clock,           // clock +HOURS | -HOURS
+  App,             // app pause|resume
+  Ads,             // ads KEY=VALUE...
+  ExpectPref,      // expect pref KEY VALUE
+  ExpectActive,    // expect active PATH
+  ExpectInactive,  // expect inactive PATH
+  ExpectText,      // expect text PATH TEXT
+  ExpectScene,     // expect scene NAME
+  ExpectEvent,     // expect event NAME [COUNT]
+  ExpectLog,       // expect log TEXT
+  DumpPrefs,       // dump prefs
+  Play,            // play SECONDS
+  Steer,           // steer PATH SECONDS
 };
 
 struct Command {
   Op op;
   int line = 0;                    // 1-based line in the file
   std::vector<std::string> words;  // the arguments, as checked
-  double number = 0;               // Axis value, Wait seconds, Clock hours, Frames count
+  double number = 0;               // Axis value, Wait/Play/Steer seconds, Clock hours, Frames and event count
 };
 
 struct Script {

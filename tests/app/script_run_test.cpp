@@ -83,6 +83,38 @@ TEST_F(ScriptRun, ACommandThatCannotActExitsTwoNamingItsLine) {
       << run.output;
 }
 
+// The level commands and the counted and negative expectations: each stops the run at its line
+// with what it found, 1 for what the game did, 2 where it could not act.
+TEST_F(ScriptRun, LevelCommandsAndCountedExpectationsStopAtTheirLineWithWhatTheyFound) {
+  struct Case {
+    const char* name;
+    const char* arguments;
+    const char* last;  // the line that fails, after "frames 2"
+    int exitCode;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"slow.txt", "--scene GamePlay", "play 1", 1,
+       ":2: expected the level to end within 1 s, got counters left: male 1, sheep 0, rabbit 0, cow 0, bus "
+       "0, "
+       "building 0"},
+      {"count.txt", "--scene GamePlay", "expect event game_play 2", 1,
+       ":2: expected event game_play 2 times, got 1"},
+      {"none.txt", "--scene GamePlay", "expect event fail 1", 1, ":2: expected event fail 1 times, got 0"},
+      {"shown.txt", "--scene GamePlay", "expect inactive HUD/Score", 1,
+       ":2: expected HUD/Score inactive, got active"},
+      {"nowhere.txt", "--scene GamePlay", "steer City/NoSuchThing 5", 2,
+       ":2: there is no object 'City/NoSuchThing'"},
+      {"menu.txt", "--scene MainMenu", "play 5", 2, ":2: no level is running"},
+  };
+  for (const Case& c : cases) {
+    const fs::path script = Write(c.name, std::string("frames 2\n") + c.last + "\nframes 1\n");
+    const GameRun run = Run(script, c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.last << "\n" << run.output << run.log;
+    EXPECT_NE(run.output.find(script.string() + c.says), std::string::npos) << c.last << "\n" << run.output;
+  }
+}
+
 TEST_F(ScriptRun, AWrongFileIsRefusedWholeBeforeTheGameTouchesTheSave) {
   ASSERT_EQ(Run(Write("first.txt", "frames 5\n")).exitCode, 0);
   const std::string saved = Read(data / "prefs.sqlite3");
@@ -102,8 +134,8 @@ namespace {
 
 TEST_F(ScriptRun, AutoplayPlaysLevelsFromTheSplashAndPrintsALineEach) {
   const fs::path out = folder / "autoplay.txt";
-  const std::string command = "'" + std::string(STOMPTOWN_BINARY) + "' --headless --data-dir '" + data.string() +
-                              "' --autoplay 3 > '" + out.string() + "' 2> /dev/null";
+  const std::string command = "'" + std::string(STOMPTOWN_BINARY) + "' --headless --data-dir '" +
+                              data.string() + "' --autoplay 3 > '" + out.string() + "' 2> /dev/null";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -1,6 +1,8 @@
 # Runs BINARY --headless --data-dir DATA ARGS --script SCRIPT from an empty DATA; fails unless it
 # exits 0. With TWICE, runs it in DATA.1 and DATA.2 and compares what they printed (the prefs
-# dumps) and the names of their analytics events, in order.
+# dumps) and the names of their analytics events, in order. With REPORT (a file), then reads
+# the run's events back with `analytics` and `analytics --json` and compares what they print with
+# REPORT and REPORT.json, where the data folder is written DATA and a run id RUN.
 function(run_once data output_var events_var)
   file(REMOVE_RECURSE ${data})
   file(MAKE_DIRECTORY ${data})
@@ -22,10 +24,29 @@ function(run_once data output_var events_var)
   set(${events_var} "${names}" PARENT_SCOPE)
 endfunction()
 
+# The analytics report of DATA as `stomptown analytics EXTRA...` prints it, compared with FILE.
+function(compare_report data file)
+  execute_process(COMMAND ${BINARY} --data-dir ${data} analytics ${ARGN} RESULT_VARIABLE code
+                  OUTPUT_VARIABLE report ERROR_VARIABLE errors)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "analytics ${ARGN}: exit ${code}\n${report}${errors}")
+  endif()
+  string(REPLACE "${data}" "DATA" report "${report}")
+  string(REGEX REPLACE "[0-9]+T[0-9]+Z-[0-9a-f]+" "RUN" report "${report}")
+  file(READ ${file} expected)
+  if(NOT report STREQUAL expected)
+    message(FATAL_ERROR "analytics ${ARGN} printed\n${report}--- but ${file} holds\n${expected}")
+  endif()
+endfunction()
+
 separate_arguments(ARGS)
 if(NOT TWICE)
   run_once(${DATA} output events)
   message(STATUS "${output}events: ${events}")
+  if(REPORT)
+    compare_report(${DATA} ${REPORT})
+    compare_report(${DATA} ${REPORT}.json --json)
+  endif()
   return()
 endif()
 run_once(${DATA}.1 first first_events)
