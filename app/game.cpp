@@ -2,15 +2,14 @@
 
 #include <iostream>
 
+#include "app/driven_run.h"
 #include "app/windowed.h"
-#include "bot/autoplay.h"
 #include "engine/core/log.h"
 #include "engine/platform/assets.h"
 #include "menus/debug_switches.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/sandbox/sandbox.h"
 #include "scenes/scene_list.h"
-#include "script/runner.h"
 
 namespace app {
 namespace {
@@ -34,48 +33,16 @@ std::optional<std::filesystem::path> SoundFolder() {
   return std::nullopt;
 }
 
-int RunScript(const script::Script& parsed, engine::Runtime& runtime, const std::filesystem::path& dataFolder,
-              script::LogTap& log) {
-  const std::filesystem::path file = parsed.file;
-  script::RunContext context{runtime, AnalyticsFile(dataFolder), std::cout};
-  context.log = &log;
-  const int code = script::Run(parsed, context);
-  if (code == 0) engine::log::Info("SCRIPT", file.string(), ": every command ran, every expectation held");
-  return code;
-}
-
-// The bot plays until it has ended `levels` levels, or gives up after ten game minutes a level.
-int RunAutoplay(int levels, engine::Runtime& runtime) {
-  bot::Autoplay autoplay(levels, std::cout);
-  engine::World& world = runtime.GetWorld();
-  const double limit = 600.0 * levels;
-  while (autoplay.Step(world, runtime.GetInput()) && !runtime.GetApplication().QuitRequested()) {
-    if (world.GetTime().gameTime > limit) {
-      engine::log::Error("BOT", "gave up after ", autoplay.LevelsPlayed(), " levels");
-      return 1;
-    }
-    world.Frame(1.0f / 60.0f);
-  }
-  return 0;
-}
-
 int RunHeadlessGame(const Options& options, const std::filesystem::path& dataFolder,
                     engine::prefs::PreferenceStore& prefs) {
   // The whole script is checked before the game is built, so a wrong file changes nothing.
-  std::optional<script::Script> parsed;
-  if (options.script) {
-    parsed = script::ParseFile(options.script->string());
-    for (const std::string& error : parsed->errors) engine::log::Error("SCRIPT", error);
-    if (!parsed->errors.empty()) return 2;
-  }
-  // Before the game is built: `expect log` sees the start scene's lines too.
-  std::optional<script::LogTap> log;
-  if (parsed) log.emplace();
+  DrivenRun driven(options);
+  if (driven.Refused()) return 2;
   engine::Runtime runtime;
   PrepareWorld(runtime, options, prefs, dataFolder);
   if (!LoadStartScene(runtime.GetWorld(), options)) return 2;
-  if (parsed) return RunScript(*parsed, runtime, dataFolder, *log);
-  if (options.autoplay) return RunAutoplay(*options.autoplay, runtime);
+  if (driven.Drives())
+    return driven.Run(runtime, dataFolder, [&world = runtime.GetWorld()] { world.Frame(1.0f / 60.0f); });
   engine::HeadlessOptions loop;
   loop.frames = options.frames;
   const auto frames = engine::RunHeadless(runtime.GetWorld(), runtime.GetApplication(), loop);
@@ -103,8 +70,10 @@ void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::pref
   engine::World& world = runtime.GetWorld();
   world.Provide<engine::prefs::PreferenceStore>(&prefs);
   engine::sdk::LocalSdkSettings sdk = options.sdk;
-  sdk.ads.closesByItself = options.headless;
-  sdk.consent.interactive = !options.headless;
+  // A script runs in the window as it runs headless, so nobody need close its ads.
+  const bool playerAnswers = !options.headless && !options.script;
+  sdk.ads.closesByItself = !playerAnswers;
+  sdk.consent.interactive = playerAnswers;
   // A script counts game time: the analytics check completes before the first command, so the
   // same script records the same events on a fast or a slow machine.
   if (options.script || options.autoplay) sdk.analytics.checkOnCaller = true;

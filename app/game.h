@@ -15,8 +15,9 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder,
             engine::prefs::PreferenceStore& prefs);
 
 // Shared by both front ends: the services the scenes need (the store, the local SDKs with their
-// event file in the data folder), the quality asked for, the scenes. Windowed, the player closes
-// full-screen ads and answers the consent form; headless, they answer from their settings.
+// event file in the data folder), the quality asked for, the scenes. Windowed, the player (or the
+// bot) closes full-screen ads and answers the consent form; headless and in a scripted run, they
+// answer from their settings.
 void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::prefs::PreferenceStore& prefs,
                   const std::filesystem::path& dataFolder);
 

@@ -16,10 +16,11 @@ namespace {
 
 constexpr const char* kVersion = "0.1.0";
 
-// A player who started a window may not be looking at a terminal. A scripted run (a frame count or
-// a screenshot) has nobody to close a message box, so it only logs.
+// A player who started a window may not be looking at a terminal. A scripted run (a frame count, a
+// screenshot, a script or the bot) has nobody to close a message box, so it only logs.
 bool TellsOnScreen(const app::Options& options) {
-  return !options.headless && !options.prefsMode && options.frames < 0 && !options.screenshot;
+  return !options.headless && !options.prefsMode && options.frames < 0 && !options.screenshot &&
+         !options.script && !options.autoplay;
 }
 
 void Tell(const app::Options& options, engine::platform::MessageKind kind, const std::string& message) {

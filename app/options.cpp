@@ -194,8 +194,6 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
   if (o.headless && o.screenshot) result.error = "--screenshot needs a window; it cannot go with --headless";
   if ((o.map || o.level) && o.scene != "GamePlay")
     result.error = "--map and --level go with --scene GamePlay";
-  if (o.script && !o.headless) result.error = "--script runs headless: add --headless";
-  if (o.autoplay && !o.headless) result.error = "--autoplay runs headless: add --headless";
   if (o.autoplay && o.script) result.error = "--autoplay and --script: one at a time";
   return result;
 }
@@ -215,7 +213,8 @@ std::string UsageText() {
          "  --version            the version\n"
          "  --headless           no window and no sound; fixed 1/60 s steps as fast as possible\n"
          "  --frames N           stop after N frames\n"
-         "  --autoplay N         with --headless: a bot plays N levels from the splash, one line each\n"
+         "  --autoplay N         a bot plays N levels from the splash, one line each (in the window: a "
+         "demo)\n"
          "  --data-dir DIR       save, log and analytics folder (default: $XDG_DATA_HOME/stomptown)\n"
          "  --log-level LEVEL    info, warning, error or off (default info)\n"
          "  --width W --height H window size (default 1280x720)\n"
@@ -227,8 +226,8 @@ std::string UsageText() {
          "                       replace only an earlier PNG; exit 1 when it cannot be written\n"
          "  --quality LEVEL      graphics quality: low, medium or high\n"
          "  --scene NAME         start in this scene instead of the first one\n"
-         "  --script FILE        with --headless: run the commands of FILE (docs/scripts.md); exit 1 when\n"
-         "                       an expectation fails, 2 when the file or a command is wrong\n"
+         "  --script FILE        run the commands of FILE (docs/scripts.md), headless or in the window;\n"
+         "                       exit 1 when an expectation fails, 2 when the file or a command is wrong\n"
          "  --kind KIND          player animal: dino, bear, gorilla or tiger (default dino)\n"
          "  --map MAP            with --scene GamePlay: city or village (default city)\n"
          "  --level N            with --scene GamePlay: the level, 1 to 10 (default 1); the kind, map\n"

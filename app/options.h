@@ -33,8 +33,8 @@ struct Options {
   std::optional<int> fpsCap;  // frames per second at most; 0: none; unset: the display's refresh, else 60
   std::optional<std::filesystem::path> screenshot;
   std::string scene;                            // empty: the game's first scene
-  std::optional<std::filesystem::path> script;  // --script: commands to run headless
-  std::optional<int> autoplay;                  // --autoplay N: a bot plays N levels, headless
+  std::optional<std::filesystem::path> script;  // --script: commands to run, headless or windowed
+  std::optional<int> autoplay;                  // --autoplay N: a bot plays N levels
   std::string kind = "dino";
   // A level to start in directly (--scene GamePlay): the map ("city" or "village") and the level
   // as the player counts it, 1 to 10. Either given alone takes the other's default (city, 1).

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/driven_run.h"
 #include "app/game.h"
 #include "app/windowed_events.h"
 #include "engine/core/log.h"
@@ -189,6 +190,94 @@ void LogStartUp(const StartUp& marks, Clock::time_point firstFrame) {
                     MsBetween(marks.worldBuilt, firstFrame), " ms)");
 }
 
+// One windowed frame after another: the events, the world at the real time elapsed, the picture.
+class WindowedLoop {
+ public:
+  WindowedLoop(const Options& runOptions, const std::filesystem::path& folder, platform::Window& gameWindow,
+               engine::Runtime& gameRuntime, engine::RenderSystem& system, const StartUp& startMarks)
+      : options(runOptions),
+        dataFolder(folder),
+        window(gameWindow),
+        runtime(gameRuntime),
+        renderSystem(system),
+        marks(startMarks),
+        router(gameRuntime, gameWindow.Width(), gameWindow.Height()),
+        lastFrame(runOptions.screenshot ? std::max<std::int64_t>(runOptions.frames, 1) : runOptions.frames),
+        cap(FrameRateCap(runOptions, gameWindow)) {
+    renderSystem.SetOverlay([this] {
+      if (overlayShown) meter.DrawOverlay();
+    });
+  }
+
+  // False once the run is over: the window closed, the game quit or the last --frames frame ran.
+  // The application is then asked to quit, so a script or the bot driving the frames stops too.
+  bool Frame() {
+    over = over || lastFrame == 0 || !RunFrame();
+    if (over) runtime.GetApplication().Quit();
+    return !over;
+  }
+
+  // The closing log line; false when the --screenshot was asked for and not written.
+  bool Finish() const {
+    meter.LogSummary();
+    if (options.screenshot && !screenshotWritten) {
+      engine::log::Error("APP", "the screenshot ", options.screenshot->string(), " was not written");
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  bool RunFrame() {
+    ++frame;
+    events.clear();
+    window.PollEvents(events);
+    LoopRequests requests;
+    for (const platform::Event& event : events) router.Route(event, requests);
+    if (requests.quit) return false;
+    if (requests.toggleOverlay) overlayShown = !overlayShown;
+    if (requests.toggleFullscreen) window.ToggleFullscreen();
+    if (requests.screenshot)
+      renderSystem.RequestScreenshot(dataFolder / ("screenshot-" + UtcStamp() + ".png"));
+    if (options.screenshot && frame == lastFrame) {
+      renderSystem.RequestScreenshot(*options.screenshot,
+                                     [this](bool written) { screenshotWritten = written; });
+    }
+
+    const Clock::time_point started = Clock::now();
+    const float frameTime =
+        std::min(static_cast<float>(MsBetween(previous, started) / 1000.0), kMaxFrameTime);
+    previous = started;
+    runtime.GetWorld().Frame(frameTime);
+    const engine::RenderStats& stats = renderSystem.LastStats();
+    meter.Add(frameTime * 1000.0, MsBetween(started, Clock::now()) - stats.StageMs(), stats);
+    if (frame == 1) LogStartUp(marks, Clock::now());
+
+    if (runtime.GetApplication().QuitRequested()) return false;
+    // Nobody sees a minimised window: draw it now and then only.
+    if (router.Minimised()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    cap.Wait();
+    return lastFrame < 0 || frame < lastFrame;
+  }
+
+  const Options& options;
+  const std::filesystem::path& dataFolder;
+  platform::Window& window;
+  engine::Runtime& runtime;
+  engine::RenderSystem& renderSystem;
+  StartUp marks;
+  EventRouter router;
+  FrameMeter meter;
+  bool overlayShown = false;
+  const std::int64_t lastFrame;  // -1: no last frame
+  std::int64_t frame = 0;
+  bool screenshotWritten = false;
+  bool over = false;
+  std::vector<platform::Event> events;
+  FrameCap cap;
+  Clock::time_point previous = Clock::now();
+};
+
 }  // namespace
 
 int RunWindowed(const Options& options, const std::filesystem::path& dataFolder,
@@ -203,6 +292,8 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataFolder,
       return 1;
     }
   }
+  DrivenRun driven(options);
+  if (driven.Refused()) return 2;
   std::optional<Video> video = OpenVideo(options);
   if (!video) return 1;
   platform::Window& window = *video->window;
@@ -218,53 +309,16 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataFolder,
   if (!LoadStartScene(world, options)) return 2;
   marks.worldBuilt = Clock::now();
 
-  EventRouter router(runtime, window.Width(), window.Height());
-  FrameMeter meter;
-  bool overlayShown = false;
-  renderSystem.SetOverlay([&] {
-    if (overlayShown) meter.DrawOverlay();
-  });
-  const std::int64_t lastFrame =
-      options.screenshot ? std::max<std::int64_t>(options.frames, 1) : options.frames;
-  bool screenshotWritten = false;
-
-  std::vector<platform::Event> events;
-  FrameCap cap(FrameRateCap(options, window));
-  Clock::time_point previous = Clock::now();
-  for (std::int64_t frame = 1; lastFrame < 0 || frame <= lastFrame; ++frame) {
-    events.clear();
-    window.PollEvents(events);
-    LoopRequests requests;
-    for (const platform::Event& event : events) router.Route(event, requests);
-    if (requests.quit) break;
-    if (requests.toggleOverlay) overlayShown = !overlayShown;
-    if (requests.toggleFullscreen) window.ToggleFullscreen();
-    if (requests.screenshot)
-      renderSystem.RequestScreenshot(dataFolder / ("screenshot-" + UtcStamp() + ".png"));
-    if (options.screenshot && frame == lastFrame) {
-      renderSystem.RequestScreenshot(*options.screenshot, [&](bool written) { screenshotWritten = written; });
+  WindowedLoop loop(options, dataFolder, window, runtime, renderSystem, marks);
+  int code = 0;
+  if (driven.Drives()) {
+    code = driven.Run(runtime, dataFolder, [&loop] { loop.Frame(); });
+  } else {
+    while (loop.Frame()) {
     }
-
-    const Clock::time_point started = Clock::now();
-    const float frameTime =
-        std::min(static_cast<float>(MsBetween(previous, started) / 1000.0), kMaxFrameTime);
-    previous = started;
-    world.Frame(frameTime);
-    const engine::RenderStats& stats = renderSystem.LastStats();
-    meter.Add(frameTime * 1000.0, MsBetween(started, Clock::now()) - stats.StageMs(), stats);
-    if (frame == 1) LogStartUp(marks, Clock::now());
-
-    if (runtime.GetApplication().QuitRequested()) break;
-    // Nobody sees a minimised window: draw it now and then only.
-    if (router.Minimised()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    cap.Wait();
   }
-  meter.LogSummary();
-  if (options.screenshot && !screenshotWritten) {
-    engine::log::Error("APP", "the screenshot ", options.screenshot->string(), " was not written");
-    return 1;
-  }
-  return 0;
+  if (!loop.Finish()) return 1;
+  return code;
 }
 
 }  // namespace app

@@ -3,6 +3,8 @@
 // - Opens the window (--width, --height, --fullscreen, --no-vsync), the renderer, the widget layer
 //   and the world's RenderSystem, then runs frames of real elapsed time (capped at kMaxFrameTime so a
 //   stall does not fling the physics) until the window closes, the game quits or --frames is reached.
+// - --script FILE and --autoplay N drive the same real-time frames (app/driven_run.h): a demo in
+//   which game time follows the frame clock, ending with the run's own exit code.
 // - --screenshot FILE writes frame N (--frames N, default 1) as a PNG and quits; the exit code is 1
 //   when it could not be written.
 // - Without a display or an OpenGL 3.3 driver it logs "APP: ..." and returns 1.

@@ -1,13 +1,26 @@
-// bot/autoplay: plays the game from the splash like a player, by pressing its real buttons: the
-// privacy panel, the tutorial, Play, a kind and its first variant, the highest open level of the
-// City; in the level the LevelBot; on the result Next (or Restart after a capture).
+// bot/autoplay: plays the game from the splash like a player, by pressing its real buttons. It
+// passes the privacy panel and the tutorial, answers a consent form, closes full-screen ads once
+// their close button shows, claims the daily reward when it is due, and then, level after level:
+// Play, a kind's card (the kinds in turn: the kind after the one played last), the kind's variants
+// browsed left to right buying each locked one it can afford, the highest unlocked variant
+// selected, and the highest unlocked level of the map it is less far on (the other map than last
+// time on a tie). In the level it dismisses the tutorial and the task panel and the LevelBot
+// plays; on the result screen it goes Home.
 //
 // Contract
 // - Step runs before each frame; at most one press every half second of game time, so each press
-//   lands on a screen that has settled. It returns false once `levels` levels have ended.
-// - Each ended level prints one line on `out`: "KIND MAP LEVEL completed|failed SECONDS".
+//   lands on a screen that has settled. It returns false once `levels` levels have ended and the
+//   last result has been on screen for two seconds.
+// - Each ended level prints one line on `out`: "KIND MAP LEVEL completed|failed SECONDS", with the
+//   level as the player counts it and the game seconds from the level's load to its result.
+// - A kind selected earlier in the run keeps its selection flag until its screen is set up again,
+//   and the level would then prepare that kind as well: before choosing, the bot opens the card of
+//   every other kind whose flag is 1 and backs out of it, as a player would have to.
+// - Reads the world and presses buttons only; deterministic: the same world and frames give the
+//   same presses.
 #pragma once
 
+#include <array>
 #include <iosfwd>
 #include <string>
 
@@ -25,18 +38,50 @@ class Autoplay {
   int LevelsPlayed() const { return played; }
 
  private:
-  bool Press(engine::World& world, const std::string& path);
-  bool PressFirstOf(engine::World& world, std::initializer_list<const char*> paths);
-  bool PressHighestLevel(engine::World& world);
+  // One screen's move: presses at most one button and says whether it did.
+  using Move = bool (Autoplay::*)(engine::World&);
+  static const std::array<Move, 12> kMoves;
+
+  bool AnswerConsent(engine::World& world);
+  bool CloseAd(engine::World& world);
+  bool WaitForLoading(engine::World& world);
+  bool PassSplash(engine::World& world);
+  bool CloseTutorial(engine::World& world);
+  bool LeaveResult(engine::World& world);
+  bool CloseStore(engine::World& world);
+  bool UseCalendar(engine::World& world);
+  bool LeaveMainMenu(engine::World& world);
+  bool ChooseCard(engine::World& world);
+  bool ChooseVariant(engine::World& world);
+  bool ChooseLevel(engine::World& world);
+  bool DismissLevelPanels(engine::World& world);
+
+  void BeginLevel(engine::World& world);
+  void EndLevel(double now);
 
   int wanted;
   std::ostream& out;
   int played = 0;
   double nextPress = 0;
-  double levelStart = -1;  // game time the level in progress began; -1 outside one
-  state::AnimalKind kind = state::AnimalKind::Dino;
-  int level = 0;
   LevelBot levelBot;
+
+  // The level in progress: -1 outside one.
+  double levelStart = -1;
+  state::AnimalKind levelKind = state::AnimalKind::Dino;
+  state::Map levelMap = state::Map::City;
+  int levelIndex = 0;
+
+  // Per run: the kind to play next, and per kind the map it played last.
+  state::AnimalKind nextKind = state::AnimalKind::Dino;
+  std::array<state::Map, 4> lastMap{state::Map::Village, state::Map::Village, state::Map::Village,
+                                    state::Map::Village};
+
+  // Per visit to a scene (reset when the active scene changes).
+  std::string scene;
+  bool calendarChecked = false;
+  bool browsedBack = false;           // on the pack: stepped back from a variant it could not buy
+  std::array<bool, 4> cardsOpened{};  // other kinds' cards opened to reset their selection flags
+  double resultShown = -1;            // game time the last result screen of the run appeared
 };
 
 }  // namespace bot

@@ -91,7 +91,13 @@ class Session {
   }
 
  private:
-  void Step() { world.Frame(context.step); }
+  void Step() {
+    if (context.frame) {
+      context.frame();
+    } else {
+      world.Frame(context.step);
+    }
+  }
 
   Outcome RunFrames(std::int64_t count) {
     for (std::int64_t i = 0; i < count && !context.runtime.GetApplication().QuitRequested(); ++i) Step();

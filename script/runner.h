@@ -1,8 +1,9 @@
-// script/runner: runs a checked script against a running game, headless.
+// script/runner: runs a checked script against a running game, headless or in its window.
 //
 // Contract
-// - Commands run in file order between frames of a fixed step (1/60 s); `wait` and `frames` run
-//   frames, every other command acts at once between two frames.
+// - Commands run in file order between frames; `wait` and `frames` run frames, every other command
+//   acts at once between two frames. A frame is the context's `frame` (the window's real-time
+//   frame) or, with none, a fixed step of the world (1/60 s). `wait` counts game time either way.
 // - The first failed expectation stops the run: "FILE:LINE: expected ..., got ...", exit 1.
 //   A command that cannot act (no such object, no button there) stops it the same way, exit 2,
 //   so a script naming a missing widget fails loudly instead of passing by doing nothing.
@@ -43,7 +44,8 @@ struct RunContext {
   std::filesystem::path eventFile;  // the analytics event file
   std::ostream& out;                // dump prefs, progress
   float step = 1.0f / 60.0f;
-  LogTap* log = nullptr;  // none: the run taps the log from its first command
+  std::function<void()> frame;  // empty: world.Frame(step)
+  LogTap* log = nullptr;        // none: the run taps the log from its first command
 };
 
 // 0 when every command ran and every expectation held; 1 on a failed expectation; 2 when a

@@ -89,4 +89,12 @@ TEST(Options, FrameRateCapAndScreenshotRules) {
   EXPECT_EQ(app::ParseOptions({"--screenshot", "x.png"}).error, "");
 }
 
+TEST(Options, ScriptAndAutoplayRunHeadlessOrInTheWindowOneAtATime) {
+  EXPECT_EQ(app::ParseOptions({"--script", "run.txt"}).error, "");
+  EXPECT_EQ(app::ParseOptions({"--autoplay", "3"}).options.autoplay, 3);
+  EXPECT_EQ(app::ParseOptions({"--headless", "--autoplay", "3"}).error, "");
+  EXPECT_NE(app::ParseOptions({"--autoplay", "0"}).error, "");
+  EXPECT_NE(app::ParseOptions({"--autoplay", "2", "--script", "run.txt"}).error, "");
+}
+
 }  // namespace

@@ -129,19 +129,3 @@ TEST_F(ScriptRun, AWrongFileIsRefusedWholeBeforeTheGameTouchesTheSave) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST_F(ScriptRun, AutoplayPlaysLevelsFromTheSplashAndPrintsALineEach) {
-  const fs::path out = folder / "autoplay.txt";
-  const std::string command = "'" + std::string(STOMPTOWN_BINARY) + "' --headless --data-dir '" +
-                              data.string() + "' --autoplay 3 > '" + out.string() + "' 2> /dev/null";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  const std::string lines = Read(out);
-  for (const char* line : {"Dino City 1 completed ", "Dino City 2 completed ", "Dino City 3 completed "})
-    EXPECT_NE(lines.find(line), std::string::npos) << line << "\n" << lines;
-}
-
-}  // namespace

@@ -1,9 +1,10 @@
 // The game binary end to end in a window of SDL's EGL "offscreen" driver: a scripted run that
-// writes a screenshot. Skips where no GL context can be made.
+// writes a screenshot, a script run in the window. Skips where no GL context can be made.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +68,43 @@ TEST_F(WindowedRun, AnUnknownSceneEndsTheRunWithAMessage) {
   if (run.exitCode == 1) GTEST_SKIP() << "no window here";
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.output.find("no scene 'nowhere'"), std::string::npos) << run.output;
+}
+
+// A script in the window: the same commands and exit codes as headless, at real time.
+TEST_F(WindowedRun, AScriptRunsInTheWindowWaitingGameTimeThatFollowsTheClock) {
+  const auto write = [&](const char* name, const std::string& text) {
+    const fs::path file = folder / name;
+    std::ofstream(file) << text;
+    return file;
+  };
+  const fs::path good =
+      write("good.txt",
+            "frames 3\nexpect scene GamePlay\nexpect pref dCity 1\naxis Vertical 1\nwait 1.5\n"
+            "axis Vertical 0\npress Attack\nframes 2\n");
+  const auto started = std::chrono::steady_clock::now();
+  const GameRun run = RunGame(folder, "--scene GamePlay --script '" + good.string() + "'");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (run.exitCode == 1 && run.output.find("no window can be opened") != std::string::npos) {
+    GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
+  }
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("every command ran, every expectation held"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("first frame presented"), std::string::npos) << run.output;
+  EXPECT_GE(seconds, 1.5) << "a wait counts game time, which follows the window's clock";
+
+  const fs::path failing = write("failing.txt", "frames 2\nexpect pref dCity 7\n");
+  const GameRun failed = RunGame(folder, "--scene GamePlay --script '" + failing.string() + "'");
+  EXPECT_EQ(failed.exitCode, 1) << failed.output;
+  EXPECT_NE(failed.output.find(failing.string() + ":2: expected dCity = 7, got 1"), std::string::npos)
+      << failed.output;
+
+  // Checked before the window opens.
+  const fs::path wrong = write("wrong.txt", "frames 2\nbogus\n");
+  const GameRun refused = RunGame(folder, "--scene GamePlay --script '" + wrong.string() + "'");
+  EXPECT_EQ(refused.exitCode, 2) << refused.output;
+  EXPECT_NE(refused.output.find(wrong.string() + ":2: unknown command 'bogus'"), std::string::npos)
+      << refused.output;
+  EXPECT_EQ(refused.output.find("first frame presented"), std::string::npos) << refused.output;
 }
 
 }  // namespace
