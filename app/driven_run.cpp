@@ -44,6 +44,8 @@ int DrivenRun::RunAutoplay(engine::Runtime& runtime, const std::function<void()>
     }
     frame();
   }
+  engine::log::Info("BOT", bot.LevelsPlayed(), " levels in ", static_cast<long>(world.GetTime().gameTime),
+                    " game seconds");
   return 0;
 }
 
