@@ -15,7 +15,9 @@ constexpr double kPressEvery = 0.5;
 constexpr double kLastResultSeconds = 2;
 
 // Overlays of the local SDKs, kept across scenes.
+constexpr const char* kConsentForm = "SdkConsentForm/Shade";
 constexpr const char* kConsent = "SdkConsentForm/Shade/Form/Consent";
+constexpr const char* kAd = "SdkAdOverlay/FullScreen/Ad";
 constexpr const char* kAdClose = "SdkAdOverlay/FullScreen/Ad/Close";
 constexpr const char* kAdCountdown = "SdkAdOverlay/FullScreen/Ad/Countdown/Text";
 // While one of these is up, the screen beneath is about to change.
@@ -67,10 +69,11 @@ int HighestUnlocked(engine::World& world, const std::string& panel, state::Map m
 }  // namespace
 
 // In order: the first move that applies is the one made.
-const std::array<Autoplay::Move, 12> Autoplay::kMoves = {
-    &Autoplay::AnswerConsent, &Autoplay::CloseAd,     &Autoplay::WaitForLoading, &Autoplay::PassSplash,
-    &Autoplay::CloseTutorial, &Autoplay::LeaveResult, &Autoplay::CloseStore,     &Autoplay::UseCalendar,
-    &Autoplay::LeaveMainMenu, &Autoplay::ChooseCard,  &Autoplay::ChooseVariant,  &Autoplay::ChooseLevel};
+const std::array<Autoplay::Move, 13> Autoplay::kMoves = {
+    &Autoplay::AnswerConsent, &Autoplay::CloseAd,       &Autoplay::WaitForAd,   &Autoplay::WaitForLoading,
+    &Autoplay::PassSplash,    &Autoplay::CloseTutorial, &Autoplay::LeaveResult, &Autoplay::CloseStore,
+    &Autoplay::UseCalendar,   &Autoplay::LeaveMainMenu, &Autoplay::ChooseCard,  &Autoplay::ChooseVariant,
+    &Autoplay::ChooseLevel};
 
 bool Autoplay::AnswerConsent(engine::World& world) { return Press(world, kConsent); }
 
@@ -82,6 +85,9 @@ bool Autoplay::CloseAd(engine::World& world) {
   if (label && label->text.rfind("Reward in", 0) == 0) return false;
   return Press(world, kAdClose);
 }
+
+// Nothing beneath a full-screen ad can be pressed until it is closed.
+bool Autoplay::WaitForAd(engine::World& world) { return Shown(world, kAd); }
 
 bool Autoplay::WaitForLoading(engine::World& world) {
   for (const char* path : kLoadingScreens)
@@ -208,9 +214,15 @@ bool Autoplay::Step(engine::World& world, engine::Input& input) {
   const bool mayPress = now >= nextPress;
   if (active == "GamePlay") {
     if (levelStart < 0) BeginLevel(world);
-    levelBot.Drive(world, input);
-    // An ad or a form over the level is answered as on the menus.
-    if (mayPress && (AnswerConsent(world) || CloseAd(world) || DismissLevelPanels(world)))
+    // An ad or a form over the level is answered as on the menus; the level waits beneath it.
+    const bool covered = WaitForAd(world) || Shown(world, kConsentForm);
+    if (covered) {
+      input.SetAxisOverride("Horizontal", 0);
+      input.SetAxisOverride("Vertical", 0);
+    } else {
+      levelBot.Drive(world, input);
+    }
+    if (mayPress && (AnswerConsent(world) || CloseAd(world) || (!covered && DismissLevelPanels(world))))
       nextPress = now + kPressEvery;
     return true;
   }

@@ -40,10 +40,11 @@ class Autoplay {
  private:
   // One screen's move: presses at most one button and says whether it did.
   using Move = bool (Autoplay::*)(engine::World&);
-  static const std::array<Move, 12> kMoves;
+  static const std::array<Move, 13> kMoves;
 
   bool AnswerConsent(engine::World& world);
   bool CloseAd(engine::World& world);
+  bool WaitForAd(engine::World& world);
   bool WaitForLoading(engine::World& world);
   bool PassSplash(engine::World& world);
   bool CloseTutorial(engine::World& world);
