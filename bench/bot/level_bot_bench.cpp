@@ -1,6 +1,11 @@
-// Headless whole-game speed: the level bot plays a busy level to its end; the rate is game
-// seconds per wall second (real time is 1).
+// Headless whole-game speed: the level bot plays levels to their end; the rate is game seconds
+// per wall second (real time is 1). BM_BotEveryLevel plays all 80 levels once and names the
+// busiest, the one with the lowest rate.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
 
 #include "bot/level_bot.h"
 #include "engine/core/log.h"
@@ -13,32 +18,47 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// One level from its load to its end (or ten game minutes): the game seconds it took, and the
+// wall seconds of the play alone, without building or tearing down the world.
+struct LevelRun {
+  double gameSeconds = 0;
+  double wallSeconds = 0;
+};
+
+LevelRun PlayOnce(state::AnimalKind kind, state::Map map, int index) {
+  state::CrossScene::ResetForNewRun();
+  auto prefs = engine::prefs::MakeMemoryStore();
+  auto sdk = std::make_unique<test::LocalSdkRuntime>();
+  engine::World& world = sdk->runtime.GetWorld();
+  world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+  scenes::RegisterScenes(world, {});
+  scenes::WriteLevelChoice(*prefs, kind, map, index);
+  world.LoadSceneNow(scenes::kGamePlayScene);
+  bot::LevelBot bot;
+  const double start = world.GetTime().gameTime;
+  const Clock::time_point wallStart = Clock::now();
+  while (GameController::GameOver == 0 && world.GetTime().gameTime - start < 600) {
+    bot.Drive(world, sdk->runtime.GetInput());
+    world.Frame(1.0f / 60.0f);
+  }
+  const LevelRun run{world.GetTime().gameTime - start,
+                     std::chrono::duration<double>(Clock::now() - wallStart).count()};
+  sdk.reset();
+  return run;
+}
+
 void PlayLevel(benchmark::State& state, state::AnimalKind kind, state::Map map, int index) {
   engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
-  double gameSeconds = 0;
+  double gameSeconds = 0, wallSeconds = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    state::CrossScene::ResetForNewRun();
-    auto prefs = engine::prefs::MakeMemoryStore();
-    auto sdk = std::make_unique<test::LocalSdkRuntime>();
-    engine::World& world = sdk->runtime.GetWorld();
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
-    scenes::RegisterScenes(world, {});
-    scenes::WriteLevelChoice(*prefs, kind, map, index);
-    world.LoadSceneNow(scenes::kGamePlayScene);
-    bot::LevelBot bot;
-    const double start = world.GetTime().gameTime;
-    state.ResumeTiming();
-    while (GameController::GameOver == 0 && world.GetTime().gameTime - start < 600) {
-      bot.Drive(world, sdk->runtime.GetInput());
-      world.Frame(1.0f / 60.0f);
-    }
-    gameSeconds += world.GetTime().gameTime - start;
-    state.PauseTiming();
-    sdk.reset();
-    state.ResumeTiming();
+    const LevelRun run = PlayOnce(kind, map, index);
+    gameSeconds += run.gameSeconds;
+    wallSeconds += run.wallSeconds;
+    state.SetIterationTime(run.wallSeconds);
   }
-  state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+  state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
   engine::log::SetCapture({});
 }
 
@@ -49,8 +69,37 @@ void BM_BotDinoCity10(benchmark::State& state) {
   PlayLevel(state, state::AnimalKind::Dino, state::Map::City, 9);
 }
 
-BENCHMARK(BM_BotGorillaVillage10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BotDinoCity10)->Unit(benchmark::kMillisecond)->UseRealTime();
+// All 80 levels, each built, played and torn down: the wall time of the whole set, and the rate
+// of the whole set and of its busiest level (in the label).
+void BM_BotEveryLevel(benchmark::State& state) {
+  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  double gameSeconds = 0, playSeconds = 0, slowest = 0;
+  std::string busiest;
+  for (auto _ : state) {
+    for (state::AnimalKind kind : state::kAllKinds)
+      for (state::Map map : {state::Map::City, state::Map::Village})
+        for (int index = 0; index < 10; ++index) {
+          const LevelRun run = PlayOnce(kind, map, index);
+          gameSeconds += run.gameSeconds;
+          playSeconds += run.wallSeconds;
+          const double rate = run.gameSeconds / run.wallSeconds;
+          if (busiest.empty() || rate < slowest) {
+            slowest = rate;
+            busiest = std::string(state::Info(kind).name) + (map == state::Map::City ? " City " : " Village ") +
+                      std::to_string(index + 1);
+          }
+        }
+  }
+  state.counters["game_s"] = gameSeconds;
+  state.counters["game_s_per_wall_s"] = gameSeconds / playSeconds;
+  state.counters["busiest_game_s_per_wall_s"] = slowest;
+  state.SetLabel("busiest: " + busiest);
+  engine::log::SetCapture({});
+}
+
+BENCHMARK(BM_BotGorillaVillage10)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BotDinoCity10)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BotEveryLevel)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 
