@@ -75,6 +75,9 @@ void BM_BotEveryLevel(benchmark::State& state) {
   engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
   double gameSeconds = 0, playSeconds = 0, slowest = 0;
   std::string busiest;
+  // The first level of a process also pays for what is made once and kept (shared meshes, tables);
+  // that is start-up, not the game's speed.
+  PlayOnce(state::AnimalKind::Dino, state::Map::City, 0);
   for (auto _ : state) {
     for (state::AnimalKind kind : state::kAllKinds)
       for (state::Map map : {state::Map::City, state::Map::Village})
@@ -85,8 +88,8 @@ void BM_BotEveryLevel(benchmark::State& state) {
           const double rate = run.gameSeconds / run.wallSeconds;
           if (busiest.empty() || rate < slowest) {
             slowest = rate;
-            busiest = std::string(state::Info(kind).name) + (map == state::Map::City ? " City " : " Village ") +
-                      std::to_string(index + 1);
+            busiest = std::string(state::Info(kind).name) +
+                      (map == state::Map::City ? " City " : " Village ") + std::to_string(index + 1);
           }
         }
   }
