@@ -33,12 +33,18 @@ function(stomptown_target name)
   target_link_libraries(${name} PUBLIC stomptown_options)
 endfunction()
 
+# Seconds a test may take; ThreadSanitizer runs the bot's many game minutes several times slower.
+set(STOMPTOWN_TEST_TIMEOUT 120)
+if(STOMPTOWN_TSAN)
+  set(STOMPTOWN_TEST_TIMEOUT 600)
+endif()
+
 # stomptown_test(<name> SOURCES ... LIBS ...): one GoogleTest executable registered with ctest.
 function(stomptown_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE stomptown_options ${ARG_LIBS} GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT ${STOMPTOWN_TEST_TIMEOUT})
 endfunction()
 
 # stomptown_bench(<name> SOURCES ... LIBS ...): one Google Benchmark executable.
