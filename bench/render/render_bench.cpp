@@ -3,13 +3,17 @@
 // printed with the results.
 //
 //   env -u DISPLAY SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 build/release/bench/render/render_bench
-//       [--shots=FOLDER]   also writes the frame each quality drew, FOLDER/sandbox-<quality>.png
+//       [--shots=FOLDER]   also writes the frame each case drew, FOLDER/city9-<quality>.png and
+//                          FOLDER/sandbox-<quality>.png
+//       [--benchmark_filter=BusiestLevel]   the level alone
 //
-// BM_SandboxFrame is the figure to compare between changes: the game's busiest scene (the
-// sandbox) through the game's own render stage (scene walk, 3D frame, heads-up display, present),
-// one frame per quality. The scene is the same every run: it is built, stepped kWarmUpFrames fixed
-// steps (so the camera has settled behind the animal and the prey have left their spawn points),
-// then frozen, and every iteration draws that one frame again.
+// BM_BusiestLevelFrame is the figure to compare between changes: the game's busiest level (City
+// level 9, the Dino's, as --scene GamePlay --map city --level 9 starts it) through the game's own
+// render stage (scene walk, 3D frame, heads-up display, present), one frame per quality. The scene
+// is the same every run: it is built, stepped kLevelSettleFrames fixed steps (the task panel has
+// hidden itself, the camera has settled behind the animal, the prey walk their loops), then
+// frozen, and every iteration draws that frame again.
+// BM_SandboxFrame is the same for the sandbox, stepped kWarmUpFrames.
 // BM_BoxField is the renderer alone on ~2,000 instanced boxes (vertex and batching cost).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -32,8 +36,10 @@
 #include "engine/render/render.h"
 #include "engine/render/render_system.h"
 #include "engine/runtime/runtime.h"
+#include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/sandbox/sandbox.h"
 #include "scenes/scene_list.h"
+#include "state/progress.h"
 
 namespace {
 
@@ -46,6 +52,8 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kSide = 45;  // 45 x 45 = 2,025 boxes
 constexpr int kWarmUpFrames = 90;
+constexpr int kLevelSettleFrames = 13 * 60;  // past the 12 s the task panel stays up
+constexpr int kBusiestLevelIndex = 8;        // City level 9 as the player counts
 constexpr const char* kQualityNames[] = {"low", "medium", "high"};
 
 // CPU time of every thread of the process: the rasteriser's threads do most of the work, and
@@ -65,7 +73,68 @@ void ReportCounters(benchmark::State& state, const engine::render::Counters& cou
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
 
-// ---- the sandbox through the game's render stage ----
+// ---- a frozen scene through the game's render stage ----
+
+// Draws `scene` frame after frame; `name` names its screenshot.
+void MeasureFrozen(benchmark::State& state, bench::FrozenSandbox& scene, const char* name) {
+  if (!scene.Ready()) {
+    state.SkipWithError("no renderer or widget layer");
+    return;
+  }
+  // The first frames compile shader variants, bake the font atlas and make render targets.
+  for (int i = 0; i < 5; ++i) scene.Draw();
+  glFinish();
+  double drawMs = 0;
+  double presentMs = 0;
+  const double cpuStart = ProcessCpuMs();
+  for (auto _ : state) {
+    scene.Draw();
+    drawMs += scene.Stats().collectMs + scene.Stats().drawMs;
+    presentMs += scene.Stats().presentMs;
+  }
+  glFinish();
+  const auto frames = static_cast<double>(state.iterations());
+  if (!bench::ShotsFolder().empty()) {
+    scene.Draw(bench::ShotsFolder() / (std::string(name) + "-" + kQualityNames[state.range(0)] + ".png"));
+  }
+  state.counters["submit_ms"] = drawMs / frames;
+  state.counters["present_ms"] = presentMs / frames;
+  ReportCounters(state, scene.Stats().counters, cpuStart);
+}
+
+void SetQuality(engine::Runtime& runtime, Quality quality) {
+  runtime.Quality().SetLevel(static_cast<int>(quality));
+}
+
+// range(0): the quality.
+void BM_BusiestLevelFrame(benchmark::State& state) {
+  engine::platform::Window* window = bench::HiddenWindow();
+  if (!window) {
+    state.SkipWithError("no OpenGL 3.3 context");
+    return;
+  }
+  const auto quality = static_cast<Quality>(state.range(0));
+  state::CrossScene::ResetForNewRun();
+  bench::FrozenSandbox level(
+      *window, quality,
+      [quality](engine::Runtime& runtime) {
+        SetQuality(runtime, quality);
+        auto& prefs = *runtime.GetWorld().Service<engine::prefs::PreferenceStore>();
+        prefs.SetInt(state::keys::kTutorial, 1);
+        scenes::WriteLevelChoice(prefs, state::AnimalKind::Dino, state::Map::City, kBusiestLevelIndex);
+      },
+      [](engine::World& world) {
+        for (int i = 0; i < kLevelSettleFrames; ++i) world.Frame(bench::kStep);
+      },
+      scenes::kGamePlayScene);
+  MeasureFrozen(state, level, "city9");
+}
+BENCHMARK(BM_BusiestLevelFrame)
+    ->ArgName("quality")
+    ->DenseRange(static_cast<int>(Quality::Low), static_cast<int>(Quality::High))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 // range(0): the quality.
 void BM_SandboxFrame(benchmark::State& state) {
@@ -76,34 +145,11 @@ void BM_SandboxFrame(benchmark::State& state) {
   }
   const auto quality = static_cast<Quality>(state.range(0));
   bench::FrozenSandbox sandbox(
-      *window, quality,
-      [quality](engine::Runtime& runtime) { runtime.Quality().SetLevel(static_cast<int>(quality)); },
+      *window, quality, [quality](engine::Runtime& runtime) { SetQuality(runtime, quality); },
       [](engine::World& world) {
         for (int i = 0; i < kWarmUpFrames; ++i) world.Frame(bench::kStep);
       });
-  if (!sandbox.Ready()) {
-    state.SkipWithError("no renderer or widget layer");
-    return;
-  }
-  // The first frames compile shader variants, bake the font atlas and make render targets.
-  for (int i = 0; i < 5; ++i) sandbox.Draw();
-  glFinish();
-  double drawMs = 0;
-  double presentMs = 0;
-  const double cpuStart = ProcessCpuMs();
-  for (auto _ : state) {
-    sandbox.Draw();
-    drawMs += sandbox.Stats().collectMs + sandbox.Stats().drawMs;
-    presentMs += sandbox.Stats().presentMs;
-  }
-  glFinish();
-  const auto frames = static_cast<double>(state.iterations());
-  if (!bench::ShotsFolder().empty()) {
-    sandbox.Draw(bench::ShotsFolder() / (std::string("sandbox-") + kQualityNames[state.range(0)] + ".png"));
-  }
-  state.counters["submit_ms"] = drawMs / frames;
-  state.counters["present_ms"] = presentMs / frames;
-  ReportCounters(state, sandbox.Stats().counters, cpuStart);
+  MeasureFrozen(state, sandbox, "sandbox");
 }
 BENCHMARK(BM_SandboxFrame)
     ->ArgName("quality")

@@ -1,9 +1,10 @@
-// bench/support/frozen_sandbox: the sandbox scene built, stepped and frozen, then drawn again and
-// again through the game's own render stage, in one hidden 1280x720 window per program; and the
-// --shots=FOLDER option the drawing benchmarks share.
+// bench/support/frozen_sandbox: a scene (the sandbox unless told otherwise) built, stepped and
+// frozen, then drawn again and again through the game's own render stage, in one hidden 1280x720
+// window per program; and the --shots=FOLDER option the drawing benchmarks share.
 //
-// `prepare` runs on the runtime before the scene loads (quality, SDKs); `settle` steps the loaded
-// world without drawing, so the frame measured is the same whatever the renderer costs.
+// `prepare` runs on the runtime before the scene loads (quality, SDKs, the stored choices a scene
+// reads); `settle` steps the loaded world without drawing, so the frame measured is the same
+// whatever the renderer costs.
 #pragma once
 
 #include <filesystem>
@@ -69,7 +70,7 @@ class FrozenSandbox {
  public:
   FrozenSandbox(engine::platform::Window& window, engine::render::Quality quality,
                 const std::function<void(engine::Runtime&)>& prepare,
-                const std::function<void(engine::World&)>& settle)
+                const std::function<void(engine::World&)>& settle, const char* scene = scenes::kSandboxScene)
       : renderer(engine::render::Renderer::Create(quality)),
         layer(engine::render::detail::ImGuiLayer::Create(window)),
         prefs(engine::prefs::MakeMemoryStore()) {
@@ -78,7 +79,7 @@ class FrozenSandbox {
     if (prepare) prepare(runtime);
     scenes::RegisterScenes(world, {});
     runtime.Ui().SetWindowSize(window.Width(), window.Height());
-    world.LoadSceneNow(scenes::kSandboxScene);
+    world.LoadSceneNow(scene);
     if (settle) settle(world);
     renderSystem = &world.AddSystem(std::make_unique<engine::RenderSystem>(
         world, engine::RenderOutput{renderer.get(), layer.get(), &window}));
