@@ -11,7 +11,9 @@
 //   the quality's shadows and the sky gradient behind them, and leaves the result in the
 //   window's back buffer with that framebuffer bound. Items outside the view are skipped. Items are grouped
 //   by mesh and drawn instanced, one draw call per mesh in use, so the cost grows with pixels and instances,
-//   not with draw calls.
+//   not with draw calls. A frame of many triangles is handed to the driver in parts, a draw call or
+//   two more per part. Lit per vertex, items whose triangles are short take their fog per vertex
+//   too, within 2 % of the exact fog; the rest, and every item at High, per pixel.
 // - Between BeginOverlay and EndOverlay the caller draws 2D on top (the widget layer); nothing the
 //   renderer set up for 3D (depth test, culling) is in effect there.
 // - SetQuality applies at once: render targets of the new quality are made at the next Render.

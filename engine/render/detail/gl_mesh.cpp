@@ -62,10 +62,15 @@ MeshSet::MeshSet(GLuint instanceBuffer) : instances(instanceBuffer) {
   glBindVertexArray(0);
 }
 
+const MeshSet::GpuMesh& MeshSet::Of(MeshId id, Detail detail) const {
+  return meshes[static_cast<std::size_t>(static_cast<int>(detail) * kMeshCount + static_cast<int>(id))];
+}
+
+int MeshSet::Triangles(MeshId id, Detail detail) const { return Of(id, detail).indexCount / 3; }
+
 std::int64_t MeshSet::Draw(MeshId id, Detail detail, int first, int count) const {
   if (count <= 0) return 0;
-  const GpuMesh& mesh =
-      meshes[static_cast<std::size_t>(static_cast<int>(detail) * kMeshCount + static_cast<int>(id))];
+  const GpuMesh& mesh = Of(id, detail);
   glBindVertexArray(mesh.vertexArray.Get());
   PointInstances(instances, first);
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);

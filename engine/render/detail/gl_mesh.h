@@ -20,6 +20,8 @@ class MeshSet {
   std::int64_t Draw(MeshId mesh, int first, int count) const {
     return Draw(mesh, Detail::Full, first, count);
   }
+  // Triangles in one instance of `mesh` at `detail`.
+  int Triangles(MeshId mesh, Detail detail) const;
 
  private:
   struct GpuMesh {
@@ -28,6 +30,8 @@ class MeshSet {
     Buffer indices;
     GLsizei indexCount = 0;
   };
+  const GpuMesh& Of(MeshId mesh, Detail detail) const;
+
   GLuint instances;
   std::array<GpuMesh, kMeshCount * kDetailCount> meshes;  // detail-major: Full first
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/detail/mesh_builder.h"
 
@@ -35,6 +36,32 @@ Detail DetailFor(bool inView, float radius, float depth, const BatchView& view) 
 }
 
 }  // namespace
+
+float LongestEdge(const DrawItem& item) {
+  const glm::vec3 scale{glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                        glm::length(glm::vec3(item.model[2]))};
+  switch (item.mesh) {
+    case MeshId::Box: {
+      // The diagonal of the largest face: the two largest of the three sides.
+      const float smallest = std::min({scale.x, scale.y, scale.z});
+      return std::sqrt(glm::dot(scale, scale) - smallest * smallest);
+    }
+    case MeshId::Plane:
+      return std::hypot(scale.x, scale.z);
+    default:
+      // Revolved meshes: no triangle is longer than the whole height (a capsule's middle band is
+      // one unit of its two) with half the width across.
+      return std::hypot(scale.y, 0.5f * std::max(scale.x, scale.z));
+  }
+}
+
+float VertexFogEdge(float density, float tolerance) {
+  // Fog f(d) = 1 - exp(-(density d)^2): its second derivative along any line is at most
+  // 2 density^2, so linear interpolation over an edge of length L errs by at most
+  // L^2 / 8 * 2 density^2.
+  if (density <= 0) return std::numeric_limits<float>::infinity();
+  return std::sqrt(4.0f * tolerance) / density;
+}
 
 float BoundingRadius(const DrawItem& item) {
   // Unit meshes: the box's corner, the capsule's pole, the rims of the rest.
@@ -82,7 +109,9 @@ void InstanceBatch::Build(std::span<const DrawItem> items, const BatchView& view
       continue;
     }
     const float alongView = glm::dot(centre - view.eye, view.forward);
-    const int group = GroupOf(item.mesh, DetailFor(inView, radius, alongView, view));
+    const FogStep fog =
+        inView && LongestEdge(item) < view.vertexFogEdge ? FogStep::PerVertex : FogStep::PerPixel;
+    const int group = GroupOf(item.mesh, DetailFor(inView, radius, alongView, view), fog);
     keys.push_back({group * kRunsPerMesh + run, DrawDepth(item, centre, view), i});
   }
   std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {

@@ -1,8 +1,11 @@
 // Per-frame instance data: the frame's visible items grouped by mesh, ready for one upload.
 //
-// Instances are grouped by mesh and detail (a group per MeshSet mesh, detail-major, so group m
-// below kMeshCount is mesh m at full detail); items small on screen take the coarse detail of
-// their mesh (BatchView::coarseBelowPixels), and so do casters seen only by the shadow map.
+// Instances are grouped by fog step, mesh and detail (GroupOf: group m below kMeshCount is mesh m
+// at full detail, fogged per pixel); items small on screen take the coarse detail of their mesh
+// (BatchView::coarseBelowPixels), and so do casters seen only by the shadow map. Items whose
+// triangles are all short enough (BatchView::vertexFogEdge) go to the groups fogged per vertex:
+// over a short edge the fog's curve is all but straight, so per vertex it is within a small share
+// of the exact value (VertexFogEdge), and the pixels of those items cost far less.
 // Per group the instances lie in three runs: casters seen only by the shadow map, casters in
 // view, and non-casters in view. The shadow pass draws the first two runs and the lit pass the
 // last two, so both read one contiguous range of the same buffer. Within the runs in view,
@@ -51,11 +54,26 @@ struct BatchView {
   // (0: none does). pixelsPerUnit: pixels per world unit at distance 1 along the view.
   float coarseBelowPixels = 0;
   float pixelsPerUnit = 0;
+  // An item in view whose longest triangle edge (LongestEdge) is shorter than this is fogged per
+  // vertex (0: none is).
+  float vertexFogEdge = 0;
 };
 
-inline constexpr int kMeshGroups = kMeshCount * kDetailCount;
-inline constexpr int GroupOf(MeshId mesh, Detail detail) {
-  return static_cast<int>(detail) * kMeshCount + static_cast<int>(mesh);
+// Where an item's fog is worked out: per pixel (exact) or per vertex (within a set tolerance).
+enum class FogStep : std::uint8_t { PerPixel, PerVertex };
+inline constexpr int kFogSteps = 2;
+
+inline constexpr int kMeshGroups = kMeshCount * kDetailCount * kFogSteps;
+inline constexpr int GroupOf(MeshId mesh, Detail detail, FogStep fog = FogStep::PerPixel) {
+  return (static_cast<int>(fog) * kDetailCount + static_cast<int>(detail)) * kMeshCount +
+         static_cast<int>(mesh);
+}
+inline constexpr MeshId MeshOfGroup(int group) { return static_cast<MeshId>(group % kMeshCount); }
+inline constexpr Detail DetailOfGroup(int group) {
+  return static_cast<Detail>(group / kMeshCount % kDetailCount);
+}
+inline constexpr FogStep FogOfGroup(int group) {
+  return static_cast<FogStep>(group / (kMeshCount * kDetailCount));
 }
 
 struct InstanceBatch {
@@ -77,6 +95,15 @@ struct InstanceBatch {
 
 // The radius around its origin that holds the whole of an item.
 float BoundingRadius(const DrawItem& item);
+
+// An upper bound of the longest triangle edge of an item's mesh in world units: a box's or a
+// plane's face diagonal, and for the round meshes their height or radius, whichever is longer.
+float LongestEdge(const DrawItem& item);
+
+// The longest triangle edge over which exponential-squared fog of `density` interpolated
+// linearly strays by at most `tolerance` (a share of the way to the fog colour) from its exact
+// value; no limit without fog.
+float VertexFogEdge(float density, float tolerance);
 
 // The ground disc under one caster, or false when it casts none (a plane, or under the ground).
 bool BlobUnder(const DrawItem& item, float groundHeight, InstanceData& blob);

@@ -20,7 +20,7 @@ using namespace detail;
 namespace {
 
 struct Programs {
-  Program sky, litPerVertex, litPerPixel, litShadowed, depth, blob;
+  Program sky, litPerVertex, litPerVertexFogged, litPerPixel, litShadowed, depth, blob;
 };
 
 std::string WithDefines(const char* defines, const char* source) {
@@ -36,6 +36,7 @@ std::optional<Programs> BuildPrograms() {
   Programs p{
       Program::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       LitVariant("lit per vertex", "#define VERTEX_LIGHTING\n"),
+      LitVariant("lit and fogged per vertex", "#define VERTEX_LIGHTING\n#define VERTEX_FOG\n"),
       LitVariant("lit per pixel", ""),
       LitVariant("lit with shadows", "#define SHADOW_MAP\n"),
       Program::Build("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment),
@@ -48,6 +49,16 @@ std::optional<Programs> BuildPrograms() {
 
 // 1 - 2^(-fogK d^2) is exponential-squared fog of `density` (see shaders.cpp).
 float FogK(float density) { return density * density * 1.44269504f; }
+
+// How far fog worked out per vertex may stray from the exact value, as a share of the way to the
+// fog colour: 2 % is half a step of 8-bit colour between typical scenery and the fog.
+constexpr float kVertexFogTolerance = 0.02f;
+
+// The lit pass hands its work to the driver every this many triangles. A software rasteriser
+// (llvmpipe) starts filling pixels only when it is handed a batch, and its vertex work runs on
+// this thread: in parts, the pixels of one part are filled while the next is submitted. The
+// window's swap then waits for less (a swap that copies to an X server waits for the whole frame).
+constexpr std::int64_t kTrianglesPerFlush = 6000;
 
 // Per-frame values several passes share.
 struct FrameConstants {
@@ -74,11 +85,14 @@ struct Renderer::State {
   Counters counters;
   int windowWidth = 0;
   int windowHeight = 0;
+  std::int64_t trianglesSinceFlush = 0;
 
   State(Quality q, Programs p) : quality(q), programs(std::move(p)) { meshes.emplace(instanceBuffer.Get()); }
 
   void Upload();
-  void DrawMeshes(bool shadowRuns);
+  void DrawMeshes(bool shadowRuns, std::optional<FogStep> only = std::nullopt);
+  void DrawInParts(int group, Range range);
+  bool FogsPerVertex(bool shadowed) const;
   bool WantsShadowMap();
   void ShadowPass(const ShadowFit& fit);
   void SkyPass(const Frame& frame, const FrameConstants& constants);
@@ -124,13 +138,40 @@ void Renderer::State::Upload() {
   if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch.instances.data());
 }
 
-void Renderer::State::DrawMeshes(bool shadowRuns) {
+// Every group's runs of the pass, or those of groups fogged at `only`.
+void Renderer::State::DrawMeshes(bool shadowRuns, std::optional<FogStep> only) {
   for (int m = 0; m < kMeshGroups; ++m) {
+    if (only && FogOfGroup(m) != *only) continue;
     const Range range = shadowRuns ? batch.meshes[m].shadow : batch.meshes[m].lit;
     if (range.count == 0) continue;
-    counters.triangles += meshes->Draw(static_cast<MeshId>(m % kMeshCount),
-                                       static_cast<Detail>(m / kMeshCount), range.first, range.count);
+    if (!shadowRuns) {
+      DrawInParts(m, range);
+      continue;
+    }
+    counters.triangles += meshes->Draw(MeshOfGroup(m), DetailOfGroup(m), range.first, range.count);
     ++counters.drawCalls;
+  }
+}
+
+// Draws one group's range, flushing every kTrianglesPerFlush triangles of the pass.
+void Renderer::State::DrawInParts(int group, Range range) {
+  const MeshId mesh = MeshOfGroup(group);
+  const Detail detail = DetailOfGroup(group);
+  const std::int64_t perInstance = std::max(1, meshes->Triangles(mesh, detail));
+  while (range.count > 0) {
+    const std::int64_t room =
+        std::max<std::int64_t>(1, (kTrianglesPerFlush - trianglesSinceFlush) / perInstance);
+    const int count = static_cast<int>(std::min<std::int64_t>(range.count, room));
+    const std::int64_t drawn = meshes->Draw(mesh, detail, range.first, count);
+    counters.triangles += drawn;
+    ++counters.drawCalls;
+    trianglesSinceFlush += drawn;
+    if (trianglesSinceFlush >= kTrianglesPerFlush) {
+      glFlush();
+      trianglesSinceFlush = 0;
+    }
+    range.first += count;
+    range.count -= count;
   }
 }
 
@@ -194,11 +235,30 @@ const Program& Renderer::State::LitProgram(bool shadowed) const {
   return programs.litPerVertex;
 }
 
+// Lit per vertex, small items take their fog per vertex too (instance_batch.h).
+bool Renderer::State::FogsPerVertex(bool shadowed) const {
+  return &LitProgram(shadowed) == &programs.litPerVertex && programs.litPerVertexFogged;
+}
+
 void Renderer::State::LitPass(const Frame& frame, const FrameConstants& constants,
                               const ShadowFit* shadowFit) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
+  if (FogsPerVertex(shadowFit != nullptr)) {
+    // First: these are most of the items, and the large ones after them fail the depth test
+    // where these stand in front.
+    const Program& fogged = programs.litPerVertexFogged;
+    fogged.Use();
+    fogged.Set("viewProjection", constants.viewProjection);
+    fogged.Set("cameraPosition", frame.camera.position);
+    fogged.Set("toLight", constants.toLight);
+    fogged.Set("lightColour", constants.lightColour);
+    fogged.Set("ambient", frame.ambient);
+    fogged.Set("fogColour", frame.fog.colour);
+    fogged.Set("fogK", FogK(frame.fog.density));
+    DrawMeshes(false, FogStep::PerVertex);
+  }
   const Program& lit = LitProgram(shadowFit != nullptr);
   lit.Use();
   lit.Set("viewProjection", constants.viewProjection);
@@ -217,7 +277,7 @@ void Renderer::State::LitPass(const Frame& frame, const FrameConstants& constant
     lit.Set("shadowFadeStart", shadowFit->fadeStart);
     lit.Set("shadowFadeEnd", shadowFit->fadeEnd);
   }
-  DrawMeshes(false);
+  DrawMeshes(false, FogStep::PerPixel);
 }
 
 void Renderer::State::BlobPass(const Frame& frame, const FrameConstants& constants) {
@@ -297,6 +357,7 @@ void Renderer::Render(const Frame& frame, int width, int height) {
   const auto started = std::chrono::steady_clock::now();
   State& s = *state;
   s.counters = {};
+  s.trianglesSinceFlush = 0;
   s.windowWidth = std::max(width, 1);
   s.windowHeight = std::max(height, 1);
   s.gpuTimer.Begin();
@@ -316,6 +377,8 @@ void Renderer::Render(const Frame& frame, int width, int height) {
     view.light = Frustum::FromMatrix(fit.lightViewProjection);
   }
   view.blobs = settings.blobShadows;
+  if (s.FogsPerVertex(view.shadowMap))
+    view.vertexFogEdge = VertexFogEdge(frame.fog.density, kVertexFogTolerance);
   view.groundHeight = frame.groundHeight;
   view.coarseBelowPixels = settings.coarseMeshBelowPixels;
   view.pixelsPerUnit =

@@ -3,6 +3,8 @@
 // Fog is exponential-squared in the eye distance d: 1 - 2^(-fogK * d*d), with
 // fogK = density^2 * log2(e) set by the renderer, so no square root or exp() is needed per
 // pixel. Exponents stay within a float's normal range: llvmpipe's exp2 breaks beyond it.
+// With VERTEX_FOG (only with VERTEX_LIGHTING) it is worked out per vertex and the pixels only
+// interpolate the fogged colour: for items whose triangles are short (instance_batch.h).
 
 namespace engine::render::detail::shaders {
 
@@ -49,13 +51,21 @@ const char* const kLitVertex = R"(
 #ifdef SHADOW_MAP
 #undef VERTEX_LIGHTING
 #endif
+#ifndef VERTEX_LIGHTING
+#undef VERTEX_FOG
+#endif
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 tint;
 uniform mat4 viewProjection;
 uniform vec3 cameraPosition;
+#ifdef VERTEX_FOG
+uniform vec3 fogColour;
+uniform float fogK;
+#else
 out vec3 fromEye;
+#endif
 #ifdef VERTEX_LIGHTING
 uniform vec3 toLight;
 uniform vec3 lightColour;
@@ -76,12 +86,20 @@ void main() {
   vec3 scaleSquared = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
                            dot(model[2].xyz, model[2].xyz));
   vec3 n = mat3(model) * (normal / scaleSquared);
+#ifdef VERTEX_FOG
+  vec3 eyeToVertex = world.xyz - cameraPosition;
+  float fog = 1.0 - exp2(-min(fogK * dot(eyeToVertex, eyeToVertex), 100.0));
+#else
   fromEye = world.xyz - cameraPosition;
+#endif
 #ifdef VERTEX_LIGHTING
   n = normalize(n);
   // Ambient light from the sky is a little stronger on faces that look up.
   vec3 light = ambient * (0.85 + 0.15 * n.y) + lightColour * max(dot(n, toLight), 0.0);
   shaded = tint.rgb * light;
+#ifdef VERTEX_FOG
+  shaded = mix(shaded, fogColour, fog);
+#endif
 #else
   worldNormal = n;
   albedo = tint.rgb;
@@ -97,10 +115,15 @@ const char* const kLitFragment = R"(
 #ifdef SHADOW_MAP
 #undef VERTEX_LIGHTING
 #endif
-in vec3 fromEye;
+#ifndef VERTEX_LIGHTING
+#undef VERTEX_FOG
+#endif
 out vec4 colour;
+#ifndef VERTEX_FOG
+in vec3 fromEye;
 uniform vec3 fogColour;
 uniform float fogK;
+#endif
 #ifdef VERTEX_LIGHTING
 in vec3 shaded;
 #else
@@ -147,8 +170,12 @@ vec3 Shade() {
 vec3 Shade() { return shaded; }
 #endif
 void main() {
+#ifdef VERTEX_FOG
+  colour = vec4(shaded, 1.0);
+#else
   float fog = 1.0 - exp2(-min(fogK * dot(fromEye, fromEye), 100.0));
   colour = vec4(mix(Shade(), fogColour, fog), 1.0);
+#endif
 }
 )";
 
@@ -170,28 +197,27 @@ layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 tint;
 uniform mat4 viewProjection;
 uniform vec3 cameraPosition;
+uniform float fogK;
 out vec2 local;
-out vec3 fromEye;
 out float strength;
 void main() {
   vec4 world = model * vec4(position, 1.0);
   local = position.xz * 2.0;
-  fromEye = world.xyz - cameraPosition;
-  strength = tint.a;
+  // A blob is a few units across: its fog is taken per vertex (see VERTEX_FOG above).
+  vec3 fromEye = world.xyz - cameraPosition;
+  float clear = exp2(-min(fogK * dot(fromEye, fromEye), 100.0));
+  strength = tint.a * clear;
   gl_Position = viewProjection * world;
 }
 )";
 
 const char* const kBlobFragment = R"(#version 330 core
 in vec2 local;
-in vec3 fromEye;
 in float strength;
 out vec4 colour;
-uniform float fogK;
 void main() {
   float edge = 1.0 - smoothstep(0.35, 1.0, length(local));
-  float clear = exp2(-min(fogK * dot(fromEye, fromEye), 100.0));
-  colour = vec4(0.0, 0.0, 0.0, edge * strength * clear);
+  colour = vec4(0.0, 0.0, 0.0, edge * strength);
 }
 )";
 

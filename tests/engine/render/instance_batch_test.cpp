@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/detail/mesh_builder.h"
@@ -138,6 +139,67 @@ TEST(InstanceBatch, BoundingRadiusHoldsEveryVertex) {
     }
     EXPECT_GE(BoundingRadius(item), farthest) << "mesh " << m;
   }
+}
+
+// Along any line, linear interpolation of the fog between two points VertexFogEdge apart strays
+// from the exact fog by no more than the tolerance: the worst case passes through the eye.
+TEST(InstanceBatch, FogInterpolatedOverTheVertexFogEdgeStaysWithinTolerance) {
+  constexpr float kDensity = 0.008f, kTolerance = 0.02f;
+  const float edge = VertexFogEdge(kDensity, kTolerance);
+  EXPECT_GT(edge, 20);
+  const auto fog = [](float d) { return 1.0f - std::exp(-kDensity * kDensity * d * d); };
+  float worst = 0;
+  for (float nearest : {0.0f, 10.0f, 60.0f, 150.0f}) {                  // the line's distance from the eye
+    for (float start = -2 * edge; start <= edge; start += edge / 16) {  // where the edge lies on it
+      for (float t = 0; t <= 1; t += 1.0f / 32) {
+        const auto at = [&](float along) { return fog(std::hypot(nearest, along)); };
+        const float exact = at(start + t * edge);
+        const float interpolated = (1 - t) * at(start) + t * at(start + edge);
+        worst = std::max(worst, std::abs(interpolated - exact));
+      }
+    }
+  }
+  EXPECT_LE(worst, kTolerance);
+  EXPECT_GT(worst, kTolerance / 2) << "the bound is not needlessly tight";
+  EXPECT_TRUE(std::isinf(VertexFogEdge(0, kTolerance))) << "no fog, no limit";
+}
+
+TEST(InstanceBatch, ItemsWithShortTrianglesAreFoggedPerVertex) {
+  const auto scaled = [](MeshId mesh, float name, glm::vec3 scale) {
+    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1), {0, 0, 30}), scale);
+    return DrawItem{model, glm::vec4(name, 0, 0, 1), mesh, false};
+  };
+  const struct {
+    DrawItem item;
+    float longestEdge;
+  } cases[] = {
+      {scaled(MeshId::Box, 1, {3, 4, 12}), 12.6491f},   // the 4 x 12 face's diagonal
+      {scaled(MeshId::Box, 2, {300, 6, 2}), 300.06f},   // a wall along a map's edge
+      {scaled(MeshId::Plane, 3, {400, 1, 300}), 500},   // the ground
+      {scaled(MeshId::Sphere, 4, {2, 2, 2}), 2.2361f},  // height, and half the width across
+      {scaled(MeshId::Cylinder, 5, {40, 1, 40}), 20.025f},
+  };
+  std::vector<DrawItem> items;
+  for (const auto& c : cases) {
+    EXPECT_NEAR(LongestEdge(c.item), c.longestEdge, 0.01f) << c.item.colour.x;
+    items.push_back(c.item);
+  }
+  BatchView view = CameraAtOrigin();
+  view.vertexFogEdge = 25;
+  InstanceBatch batch;
+  batch.Build(items, view);
+  const auto names = [&](MeshId mesh, FogStep fog) {
+    return Names(batch, batch.meshes[GroupOf(mesh, Detail::Full, fog)].lit);
+  };
+  EXPECT_EQ(names(MeshId::Box, FogStep::PerVertex), (std::vector<float>{1}));
+  EXPECT_EQ(names(MeshId::Box, FogStep::PerPixel), (std::vector<float>{2}));
+  EXPECT_EQ(names(MeshId::Plane, FogStep::PerPixel), (std::vector<float>{3}));
+  EXPECT_EQ(names(MeshId::Sphere, FogStep::PerVertex), (std::vector<float>{4}));
+  EXPECT_EQ(names(MeshId::Cylinder, FogStep::PerVertex), (std::vector<float>{5}));
+  view.vertexFogEdge = 0;  // per pixel only
+  batch.Build(items, view);
+  for (int m = 0; m < kMeshCount; ++m)
+    EXPECT_EQ(batch.meshes[GroupOf(static_cast<MeshId>(m), Detail::Full, FogStep::PerVertex)].lit.count, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/render.h"
@@ -110,6 +111,57 @@ TEST_F(RendererTest, DrawsEachMeshInUseWithOneInstancedCall) {
   EXPECT_EQ(counters.instances, 101);
   EXPECT_GT(counters.triangles, 100 * 12);
   EXPECT_GE(counters.cpuMs, 0);
+}
+
+// A small box far off is fogged per vertex, a huge one per pixel: both show the exact fog of
+// their distance at the middle of the picture, within a step or two of 8-bit colour.
+TEST_F(RendererTest, FogMatchesItsDistanceForSmallAndLargeItems) {
+  auto renderer = Renderer::Create(Quality::Medium);
+  ASSERT_TRUE(renderer);
+  const glm::vec3 fogColour{0.9f, 0.9f, 0.9f};
+  constexpr float kDensity = 0.02f;
+  for (const float size : {2.0f, 150.0f}) {
+    SCOPED_TRACE(size);
+    Frame frame = OneBox({0, 0, 0}, {1, 0, 0});
+    const float faceDistance = 60 - size / 2 + 4;  // from the camera at z = -4
+    frame.items[0].model = glm::scale(glm::translate(glm::mat4(1), {0, 0, 60}), glm::vec3(size));
+    frame.fog = {fogColour, kDensity};
+    // Unlit but for an ambient light that leaves a side face its own colour.
+    frame.light.intensity = 0;
+    frame.ambient = glm::vec3(1 / 0.85f);
+    renderer->Render(frame, kWidth, kHeight);
+    const platform::Image image = window->ReadBackBuffer();
+    window->SwapBuffers();
+    const float fog = 1 - std::exp(-std::pow(kDensity * faceDistance, 2.0f));
+    ExpectNear(Pixel(image, kWidth / 2, kHeight / 2), glm::mix(glm::vec3(1, 0, 0), fogColour, fog), 3);
+  }
+}
+
+// Many triangles are handed to the driver in parts: every instance is still drawn once.
+TEST_F(RendererTest, ABusyFrameDrawsEveryInstanceOnce) {
+  auto renderer = Renderer::Create(Quality::Medium);
+  ASSERT_TRUE(renderer);
+  Frame frame = OneBox({0, 0, 0}, {1, 0, 0});
+  frame.items.clear();
+  for (int i = 0; i < 400; ++i) {
+    frame.items.push_back({glm::translate(glm::mat4(1), {(i % 20 - 9.5f) * 0.3f, (i / 20 - 9.5f) * 0.2f, 2}) *
+                               glm::scale(glm::mat4(1), glm::vec3(0.15f)),
+                           glm::vec4(0, 1, 0, 1), MeshId::Sphere, false});
+  }
+  renderer->Render(frame, kWidth, kHeight);
+  const platform::Image image = window->ReadBackBuffer();
+  window->SwapBuffers();
+  const Counters& counters = renderer->LastCounters();
+  EXPECT_EQ(counters.instances, 400);
+  EXPECT_GT(counters.drawCalls, 2) << "in parts";
+  const Counters single = [&] {
+    frame.items.resize(1);
+    renderer->Render(frame, kWidth, kHeight);
+    window->SwapBuffers();
+    return renderer->LastCounters();
+  }();
+  EXPECT_EQ(counters.triangles - 1, (single.triangles - 1) * 400) << "the sky's one, and each sphere's";
+  EXPECT_GT(Pixel(image, kWidth / 2, kHeight / 2).g, 100);
 }
 
 TEST_F(RendererTest, FogTurnsFarGeometryIntoTheFogColour) {
