@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 
 #include "engine/render/render.h"
 #include "gl_fixture.h"
@@ -119,12 +120,12 @@ TEST_F(RendererTest, FogMatchesItsDistanceForSmallAndLargeItems) {
   auto renderer = Renderer::Create(Quality::Medium);
   ASSERT_TRUE(renderer);
   const glm::vec3 fogColour{0.9f, 0.9f, 0.9f};
-  constexpr float kDensity = 0.02f;
-  for (const float size : {2.0f, 150.0f}) {
+  constexpr float kDensity = 0.01f;
+  for (const auto& [size, z] : {std::pair{8.0f, 40.0f}, std::pair{150.0f, 200.0f}}) {
     SCOPED_TRACE(size);
     Frame frame = OneBox({0, 0, 0}, {1, 0, 0});
-    const float faceDistance = 60 - size / 2 + 4;  // from the camera at z = -4
-    frame.items[0].model = glm::scale(glm::translate(glm::mat4(1), {0, 0, 60}), glm::vec3(size));
+    const float faceDistance = z - size / 2 + 4;  // from the camera at z = -4
+    frame.items[0].model = glm::scale(glm::translate(glm::mat4(1), {0, 0, z}), glm::vec3(size));
     frame.fog = {fogColour, kDensity};
     // Unlit but for an ambient light that leaves a side face its own colour.
     frame.light.intensity = 0;
@@ -151,7 +152,7 @@ TEST_F(RendererTest, ABusyFrameDrawsEveryInstanceOnce) {
   renderer->Render(frame, kWidth, kHeight);
   const platform::Image image = window->ReadBackBuffer();
   window->SwapBuffers();
-  const Counters& counters = renderer->LastCounters();
+  const Counters counters = renderer->LastCounters();
   EXPECT_EQ(counters.instances, 400);
   EXPECT_GT(counters.drawCalls, 2) << "in parts";
   const Counters single = [&] {
