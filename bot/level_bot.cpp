@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <glm/geometric.hpp>
 #include <limits>
 #include <optional>
@@ -28,40 +27,36 @@ bool Needed(const GameController& controller, std::optional<gameplay::Target> ta
   return target && controller.*GameController::kCounters[gameplay::Index(*target)] > 0;
 }
 
-void Walk(const engine::Object& object, const std::function<void(const engine::Object&)>& visit) {
-  if (!object.ActiveSelf()) return;
-  visit(object);
-  for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), visit);
-}
+// What one search of the level finds: the nearest active prey or prop the level still asks for,
+// and every captor about.
+struct Search {
+  const engine::Object* nearest = nullptr;
+  std::vector<engine::Ref<engine::Object>> captors;
+};
 
-// The nearest active prey or prop the level still asks for.
-const engine::Object* NearestTarget(const engine::World& world, const GameController& controller,
-                                    glm::vec3 from) {
-  const engine::Object* best = nullptr;
+// One pass over the world's active and enabled behaviours (kept in hierarchy order), not over
+// every object: most of a level is pieces of buildings that carry none.
+Search SearchLevel(engine::World& world, const GameController& controller, glm::vec3 from) {
+  Search found;
   float bestDistance = std::numeric_limits<float>::max();
   const auto consider = [&](const engine::Object& object) {
-    bool wanted = false;
-    if (const auto* prey = object.GetComponent<AnimalAttack>(); prey && prey->Enabled() && !prey->Caught())
-      wanted = Needed(controller, TargetOf(prey->ID, gameplay::CodeOwner::Prey));
-    if (const auto* prop = object.GetComponent<ObjectBreak>(); prop && prop->Enabled())
-      wanted = wanted || Needed(controller, TargetOf(prop->myID, gameplay::CodeOwner::Prop));
-    if (!wanted) return;
     const glm::vec3 place = object.Position();
     const float distance = glm::distance(glm::vec3(place.x, 0, place.z), glm::vec3(from.x, 0, from.z));
-    if (distance < bestDistance) bestDistance = distance, best = &object;
+    if (distance < bestDistance) bestDistance = distance, found.nearest = &object;
   };
-  for (const auto& root : world.Roots()) Walk(*root, consider);
-  return best;
-}
-
-std::vector<engine::Ref<engine::Object>> Captors(const engine::World& world) {
-  std::vector<engine::Ref<engine::Object>> captors;
-  const auto consider = [&](const engine::Object& object) {
-    if (const auto* captor = object.GetComponent<AnimalAttck_Main>(); captor && captor->Enabled())
-      captors.emplace_back(const_cast<engine::Object&>(object));
-  };
-  for (const auto& root : world.Roots()) Walk(*root, consider);
-  return captors;
+  for (engine::Behaviour* behaviour : world.ActiveBehaviours()) {
+    if (!behaviour->Enabled()) continue;
+    engine::Object& object = behaviour->GetObject();
+    if (const auto* prey = engine::ComponentAs<AnimalAttack>(behaviour)) {
+      if (!prey->Caught() && Needed(controller, TargetOf(prey->ID, gameplay::CodeOwner::Prey)))
+        consider(object);
+    } else if (const auto* prop = engine::ComponentAs<ObjectBreak>(behaviour)) {
+      if (Needed(controller, TargetOf(prop->myID, gameplay::CodeOwner::Prop))) consider(object);
+    } else if (engine::ComponentAs<AnimalAttck_Main>(behaviour)) {
+      found.captors.emplace_back(object);
+    }
+  }
+  return found;
 }
 
 // Away from every captor near `from`, stronger the nearer it is; zero with none near.
@@ -118,10 +113,10 @@ void LevelBot::Steer(engine::World& world, engine::Input& input, const engine::O
     captors.clear();  // the caller picked the goal, a captor perhaps: nothing to keep away from
   } else if (now >= nextSearch) {
     nextSearch = now + kSearchSeconds;
-    const engine::Object* nearest = NearestTarget(world, *controller, place);
-    target = nearest ? engine::Ref<engine::Object>(const_cast<engine::Object&>(*nearest))
-                     : engine::Ref<engine::Object>();
-    captors = Captors(world);
+    Search found = SearchLevel(world, *controller, place);
+    target = found.nearest ? engine::Ref<engine::Object>(const_cast<engine::Object&>(*found.nearest))
+                           : engine::Ref<engine::Object>();
+    captors = std::move(found.captors);
   }
   const engine::Object* goal = target.Get();
   if (!goal || !goal->ActiveInHierarchy()) {
