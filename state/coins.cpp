@@ -38,10 +38,13 @@ void Notify(std::int32_t total) {
 
 }  // namespace
 
-std::int32_t Coins(const engine::prefs::PreferenceStore& prefs) { return prefs.GetInt(keys::kEarning); }
+std::int32_t Coins(const engine::prefs::PreferenceStore& prefs) {
+  // A hand-edited save can hold a negative total; it reads as no coins and stays as stored.
+  return StoredCount(prefs, keys::kEarning, 0, std::numeric_limits<std::int32_t>::max());
+}
 
 std::int32_t AddCoins(engine::prefs::PreferenceStore& prefs, std::int64_t amount) {
-  constexpr std::int64_t low = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t low = 0;
   constexpr std::int64_t high = std::numeric_limits<std::int32_t>::max();
   const std::int64_t sum = std::clamp(static_cast<std::int64_t>(Coins(prefs)) + amount, low, high);
   return SetCoins(prefs, static_cast<std::int32_t>(sum));

@@ -270,6 +270,19 @@ TEST(SelectionScreens, TheFirstRunGrantIsMadeOnceWhicheverScreenOpensFirst) {
   EXPECT_EQ(Text(DinoSelection::Instance->TotalEarning), "500");
 }
 
+TEST(SelectionScreens, ANegativeStoredTotalShowsAsNoCoinsAndBuysNothing) {
+  MenuWorld menu;
+  test::LogCapture log;
+  menu.prefs->SetInt("First", 1);
+  menu.prefs->SetInt("Earning", -5);
+  DinoSelection& dino = BuildScreen<DinoSelection>(menu, 3, {0, 10, 20});
+  EXPECT_EQ(Text(dino.TotalEarning), "0");
+  dino.nextDinobutt_();
+  dino.BuyButt_();
+  EXPECT_EQ(menu.prefs->GetInt("DinoUnlock1"), 0);
+  EXPECT_EQ(menu.prefs->GetInt("Earning"), -5);
+}
+
 TEST(SelectionScreens, BearAndTigerShareTheirUnlockKeys) {
   MenuWorld menu;
   TigerSelection& tiger = BuildScreen<TigerSelection>(menu, 3, {0, 10, 20}, false);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 
 namespace {
@@ -19,7 +20,8 @@ TEST(Coins, SumsSaturateInsteadOfWrapping) {
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   const Case cases[] = {
-      {0, 500, 500}, {500, -300, 200}, {kMax - 10, 1000, kMax}, {kMax, 1, kMax}, {kMin + 5, -1000, kMin},
+      {0, 500, 500},   {500, -300, 200},     {500, -600, 0}, {kMax - 10, 1000, kMax},
+      {kMax, 1, kMax}, {kMin + 5, -1000, 0}, {-3, 500, 500},
   };
   for (const Case& c : cases) {
     auto store = engine::prefs::MakeMemoryStore();
@@ -28,6 +30,23 @@ TEST(Coins, SumsSaturateInsteadOfWrapping) {
     EXPECT_EQ(state::AddCoins(prefs, c.amount), c.expected) << c.start << " + " << c.amount;
     EXPECT_EQ(prefs.GetInt("Earning"), c.expected);
   }
+}
+
+TEST(Coins, ANegativeStoredTotalReadsAsZeroWithOneWarningAndIsNotRewritten) {
+  auto store = engine::prefs::MakeMemoryStore();
+  auto& prefs = *store;
+  int warnings = 0;
+  engine::log::SetCapture([&](engine::log::Level level, std::string_view, std::string_view message) {
+    if (level == engine::log::Level::Warning && message.find("Earning") != std::string_view::npos) ++warnings;
+  });
+  prefs.SetInt("Earning", -5);
+  EXPECT_EQ(state::Coins(prefs), 0);
+  EXPECT_EQ(state::Coins(prefs), 0);
+  EXPECT_EQ(prefs.GetInt("Earning"), -5) << "a read never writes";
+  prefs.SetInt("Earning", 7);
+  EXPECT_EQ(state::Coins(prefs), 7);
+  engine::log::SetCapture({});
+  EXPECT_EQ(warnings, 1);
 }
 
 TEST(Coins, ListenersHearEveryTotalWhileTheyLive) {
