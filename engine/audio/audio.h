@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -110,6 +111,8 @@ class AudioOutput {
   virtual void SetMasterGain(float gain) = 0;
   // The application went to the background (true) or came back; paused voices hold their place.
   virtual void SetPaused(bool paused) = 0;
+  // Once a frame, from the AudioSystem: an output that finishes work of its own (opening) does it here.
+  virtual void Poll() {}
 };
 
 // Plays nothing; for headless runs.
@@ -165,8 +168,17 @@ class RecordingOutput final : public AudioOutput {
 // SDL audio on the default device; when that cannot be opened, the dummy driver (SDL's audio
 // subsystem restarted with SDL_AUDIODRIVER "dummy"). nullptr when even that fails (logged).
 std::unique_ptr<AudioOutput> OpenSdlOutput();
-// OpenSdlOutput, else a NullOutput: never fails.
+// OpenSdlOutput, else a NullOutput: never fails. Where there is a sound device or server to probe
+// (which can take a while), the probe and the opening run on a thread of their own and this returns
+// at once (OpenInBackground); with nothing to probe the dummy driver opens here, quickly.
 std::unique_ptr<AudioOutput> OpenDefaultOutput();
+
+// An output opened by `open` on a thread of its own, so a slow device never holds up a frame. Every
+// call returns at once. Until the output is open, what is asked is kept for it: the master gain,
+// the pause, and the looping voices still wanted (with their latest volume) reach it when it opens;
+// once-voices asked for meanwhile are dropped, as their moment has passed. Poll takes the output over
+// when it is ready; `open` giving nullptr leaves a NullOutput. Destroying it waits for `open`.
+std::unique_ptr<AudioOutput> OpenInBackground(std::function<std::unique_ptr<AudioOutput>()> open);
 
 // ---- Components
 

@@ -14,7 +14,9 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioOutput> out) : output(std::move(ou
 AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::RunStage(Stage stage, World& world) {
-  if (stage != Stage::Animation || paused) return;
+  if (stage != Stage::Animation) return;
+  output->Poll();
+  if (paused) return;
   // Once-voices end by themselves in the output; the table follows them on real time.
   const double seconds = world.GetTime().deltaTime;
   for (Voice& voice : voices) {

@@ -22,14 +22,16 @@ class SdlOutput final : public AudioOutput {
   SdlOutput() = default;
   ~SdlOutput() override {
     if (device) SDL_CloseAudioDevice(device);  // returns once a running callback has finished
-    if (initialised) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (initialised) SDL_AudioQuit();
   }
   SdlOutput(const SdlOutput&) = delete;
   SdlOutput& operator=(const SdlOutput&) = delete;
 
-  // False (with SDL's reason in Error()) when the subsystem or the device cannot be opened.
-  bool Open() {
-    initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  // False (with SDL's reason in SDL_GetError) when the driver or the device cannot be opened.
+  // `driver` nullptr: SDL's choice, which follows SDL_AUDIODRIVER. The driver is named here rather
+  // than through a hint, as this may run off the main thread, which reads hints.
+  bool Open(const char* driver) {
+    initialised = SDL_AudioInit(driver) == 0;
     if (!initialised) return false;
     SDL_AudioSpec wanted{};
     wanted.freq = 48000;
@@ -45,9 +47,9 @@ class SdlOutput final : public AudioOutput {
     // The device opens paused, so the callback cannot run before the mixer exists.
     mixer = std::make_unique<audio_detail::Mixer>(obtained.freq, obtained.channels);
     channels = obtained.channels;
-    const std::string_view driver = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?";
-    name = log::Join("sdl:", driver);
-    if (driver == "dummy") {
+    const std::string_view opened = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?";
+    name = log::Join("sdl:", opened);
+    if (opened == "dummy") {
       log::Info("AUDIO", "no sound device: the game plays to SDL's dummy driver, silently");
     } else {
       log::Info("AUDIO", "opened ", name, " at ", obtained.freq, " Hz, ", channels, " channels");
@@ -82,11 +84,11 @@ class SdlOutput final : public AudioOutput {
   std::string name = "sdl";
 };
 
-std::unique_ptr<SdlOutput> TryOpen() {
+std::unique_ptr<SdlOutput> TryOpen(const char* driver) {
   auto output = std::make_unique<SdlOutput>();
-  if (output->Open()) return output;
+  if (output->Open(driver)) return output;
   log::Warning("AUDIO", "cannot open the audio device: ", SDL_GetError());
-  return nullptr;  // closing it quits the audio subsystem again
+  return nullptr;  // closing it quits the audio driver again
 }
 
 // SDL probes the sound servers and then ALSA; with no sound card at all ALSA prints a page of
@@ -110,19 +112,29 @@ bool NothingToProbe() {
 }  // namespace
 
 std::unique_ptr<AudioOutput> OpenSdlOutput() {
-  if (NothingToProbe()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  if (auto output = TryOpen()) return output;
+  const bool nothingToProbe = NothingToProbe();
+  if (auto output = TryOpen(nothingToProbe ? "dummy" : nullptr)) return output;
+  if (nothingToProbe) return nullptr;
   // Machines without a sound card: the dummy driver consumes the mix at the device's pace, so
   // everything downstream behaves as with a real device.
   log::Warning("AUDIO", "falling back to SDL's dummy audio driver");
-  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  return TryOpen();
+  return TryOpen("dummy");
 }
 
-std::unique_ptr<AudioOutput> OpenDefaultOutput() {
+namespace {
+
+std::unique_ptr<AudioOutput> OpenSdlOrNullOutput() {
   if (auto output = OpenSdlOutput()) return output;
   log::Warning("AUDIO", "no audio output; the game runs silent");
   return std::make_unique<NullOutput>();
+}
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> OpenDefaultOutput() {
+  // A sound server or an ALSA device can take a while to answer, or not answer at all.
+  if (!NothingToProbe()) return OpenInBackground(&OpenSdlOrNullOutput);
+  return OpenSdlOrNullOutput();
 }
 
 }  // namespace engine
