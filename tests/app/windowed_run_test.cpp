@@ -21,11 +21,11 @@ struct GameRun {
 };
 
 // The binary and every path here are the build's own; nothing from outside reaches the shell.
-GameRun RunGame(const fs::path& folder, const std::string& arguments) {
+GameRun RunGame(const fs::path& folder, const std::string& arguments,
+                const std::string& environment = "-u DISPLAY SDL_VIDEODRIVER=offscreen") {
   const fs::path log = folder / "output.txt";
-  const std::string command = "env -u DISPLAY SDL_VIDEODRIVER=offscreen '" + std::string(STOMPTOWN_BINARY) +
-                              "' --data-dir '" + folder.string() + "' " + arguments + " > '" + log.string() +
-                              "' 2>&1";
+  const std::string command = "env " + environment + " '" + std::string(STOMPTOWN_BINARY) + "' --data-dir '" +
+                              folder.string() + "' " + arguments + " > '" + log.string() + "' 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream in(log);
   std::ostringstream text;
@@ -105,6 +105,15 @@ TEST_F(WindowedRun, AScriptRunsInTheWindowWaitingGameTimeThatFollowsTheClock) {
   EXPECT_NE(refused.output.find(wrong.string() + ":2: unknown command 'bogus'"), std::string::npos)
       << refused.output;
   EXPECT_EQ(refused.output.find("first frame presented"), std::string::npos) << refused.output;
+}
+
+// With no display of any kind the player reads our one message, not a line from a display probe.
+TEST_F(WindowedRun, NoDisplayAtAllGivesOnlyTheGamesMessage) {
+  const GameRun run = RunGame(folder, "--scene sandbox --frames 1",
+                              "-u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("no window can be opened"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("XDG_RUNTIME_DIR"), std::string::npos) << run.output;
 }
 
 }  // namespace

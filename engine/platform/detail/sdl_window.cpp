@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -144,11 +145,28 @@ Uint32 WindowFlags(const WindowOptions& options) {
   return flags;
 }
 
+// With no Wayland compositor in sight, SDL's Wayland probe only prints a line from libwayland on
+// stderr before the next driver is tried. The other drivers keep SDL's order, so a display that
+// exists is found as before; a driver named by the user (SDL_VIDEODRIVER) is always obeyed.
+void SkipWaylandWhenAbsent() {
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER) || std::getenv("WAYLAND_DISPLAY") || std::getenv("XDG_RUNTIME_DIR"))
+    return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string_view driver = SDL_GetVideoDriver(i);
+    if (driver == "wayland") continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += driver;
+  }
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   assert(options.width > 0 && options.height > 0 && "Window::Open: the size must be positive");
   auto state = std::make_unique<State>();
+  SkipWaylandWhenAbsent();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::Error(kTag, "cannot start SDL video: ", SDL_GetError());
     return nullptr;
