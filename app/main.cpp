@@ -5,6 +5,7 @@
 
 #include "app/analytics_report.h"
 #include "app/game.h"
+#include "app/notices.h"
 #include "app/options.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
@@ -24,7 +25,10 @@ bool TellsOnScreen(const app::Options& options) {
 }
 
 void Tell(const app::Options& options, engine::platform::MessageKind kind, const std::string& message) {
-  if (TellsOnScreen(options)) engine::platform::ShowMessageBox(kind, "Stomptown", message);
+  if (!TellsOnScreen(options)) return;
+  // A desktop without a message box helper (no zenity, no X fonts for SDL's own box) shows nothing.
+  if (!engine::platform::ShowMessageBox(kind, "Stomptown", message))
+    engine::log::Warning("APP", "no message box could be shown; the player was not told on screen");
 }
 
 // Opens the player's store; a store held by another running game ends this one with a message.
@@ -35,13 +39,12 @@ std::unique_ptr<engine::prefs::PreferenceStore> OpenStore(const app::Options& op
   if (opened.error != engine::prefs::OpenError::None) {
     if (engine::log::MinimumLevel() > engine::log::Level::Error)
       std::cerr << "stomptown: " << opened.message << '\n';
-    Tell(options, engine::platform::MessageKind::Error, "Stomptown cannot start: " + opened.message);
+    Tell(options, engine::platform::MessageKind::Error,
+         app::StoreRefusalNotice(opened.error, folder / "prefs.sqlite3", opened.message));
     return nullptr;
   }
   if (!opened.movedAside.empty()) {
-    Tell(options, engine::platform::MessageKind::Warning,
-         "Your saved progress could not be read, so the game starts afresh.\n\nThe old save is kept at\n" +
-             opened.movedAside.string());
+    Tell(options, engine::platform::MessageKind::Warning, app::MovedAsideNotice(opened.movedAside));
   }
   return std::move(opened.store);
 }

@@ -1,0 +1,26 @@
+#include "app/notices.h"
+
+namespace app {
+
+std::string StoreRefusalNotice(engine::prefs::OpenError error, const std::filesystem::path& store,
+                               const std::string& detail) {
+  if (error == engine::prefs::OpenError::Locked) {
+    return "Stomptown is already running.\n\n"
+           "Only one copy of the game can use a save at a time.\n"
+           "Close the other copy, then start the game again.\n\n"
+           "The save in use:\n" +
+           store.string();
+  }
+  // The store's reason can be long and technical: it goes last, after what the player can do.
+  return "Stomptown cannot start: it cannot write its save.\n\n"
+         "Check that the disk has room and that this file can be written:\n" +
+         store.string() + "\n\n(" + detail + ")";
+}
+
+std::string MovedAsideNotice(const std::filesystem::path& movedAside) {
+  return "Your saved progress could not be read, so the game starts afresh.\n\n"
+         "The old save is kept at\n" +
+         movedAside.string();
+}
+
+}  // namespace app

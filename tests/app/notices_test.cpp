@@ -1,0 +1,52 @@
+#include "app/notices.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A box that does not wrap shows each line whole: every line but the path fits.
+void ExpectBoxable(const std::string& text, const std::string& path) {
+  for (const std::string& line : Lines(text)) {
+    if (line == path) continue;
+    EXPECT_LE(line.size(), app::kMaxNoticeLineChars) << line;
+  }
+}
+
+TEST(Notices, TheStoreInUseTellsThePlayerTheGameIsAlreadyRunningAndNamesTheSave) {
+  const std::string store = "/home/player/.local/share/stomptown/prefs.sqlite3";
+  const std::string text = app::StoreRefusalNotice(engine::prefs::OpenError::Locked, store,
+                                                   "the preference store " + store + " is in use by another");
+  EXPECT_EQ(Lines(text).front(), "Stomptown is already running.");
+  EXPECT_EQ(Lines(text).back(), store);
+  ExpectBoxable(text, store);
+}
+
+TEST(Notices, AnUnwritableStoreSaysWhatToCheckAndKeepsTheReason) {
+  const std::string store = "/data/prefs.sqlite3";
+  const std::string text =
+      app::StoreRefusalNotice(engine::prefs::OpenError::Unwritable, store, "disk I/O error");
+  EXPECT_NE(text.find("cannot write its save"), std::string::npos);
+  EXPECT_NE(text.find("\n" + store + "\n"), std::string::npos);
+  EXPECT_EQ(Lines(text).back(), "(disk I/O error)");
+  ExpectBoxable(text.substr(0, text.rfind("\n\n")), store);
+}
+
+TEST(Notices, AMovedAsideSaveNamesWhereTheOldOneIsKept) {
+  const std::string aside = "/data/prefs.sqlite3.corrupt-20261223T214615Z";
+  const std::string text = app::MovedAsideNotice(aside);
+  EXPECT_EQ(Lines(text).back(), aside);
+  ExpectBoxable(text, aside);
+}
+
+}  // namespace
