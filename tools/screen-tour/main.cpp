@@ -2,17 +2,21 @@
 // by the game's renderer in a window of the given size; one PNG per screen and a line per screen
 // with its frame time, to judge the layout at a window size and see what each screen costs.
 //
-//   screen-tour [--out DIR] [--size WIDTH HEIGHT] [--frames N]
+//   screen-tour [--out DIR] [--size WIDTH HEIGHT] [--frames N] [--threads N] [--fps]
 //
 // Full-screen ads are left unfilled so they cover nothing; banners show as the game shows them.
 // Frame times are wall-clock milliseconds per frame over N frames (default 120) of the settled
-// screen, drawing included; the scene builds are timed too.
+// screen, drawing included, with the slowest single frame; the scene builds are timed too.
+// --threads sets the software rasteriser's thread count (LP_NUM_THREADS, default 2 when unset).
+// --fps writes no pictures and ends with a verdict: exit 3 when a menu screen is below 60 fps.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -43,7 +47,11 @@ struct Options {
   int width = 1280;
   int height = 720;
   int frames = 120;
+  int threads = 0;  // 0: LP_NUM_THREADS as set, else 2
+  bool fpsOnly = false;
 };
+
+constexpr double kGoalFps = 60;
 
 bool ParseInt(std::string_view text, int& out, int low, int high) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -64,6 +72,10 @@ bool Parse(int argc, char** argv, Options& options) {
       i += 2;
     } else if (args[i] == "--frames" && left >= 1) {
       ok = ParseInt(args[++i], options.frames, 1, 100000);
+    } else if (args[i] == "--threads" && left >= 1) {
+      ok = ParseInt(args[++i], options.threads, 1, 64);
+    } else if (args[i] == "--fps") {
+      ok = options.fpsOnly = true;
     }
     if (!ok) {
       std::fprintf(stderr, "screen-tour: bad argument '%s'\n", std::string(args[i]).c_str());
@@ -104,13 +116,22 @@ class Tour {
     std::printf("scene %-10s built in %7.2f ms\n", scene.c_str(), MsSince(start));
     Frames(2);
   }
-  // Settles the screen, times it, and writes its picture.
-  void Shoot(const std::string& name) {
+  // Settles the screen, times it, and writes its picture. `menuScreen` false: not held to the goal.
+  void Shoot(const std::string& name, bool menuScreen = true) {
     Frames(10);
+    double slowest = 0;
     const Clock::time_point start = Clock::now();
-    Frames(options.frames);
+    for (int i = 0; i < options.frames; ++i) {
+      const Clock::time_point frameStart = Clock::now();
+      Frames(1);
+      slowest = std::max(slowest, MsSince(frameStart));
+    }
     const double perFrame = MsSince(start) / options.frames;
-    std::printf("%-22s %7.2f ms per frame (%6.1f fps)\n", name.c_str(), perFrame, 1000.0 / perFrame);
+    const double fps = 1000.0 / perFrame;
+    std::printf("%-22s %7.2f ms per frame (%6.1f fps), slowest frame %6.2f ms\n", name.c_str(), perFrame, fps,
+                slowest);
+    if (menuScreen) screens.push_back({name, fps});
+    if (options.fpsOnly) return;
     bool written = false;
     render.RequestScreenshot(options.out / (name + ".png"), [&](bool ok) { written = ok; });
     Frames(1);
@@ -119,9 +140,25 @@ class Tour {
       failed = true;
     }
   }
+  // The verdict on the menu screens' frame rates; false when one is below the goal.
+  bool Summarise() const {
+    if (screens.empty()) return false;
+    const auto slowest = std::min_element(screens.begin(), screens.end(),
+                                          [](const Screen& a, const Screen& b) { return a.fps < b.fps; });
+    int below = 0;
+    for (const Screen& screen : screens) below += screen.fps < kGoalFps ? 1 : 0;
+    std::printf("%zu menu screens: slowest %s at %.1f fps; %d below %.0f fps\n", screens.size(),
+                slowest->name.c_str(), slowest->fps, below, kGoalFps);
+    return below == 0;
+  }
   bool failed = false;
 
  private:
+  struct Screen {
+    std::string name;
+    double fps;
+  };
+  std::vector<Screen> screens;
   engine::Runtime& runtime;
   engine::World& world;
   engine::RenderSystem& render;
@@ -154,6 +191,8 @@ void Run(Tour& tour, engine::prefs::PreferenceStore& prefs) {
   tour.Press("MainMenu/MainMenu/Play");
   tour.Wait(3.1);
   tour.Shoot("menu-animals");
+  // Each kind's screen with its turntable, a locked variant, and its level selection; the last
+  // (the Tiger) stays chosen for the result screens.
   for (const char* kind : {"Dino", "Bear", "Gorilla", "Tiger"}) {
     tour.Press(std::string("MainMenu/AnimalSelection/") + kind);
     std::string name(kind);
@@ -162,12 +201,12 @@ void Run(Tour& tour, engine::prefs::PreferenceStore& prefs) {
     tour.Shoot("select-" + name);
     tour.Press(selection + "Next");
     tour.Shoot("select-" + name + "-locked");
-    if (std::string(kind) != "Tiger") tour.Press(selection + "Back");
+    tour.Press(selection + "Previous");
+    tour.Press(selection + "Bar/Select");
+    tour.Wait(3.1);
+    tour.Shoot("levels-" + name);
+    if (std::string(kind) != "Tiger") tour.Press(std::string("MainMenu/") + kind + "Levels/Back");
   }
-  tour.Press("MainMenu/AnimalPack/TigerPack/Selection/Previous");
-  tour.Press("MainMenu/AnimalPack/TigerPack/Selection/Bar/Select");
-  tour.Wait(3.1);
-  tour.Shoot("levels-tiger");
 
   scenes::WriteLevelChoice(prefs, state::AnimalKind::Tiger, state::Map::City, 0);
   state::CrossScene::gameOver = 1;
@@ -178,11 +217,13 @@ void Run(Tour& tour, engine::prefs::PreferenceStore& prefs) {
   state::CrossScene::gameOver = 2;
   tour.Load(scenes::kGameOverScene);
   tour.Shoot("result-fail");
-  // Back into the menu and on to a level, for the build times and the run's peak memory.
+  // Back into the menu as after a level (its tutorial done), and on to a level, for the build
+  // times and the run's peak memory.
+  prefs.SetInt(state::keys::kTutorial, 1);
   tour.Load(scenes::kMainMenuScene);
   tour.Shoot("menu-main-again");
   tour.Load(scenes::kGamePlayScene);
-  tour.Shoot("level-city-1");
+  tour.Shoot("level-city-1", false);
 }
 
 }  // namespace
@@ -190,6 +231,14 @@ void Run(Tour& tour, engine::prefs::PreferenceStore& prefs) {
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) return 2;
+  // Read by the GL driver when the context is made.
+  if (options.threads > 0) {
+    setenv("LP_NUM_THREADS", std::to_string(options.threads).c_str(), 1);
+  } else {
+    setenv("LP_NUM_THREADS", "2", 0);
+  }
+  std::printf("%dx%d, LP_NUM_THREADS=%s, %d frames a screen\n", options.width, options.height,
+              std::getenv("LP_NUM_THREADS"), options.frames);
   std::filesystem::create_directories(options.out);
   platform::WindowOptions windowOptions;
   windowOptions.width = options.width;
@@ -221,5 +270,7 @@ int main(int argc, char** argv) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("peak resident memory %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
-  return tour.failed ? 1 : 0;
+  const bool fastEnough = tour.Summarise();
+  if (tour.failed) return 1;
+  return options.fpsOnly && !fastEnough ? 3 : 0;
 }
