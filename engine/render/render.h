@@ -9,11 +9,13 @@
 //   translation * rotation * scale (no shear): normals are transformed with that assumption.
 // - Render draws the opaque lit items (Lambert + ambient, a little specular at High, then fog),
 //   the quality's shadows and the sky gradient behind them, and leaves the result in the
-//   window's back buffer with that framebuffer bound. Items outside the view are skipped. Items are grouped
+//   window's back buffer with that framebuffer bound. Items outside the view are skipped, and so
+//   are those beyond the quality's draw distance or too small to see (QualitySettings). Items are grouped
 //   by mesh and drawn instanced, one draw call per mesh in use, so the cost grows with pixels and instances,
 //   not with draw calls. A frame of many triangles is handed to the driver in parts, a draw call or
 //   two more per part. Lit per vertex, items whose triangles are short take their fog per vertex
-//   too, within 2 % of the exact fog; the rest, and every item at High, per pixel.
+//   too, within 2 % of the exact fog (at Low every item does); the rest, and every item at High,
+//   per pixel.
 // - Between BeginOverlay and EndOverlay the caller draws 2D on top (the widget layer); nothing the
 //   renderer set up for 3D (depth test, culling) is in effect there.
 // - SetQuality applies at once: render targets of the new quality are made at the next Render.
@@ -58,6 +60,16 @@ struct QualitySettings {
   // Round meshes whose bounding radius covers fewer window pixels than this are drawn with fewer
   // triangles (a silhouette within a pixel or two of the full one); 0: always full.
   float coarseMeshBelowPixels = 0;
+  // Items whose bounding radius covers fewer window pixels than this are not drawn at all (specks
+  // far off cost a draw's vertex work for a pixel or two); 0: every item in view is drawn.
+  float skipBelowPixels = 0;
+  // Lit per vertex, every item takes its fog per vertex too, however large its triangles (else
+  // only those whose triangles are short enough to stay within 2 % of the exact fog), and the
+  // sky is coloured per vertex: a pixel then only writes its interpolated colour.
+  bool vertexFogEverywhere = false;
+  // World units beyond which nothing is drawn; the fog thickens to hide that edge. 0: the
+  // camera's far plane.
+  float drawDistance = 0;
 };
 
 const QualitySettings& SettingsFor(Quality quality);
@@ -123,10 +135,11 @@ struct Frame {
 struct Counters {
   int drawCalls = 0;
   std::int64_t triangles = 0;
-  int instances = 0;  // items drawn
-  int culled = 0;     // items outside the view (and the shadow map), not drawn
-  double cpuMs = 0;   // time spent inside Render on the calling thread
-  double gpuMs = -1;  // GPU time of an earlier frame (results arrive late); negative while unknown
+  int instances = 0;     // items drawn
+  int culled = 0;        // items outside the view (and the shadow map) or too small to see, not drawn
+  int targetCopies = 0;  // full-screen passes that copied an off-screen target into the window
+  double cpuMs = 0;      // time spent inside Render on the calling thread
+  double gpuMs = -1;     // GPU time of an earlier frame (results arrive late); negative while unknown
 };
 
 class Renderer {

@@ -27,12 +27,15 @@ float DrawDepth(const DrawItem& item, glm::vec3 centre, const BatchView& view) {
   return glm::dot(view.eye - centre, up) / upLength;
 }
 
+// The pixels an item's bounding radius covers; nearer than one radius, it may fill the view.
+float PixelRadius(float radius, float depth, const BatchView& view) {
+  return radius * view.pixelsPerUnit / std::max(depth, radius);
+}
+
 Detail DetailFor(bool inView, float radius, float depth, const BatchView& view) {
   if (view.coarseBelowPixels <= 0) return Detail::Full;
   if (!inView) return Detail::Coarse;  // only its shadow shows
-  // Nearer than one radius, the item may fill the view.
-  const float pixels = radius * view.pixelsPerUnit / std::max(depth, radius);
-  return pixels < view.coarseBelowPixels ? Detail::Coarse : Detail::Full;
+  return PixelRadius(radius, depth, view) < view.coarseBelowPixels ? Detail::Coarse : Detail::Full;
 }
 
 }  // namespace
@@ -97,7 +100,10 @@ void InstanceBatch::Build(std::span<const DrawItem> items, const BatchView& view
     const DrawItem& item = items[i];
     const glm::vec3 centre(item.model[3]);
     const float radius = BoundingRadius(item);
-    const bool inView = view.camera.Touches(centre, radius);
+    const float alongView = glm::dot(centre - view.eye, view.forward);
+    const bool inView =
+        view.camera.Touches(centre, radius) &&
+        (view.skipBelowPixels <= 0 || PixelRadius(radius, alongView, view) >= view.skipBelowPixels);
     const bool caster = item.castsShadow && view.shadowMap && view.light.Touches(centre, radius);
     int run = kInView;
     if (inView && item.castsShadow) {
@@ -108,7 +114,6 @@ void InstanceBatch::Build(std::span<const DrawItem> items, const BatchView& view
       ++culled;
       continue;
     }
-    const float alongView = glm::dot(centre - view.eye, view.forward);
     const FogStep fog =
         inView && LongestEdge(item) < view.vertexFogEdge ? FogStep::PerVertex : FogStep::PerPixel;
     const int group = GroupOf(item.mesh, DetailFor(inView, radius, alongView, view), fog);

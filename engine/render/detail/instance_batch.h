@@ -57,6 +57,9 @@ struct BatchView {
   // An item in view whose longest triangle edge (LongestEdge) is shorter than this is fogged per
   // vertex (0: none is).
   float vertexFogEdge = 0;
+  // An item in view whose bounding radius covers fewer pixels than this is dropped, unless the
+  // shadow map needs it (0: none is).
+  float skipBelowPixels = 0;
 };
 
 // Where an item's fog is worked out: per pixel (exact) or per vertex (within a set tolerance).

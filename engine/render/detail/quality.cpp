@@ -1,6 +1,9 @@
-// The quality presets. Low trades resolution for speed on a software rasteriser; Medium is the
-// product's target (full resolution, lighting per vertex, blob shadows that cost one instanced
-// draw); High lights per pixel with a highlight, a real shadow map and 4x multisampling, the
+// The quality presets. Low is drawn straight into the window at full resolution, so no pass ever
+// reads back a picture drawn in the same frame (on a software rasteriser that read makes the
+// game thread wait for the whole 3D frame); it is cheaper than Medium per pixel (fog per vertex,
+// no blob shadows) and per item (a shorter draw distance behind denser fog, coarse meshes sooner, specks
+// skipped). Medium is the product's target (full resolution, lighting per vertex, blob shadows that cost one
+// instanced draw); High lights per pixel with a highlight, a real shadow map and 4x multisampling, the
 // samples drawn in four bands so they take a quarter of the memory (the frame stays under 150 MB).
 #include <cassert>
 
@@ -9,11 +12,14 @@
 namespace engine::render {
 namespace {
 
+constexpr float kLowDrawDistance = 110;
+
 constexpr QualitySettings kPresets[kQualityCount] = {
-    // scale, msaa, bands, shadowMap, mapSize, shadowDistance, blobShadows, perPixelLighting, coarse below
-    {0.7f, 0, 1, false, 0, 0, false, false, 40},
-    {1.0f, 0, 1, false, 0, 0, true, false, 20},
-    {1.0f, 4, 4, true, 1024, 100, false, true, 20},
+    // scale, msaa, bands, shadowMap, mapSize, shadowDistance, blobShadows, perPixelLighting,
+    // coarse below, skip below, vertexFog, drawDistance
+    {1.0f, 0, 1, false, 0, 0, false, false, 40, 2, true, kLowDrawDistance},
+    {1.0f, 0, 1, false, 0, 0, true, false, 20, 0, false, 0},
+    {1.0f, 4, 4, true, 1024, 100, false, true, 20, 0, false, 0},
 };
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Renderer: the frame, pass by pass. Render() reads in the order the GPU work happens.
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/detail/draw_distance.h"
 #include "engine/render/detail/frustum.h"
 #include "engine/render/detail/gl_mesh.h"
 #include "engine/render/detail/gpu_timer.h"
@@ -20,7 +22,7 @@ using namespace detail;
 namespace {
 
 struct Programs {
-  Program sky, litPerVertex, litPerVertexFogged, litPerPixel, litShadowed, depth, blob;
+  Program sky, skyGrid, litPerVertex, litPerVertexFogged, litPerPixel, litShadowed, depth, blob;
 };
 
 std::string WithDefines(const char* defines, const char* source) {
@@ -32,9 +34,16 @@ Program LitVariant(const char* name, const char* defines) {
                         WithDefines(defines, shaders::kLitFragment));
 }
 
+std::string SkyGridVertexSource() {
+  const std::string cells = "#define SKY_CELLS " + std::to_string(shaders::kSkyGridCells) + "\n";
+  return WithDefines(cells.c_str(), shaders::kSkyColour) + shaders::kSkyGridVertex;
+}
+
 std::optional<Programs> BuildPrograms() {
   Programs p{
-      Program::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+      Program::Build("sky", shaders::kSkyVertex,
+                     WithDefines("", shaders::kSkyColour) + shaders::kSkyFragment),
+      Program::Build("sky grid", SkyGridVertexSource(), shaders::kSkyGridFragment),
       LitVariant("lit per vertex", "#define VERTEX_LIGHTING\n"),
       LitVariant("lit and fogged per vertex", "#define VERTEX_LIGHTING\n#define VERTEX_FOG\n"),
       LitVariant("lit per pixel", ""),
@@ -210,7 +219,9 @@ void Renderer::State::SkyPass(const Frame& frame, const FrameConstants& constant
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);  // the full-screen triangle turns the other way
   glDepthMask(GL_FALSE);
-  const Program& sky = programs.sky;
+  // Where the quality fogs everything per vertex, the sky's colour is per vertex too (a grid).
+  const bool grid = SettingsFor(quality).vertexFogEverywhere && programs.skyGrid;
+  const Program& sky = grid ? programs.skyGrid : programs.sky;
   sky.Use();
   sky.Set("inverseViewProjection", glm::inverse(constants.viewProjection));
   sky.Set("cameraPosition", frame.camera.position);
@@ -221,12 +232,13 @@ void Renderer::State::SkyPass(const Frame& frame, const FrameConstants& constant
   sky.Set("toLight", constants.toLight);
   sky.Set("lightColour", constants.lightColour);
   glBindVertexArray(emptyVertexArray.Get());
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  const int triangles = grid ? 2 * shaders::kSkyGridCells * shaders::kSkyGridCells : 1;
+  glDrawArrays(GL_TRIANGLES, 0, 3 * triangles);
   glEnable(GL_CULL_FACE);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   ++counters.drawCalls;
-  ++counters.triangles;
+  counters.triangles += triangles;
 }
 
 const Program& Renderer::State::LitProgram(bool shadowed) const {
@@ -353,15 +365,18 @@ glm::mat4 BandMatrix(int bottom, int rows, int windowHeight) {
 
 // ---- the frame ----
 
-void Renderer::Render(const Frame& frame, int width, int height) {
+void Renderer::Render(const Frame& fullFrame, int width, int height) {
   const auto started = std::chrono::steady_clock::now();
   State& s = *state;
+  // The passes read the camera and the fog from `frame`, the items from `fullFrame`.
+  const QualitySettings& settings = SettingsFor(s.quality);
+  const Frame limited = WithinDrawDistance(fullFrame, settings.drawDistance);
+  const Frame& frame = limited;
   s.counters = {};
   s.trianglesSinceFlush = 0;
   s.windowWidth = std::max(width, 1);
   s.windowHeight = std::max(height, 1);
   s.gpuTimer.Begin();
-  const QualitySettings& settings = SettingsFor(s.quality);
   const float aspect = static_cast<float>(s.windowWidth) / static_cast<float>(s.windowHeight);
   const glm::vec3 toLight = -glm::normalize(frame.light.direction);
   const FrameConstants constants{ProjectionMatrix(frame.camera, aspect) * ViewMatrix(frame.camera), toLight,
@@ -377,17 +392,20 @@ void Renderer::Render(const Frame& frame, int width, int height) {
     view.light = Frustum::FromMatrix(fit.lightViewProjection);
   }
   view.blobs = settings.blobShadows;
-  if (s.FogsPerVertex(view.shadowMap))
-    view.vertexFogEdge = VertexFogEdge(frame.fog.density, kVertexFogTolerance);
+  if (s.FogsPerVertex(view.shadowMap)) {
+    view.vertexFogEdge = settings.vertexFogEverywhere ? std::numeric_limits<float>::infinity()
+                                                      : VertexFogEdge(frame.fog.density, kVertexFogTolerance);
+  }
   view.groundHeight = frame.groundHeight;
   view.coarseBelowPixels = settings.coarseMeshBelowPixels;
+  view.skipBelowPixels = settings.skipBelowPixels;
   view.pixelsPerUnit =
       0.5f * static_cast<float>(s.windowHeight) / std::tan(glm::radians(frame.camera.fovYDegrees) * 0.5f);
   // Instances next: every pass below reads the same buffer.
-  s.batch.Build(frame.items, view);
+  s.batch.Build(fullFrame.items, view);
   s.Upload();
   s.counters.culled = s.batch.culled;
-  s.counters.instances = static_cast<int>(frame.items.size()) - s.batch.culled;
+  s.counters.instances = static_cast<int>(fullFrame.items.size()) - s.batch.culled;
 
   // Left-handed world, meshes wound outward: their outside turns clockwise on screen.
   glFrontFace(GL_CW);
@@ -415,11 +433,12 @@ void Renderer::Render(const Frame& frame, int width, int height) {
       BatchView bandView = view;
       bandView.camera = Frustum::FromMatrix(bandConstants.viewProjection);
       bandView.shadowMap = false;
-      s.batch.Build(frame.items, bandView);
+      s.batch.Build(fullFrame.items, bandView);
       s.Upload();
     }
     s.DrawScene(frame, bandConstants, view.shadowMap ? &fit : nullptr);
     if (target) {
+      ++s.counters.targetCopies;
       s.counters.drawCalls += bands > 1 ? s.scene.Present(s.windowWidth, bottom, bandHeight)
                                         : s.scene.Present(s.windowWidth, 0, s.windowHeight);
     }

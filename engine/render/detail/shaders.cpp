@@ -23,17 +23,16 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
-in vec3 direction;
-out vec4 colour;
+// The sky's colour along a unit view direction; the sun's disc is left out where the colour is
+// worked out per vertex (it is smaller than a cell of the grid).
+const char* const kSkyColour = R"(
 uniform vec3 skyTop;
 uniform vec3 skyHorizon;
 uniform vec3 fogColour;
 uniform float horizonFog;  // how far the far plane is into the fog, 0..1
 uniform vec3 toLight;
 uniform vec3 lightColour;
-void main() {
-  vec3 dir = normalize(direction);
+vec3 SkyColour(vec3 dir, float sunDisc) {
   float up = max(dir.y, 0.0);
   vec3 sky = mix(skyHorizon, skyTop, sqrt(up));
   // Near the horizon the sky meets fogged geometry: blend into the fog there.
@@ -42,9 +41,37 @@ void main() {
   float halo = sun * sun;  // sun^8 by squaring, no pow()
   halo *= halo;
   halo *= halo;
-  sky += lightColour * (smoothstep(0.9990, 0.9996, sun) * 0.8 + halo * 0.12);
-  colour = vec4(sky, 1.0);
+  return sky + lightColour * (smoothstep(0.9990, 0.9996, sun) * 0.8 * sunDisc + halo * 0.12);
 }
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 direction;
+out vec4 colour;
+void main() { colour = vec4(SkyColour(normalize(direction), 1.0), 1.0); }
+)";
+
+// The sky as a grid of cells over the screen at the far plane, its colour worked out at the
+// corners: a pixel only writes what it is given.
+const char* const kSkyGridVertex = R"(
+uniform mat4 inverseViewProjection;
+uniform vec3 cameraPosition;
+out vec3 shaded;
+const ivec2 kCorners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+void main() {
+  int cell = gl_VertexID / 6;
+  ivec2 corner = ivec2(cell % SKY_CELLS, cell / SKY_CELLS) + kCorners[gl_VertexID % 6];
+  vec2 ndc = vec2(corner) * (2.0 / float(SKY_CELLS)) - 1.0;
+  vec4 far = inverseViewProjection * vec4(ndc, 1.0, 1.0);
+  shaded = SkyColour(normalize(far.xyz / far.w - cameraPosition), 0.0);
+  gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyGridFragment = R"(#version 330 core
+in vec3 shaded;
+out vec4 colour;
+void main() { colour = vec4(shaded, 1.0); }
 )";
 
 const char* const kLitVertex = R"(

@@ -6,6 +6,9 @@
 // The lit pass comes in variants, chosen by defines put after the #version line:
 //   VERTEX_LIGHTING  Lambert + ambient per vertex, only fog per pixel. On a software rasteriser
 //                    the pixel work is the frame's cost; flat faces lose nothing by it.
+//   VERTEX_FOG       with VERTEX_LIGHTING: the fog too is worked out per vertex, so a pixel only
+//                    writes its interpolated colour. Across a large face (a ground plane) the
+//                    fog then follows its corners rather than each pixel's distance.
 //   (none)           Lambert + ambient + specular per pixel.
 //   SHADOW_MAP       per pixel, and the directional light's shadow map (implies per pixel).
 #pragma once
@@ -13,7 +16,14 @@
 namespace engine::render::detail::shaders {
 
 extern const char* const kSkyVertex;
-extern const char* const kSkyFragment;
+// The sky's colour function, put after the #version line of the stage that uses it.
+extern const char* const kSkyColour;
+extern const char* const kSkyFragment;  // needs kSkyColour
+// The sky drawn as a grid of SKY_CELLS x SKY_CELLS cells coloured per vertex (no vertex
+// attributes: gl_VertexID places it; two triangles a cell).
+extern const char* const kSkyGridVertex;  // needs kSkyColour and SKY_CELLS defined
+extern const char* const kSkyGridFragment;
+inline constexpr int kSkyGridCells = 12;
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kDepthVertex;

@@ -88,6 +88,32 @@ TEST(InstanceBatch, LeavesOutWhatNoPassCanSee) {
   EXPECT_EQ(batch.culled, 2);
 }
 
+// Spheres of radius 0.5 at 100 pixels per unit: 2 pixels at 25 units. Specks below that are not
+// drawn, unless the shadow map still needs them; an item the eye stands in is never a speck.
+TEST(InstanceBatch, SkipsSpecksBelowTheThreshold) {
+  const std::vector<DrawItem> items{Item(MeshId::Sphere, 0.2f), Item(MeshId::Sphere, 24),
+                                    Item(MeshId::Sphere, 26), Item(MeshId::Sphere, 60)};
+  BatchView view = CameraAtOrigin();
+  view.pixelsPerUnit = 100;
+  view.skipBelowPixels = 2;
+  InstanceBatch batch;
+  batch.Build(items, view);
+  const MeshRanges& sphere = batch.meshes[GroupOf(MeshId::Sphere, Detail::Full)];
+  EXPECT_EQ(Names(batch, sphere.lit), (std::vector<float>{0.2f, 24}));
+  EXPECT_EQ(batch.culled, 2);
+
+  view.shadowMap = true;
+  batch.Build(items, view);
+  EXPECT_EQ(Names(batch, sphere.lit), (std::vector<float>{0.2f, 24}));
+  EXPECT_EQ(Names(batch, sphere.shadow), (std::vector<float>{26, 60, 0.2f, 24}));
+  EXPECT_EQ(batch.culled, 0);
+
+  view.shadowMap = false;
+  view.skipBelowPixels = 0;
+  batch.Build(items, view);
+  EXPECT_EQ(batch.culled, 0);
+}
+
 TEST(InstanceBatch, ShadowRunsHoldCastersTheLightSeesOutsideTheView) {
   BatchView view = CameraAtOrigin();
   view.shadowMap = true;  // the light's volume: everything

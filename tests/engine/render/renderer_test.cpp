@@ -38,7 +38,9 @@ class RendererTest : public testing::GlTest {};
 TEST_F(RendererTest, DrawsARedBoxInTheMiddleOfTheSkyAtEveryQuality) {
   auto renderer = Renderer::Create();
   ASSERT_TRUE(renderer);
-  const Frame frame = OneBox({0, 0, 0}, {1, 0, 0});
+  Frame frame = OneBox({0, 0, 0}, {1, 0, 0});
+  // A scene within Low's draw distance: Low adds no fog of its own to hide an edge.
+  frame.camera.farPlane = SettingsFor(Quality::Low).drawDistance;
   // One renderer through every level: a change applies from the next frame on.
   for (Quality quality : {Quality::Low, Quality::Medium, Quality::High, Quality::Low}) {
     SCOPED_TRACE(static_cast<int>(quality));
@@ -84,6 +86,74 @@ TEST_F(RendererTest, HighsBandsJoinIntoThePictureMediumDraws) {
   ASSERT_GT(covered, kWidth * kHeight / 10) << "the box spans the frame's height";
   EXPECT_LT(differing, covered / 20);
   EXPECT_EQ(medium.front(), high.front());
+}
+
+// Reading back a picture drawn in the same frame makes a software rasteriser finish the whole 3D
+// frame before it can go on: Low and Medium draw straight into the window, and only High's
+// multisampled bands pass through an off-screen target.
+TEST_F(RendererTest, OnlyHighCopiesAnOffScreenTargetIntoTheWindow) {
+  auto renderer = Renderer::Create();
+  ASSERT_TRUE(renderer);
+  const Frame frame = OneBox({0, 0, 0}, {1, 0, 0});
+  const std::pair<Quality, int> cases[] = {{Quality::Low, 0}, {Quality::Medium, 0}, {Quality::High, 4}};
+  for (const auto& [quality, copies] : cases) {
+    SCOPED_TRACE(static_cast<int>(quality));
+    renderer->SetQuality(quality);
+    renderer->Render(frame, kWidth, kHeight);
+    window->SwapBuffers();
+    EXPECT_EQ(renderer->LastCounters().targetCopies, copies);
+  }
+}
+
+// Low's sky is coloured per vertex on a grid: away from the horizon (where Low's denser fog
+// starts) it shows the same gradient Medium works out per pixel.
+TEST_F(RendererTest, LowsSkyShowsMediumsGradient) {
+  auto renderer = Renderer::Create();
+  ASSERT_TRUE(renderer);
+  Frame frame;
+  frame.camera = LookAt({0, 0, 0}, {0, 3, 1});
+  frame.light.direction = {0, 0, 1};  // the sun behind the camera
+  const auto picture = [&](Quality quality) {
+    renderer->SetQuality(quality);
+    renderer->Render(frame, kWidth, kHeight);
+    platform::Image image = window->ReadBackBuffer();
+    window->SwapBuffers();
+    return image;
+  };
+  const platform::Image medium = picture(Quality::Medium);
+  const platform::Image low = picture(Quality::Low);
+  ASSERT_NE(Pixel(medium, kWidth / 2, 2), Pixel(medium, kWidth / 2, kHeight - 3)) << "a gradient";
+  for (const glm::ivec2 at : {glm::ivec2(2, 2), glm::ivec2(kWidth / 2, kHeight / 2),
+                              glm::ivec2(kWidth - 3, kHeight - 3), glm::ivec2(kWidth / 3, kHeight / 5)}) {
+    SCOPED_TRACE(::testing::Message() << at.x << "," << at.y);
+    ExpectNear(Pixel(low, at.x, at.y), glm::vec3(Pixel(medium, at.x, at.y)) / 255.0f, 4);
+  }
+}
+
+// Low draws to a shorter distance: what lies beyond it is left out, and what lies just before it
+// is nearly the fog colour, so nothing ends on a hard edge.
+TEST_F(RendererTest, LowHidesWhatLiesBeyondItsDrawDistance) {
+  auto renderer = Renderer::Create(Quality::Low);
+  ASSERT_TRUE(renderer);
+  const float reach = SettingsFor(Quality::Low).drawDistance;
+  ASSERT_GT(reach, 0);
+  Frame frame = OneBox({0, 0, 0}, {1, 0, 0});
+  frame.fog = {{0.9f, 0.9f, 0.9f}, 0};  // no fog of the scene's own
+  frame.items[0].model =
+      glm::scale(glm::translate(glm::mat4(1), {0, 0, reach * 0.97f}), glm::vec3(reach * 0.1f));
+  frame.items.push_back(frame.items[0]);
+  frame.items[1].model = glm::scale(glm::translate(glm::mat4(1), {0, 0, reach * 1.5f}), glm::vec3(5));
+  renderer->Render(frame, kWidth, kHeight);
+  const platform::Image image = window->ReadBackBuffer();
+  window->SwapBuffers();
+  EXPECT_EQ(renderer->LastCounters().culled, 1);
+  EXPECT_EQ(renderer->LastCounters().instances, 1);
+  EXPECT_GT(Pixel(image, kWidth / 2, kHeight / 2).g, 150) << "the near box is mostly fog, not red";
+
+  renderer->SetQuality(Quality::Medium);
+  renderer->Render(frame, kWidth, kHeight);
+  window->SwapBuffers();
+  EXPECT_EQ(renderer->LastCounters().culled, 0);
 }
 
 TEST_F(RendererTest, PlusXIsOnTheRightWhenLookingAlongPlusZ) {
@@ -175,6 +245,27 @@ TEST_F(RendererTest, FogTurnsFarGeometryIntoTheFogColour) {
   const platform::Image image = window->ReadBackBuffer();
   window->SwapBuffers();
   ExpectNear(Pixel(image, kWidth / 2, kHeight / 2), frame.fog.colour, 6);
+}
+
+// Low works the fog out per vertex: a box within its draw distance is fogged as far as Medium's.
+TEST_F(RendererTest, LowFogsFarGeometryPerVertexAsMediumDoesPerPixel) {
+  auto renderer = Renderer::Create();
+  ASSERT_TRUE(renderer);
+  Frame frame = OneBox({0, 0, 0}, {1, 0, 0});
+  frame.fog = {{0.9f, 0.9f, 0.9f}, 0.02f};  // denser than the fog of Low's draw distance
+  frame.items[0].model = glm::scale(glm::translate(glm::mat4(1), {0, 0, 48}), glm::vec3(12));
+  const auto centre = [&](Quality quality) {
+    renderer->SetQuality(quality);
+    renderer->Render(frame, kWidth, kHeight);
+    const platform::Image image = window->ReadBackBuffer();
+    window->SwapBuffers();
+    EXPECT_EQ(renderer->LastCounters().instances, 1);
+    return Pixel(image, kWidth / 2, kHeight / 2);
+  };
+  const glm::ivec3 medium = centre(Quality::Medium);
+  ASSERT_GT(medium.g, 60) << "partly fogged";
+  ASSERT_GT(medium.r - medium.g, 40) << "still red";
+  ExpectNear(centre(Quality::Low), glm::vec3(medium) / 255.0f, 6);
 }
 
 }  // namespace
