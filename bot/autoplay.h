@@ -1,6 +1,7 @@
 // bot/autoplay: plays the game from the splash like a player, by pressing its real buttons. It
 // passes the privacy panel and the tutorial, answers a consent form, closes full-screen ads once
-// their close button shows, claims the daily reward when it is due, and then, level after level:
+// their close button shows (pressing nothing beneath an ad or the form meanwhile, in a level
+// too), claims the daily reward when it is due, and then, level after level:
 // Play, a kind's card (the kinds in turn: the kind after the one played last), the kind's variants
 // browsed left to right buying each locked one it can afford, the highest unlocked variant
 // selected, and the highest unlocked level of the map it is less far on (the other map than last
