@@ -119,17 +119,21 @@ class Tour {
   // Settles the screen, times it, and writes its picture. `menuScreen` false: not held to the goal.
   void Shoot(const std::string& name, bool menuScreen = true) {
     Frames(10);
-    double slowest = 0;
+    double slowest = 0, drawMs = 0, presentMs = 0;
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < options.frames; ++i) {
       const Clock::time_point frameStart = Clock::now();
       Frames(1);
       slowest = std::max(slowest, MsSince(frameStart));
+      drawMs += render.LastStats().drawMs;
+      presentMs += render.LastStats().presentMs;
     }
     const double perFrame = MsSince(start) / options.frames;
     const double fps = 1000.0 / perFrame;
-    std::printf("%-22s %7.2f ms per frame (%6.1f fps), slowest frame %6.2f ms\n", name.c_str(), perFrame, fps,
-                slowest);
+    // Handing the frame to GL, then the swap, where a software rasteriser does most of its work.
+    std::printf(
+        "%-22s %7.2f ms per frame (%6.1f fps), slowest frame %6.2f ms; draw %5.2f ms, present %5.2f ms\n",
+        name.c_str(), perFrame, fps, slowest, drawMs / options.frames, presentMs / options.frames);
     if (menuScreen) screens.push_back({name, fps});
     if (options.fpsOnly) return;
     bool written = false;
