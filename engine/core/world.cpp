@@ -103,7 +103,9 @@ void World::OnActiveChanged(Object& object) {
   const bool wasActive = object.activeInHierarchy;
   RefreshActive(object, object.parent ? object.parent->activeInHierarchy : true);
   if (wasActive == object.activeInHierarchy) return;
-  MarkOrderDirty();
+  // Outside a build, syncing the subtree marks the order for each behaviour it turns on or off;
+  // objects of props and effects carry none, and a level toggles them all the time.
+  if (buildDepth > 0) MarkOrderDirty();
   if (!object.activeInHierarchy) CancelRoutinesOf(object, true);
   SyncHierarchy(object);
 }
@@ -127,14 +129,16 @@ void World::SyncComponent(Component& component) {
     component.Awake();
   }
   const bool shouldBeEnabled = component.IsActiveAndEnabled();
+  // The order lists behaviours only: a renderer or collider turned on or off leaves it as it is.
+  const bool inOrder = ComponentAs<Behaviour>(&component) != nullptr;
   if (shouldBeEnabled && !component.enableNotified) {
     component.enableNotified = true;
     startsPending = startsPending || !component.started;
-    MarkOrderDirty();
+    if (inOrder) MarkOrderDirty();
     component.OnEnable();
   } else if (!shouldBeEnabled && component.enableNotified) {
     component.enableNotified = false;
-    MarkOrderDirty();
+    if (inOrder) MarkOrderDirty();
     component.OnDisable();
   }
 }
