@@ -65,6 +65,11 @@ void PlayLevel(benchmark::State& state, state::AnimalKind kind, state::Map map, 
 void BM_BotGorillaVillage10(benchmark::State& state) {
   PlayLevel(state, state::AnimalKind::Gorilla, state::Map::Village, 9);
 }
+// The lowest rate of the 80 in BM_BotEveryLevel, run after run: a long City level early on, its
+// buildings all standing while the animal is small.
+void BM_BotBearCity2(benchmark::State& state) {
+  PlayLevel(state, state::AnimalKind::Bear, state::Map::City, 1);
+}
 void BM_BotDinoCity10(benchmark::State& state) {
   PlayLevel(state, state::AnimalKind::Dino, state::Map::City, 9);
 }
@@ -101,6 +106,7 @@ void BM_BotEveryLevel(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BotGorillaVillage10)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BotBearCity2)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BotDinoCity10)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BotEveryLevel)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
