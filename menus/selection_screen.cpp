@@ -22,7 +22,9 @@ void SelectionScreen::Awake() {
   state::SelectionFlag(kind) = 0;
 
   if (prefs.GetInt(state::keys::kFirst) == 0) {
-    state::SetCoins(prefs, kFirstRunCoins);
+    // Added, not written over: coins won before any selection screen opened (the daily reward,
+    // the coin video on the main menu) are kept.
+    state::AddCoins(prefs, kFirstRunCoins);
     prefs.SetInt(state::keys::kFirst, 1);
   }
   ShowCoins(state::Coins(prefs));

@@ -6,7 +6,8 @@
 // Contract
 // - Set-up runs when the screen's object first becomes active (Awake): the screen becomes its
 //   class's Instance, the kind's selection flag drops to 0, the first-run coins are granted once
-//   ("First"), the coin total is shown, variant 0 is shown and marked unlocked, the left arrow hides.
+//   ("First"; added to the total, so coins won earlier are kept), the coin total is shown, variant 0
+//   is shown and marked unlocked, the left arrow hides.
 // - The coin label (TotalEarning) follows every change of "Earning" while the screen lives
 //   (state::CoinTotalListener): a rewarded ad's coins show at once.
 // - Unlock keys come from state::VariantUnlockKey, so the Bear and Tiger screens share theirs.

@@ -270,6 +270,14 @@ TEST(SelectionScreens, TheFirstRunGrantIsMadeOnceWhicheverScreenOpensFirst) {
   EXPECT_EQ(Text(DinoSelection::Instance->TotalEarning), "500");
 }
 
+TEST(SelectionScreens, TheFirstRunGrantKeepsCoinsWonBeforeAnyScreenOpened) {
+  MenuWorld menu;
+  state::AddCoins(*menu.prefs, 1000);  // the main menu's coin video, before any selection screen
+  BuildScreen<BearSelection>(menu);
+  EXPECT_EQ(menu.prefs->GetInt("Earning"), 1500);
+  EXPECT_EQ(Text(BearSelection::Instance->TotalEarning), "1500");
+}
+
 TEST(SelectionScreens, ANegativeStoredTotalShowsAsNoCoinsAndBuysNothing) {
   MenuWorld menu;
   test::LogCapture log;
