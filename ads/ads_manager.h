@@ -14,6 +14,9 @@
 //   and destroys one it replaces. A shown ad leaves its slot while it is on screen (the slot reads
 //   not ready and can load the next one) and is kept until the slot's next show, so its events
 //   and a reward that arrives after its close still reach the service.
+// - App-open: an attempt skips once after every other full-screen ad. One that comes while
+//   another full-screen ad is on screen (shown within an earlier return's 0.1 s wait) shows
+//   nothing and leaves the skip for the return from that ad.
 // - Rewards: each show of a rewarded format pays 1000 coins at most once, through state::AddCoins,
 //   whatever the order of its reward and closed callbacks and whatever amount the SDK reports. A
 //   callback for an ad that was destroyed, or after the service is gone, changes nothing.
@@ -173,8 +176,13 @@ class AdsManager : public engine::Behaviour {
   void AttachReloadingHandlers(Ad& ad, Slot<Ad> slot, void (AdsManager::*request)());
   // Pays GrantReward at most once for the show it is given to.
   engine::sdk::RewardCallback RewardOnce(bool logsReward);
+  // The ad's show is over (closed or failed to show).
+  void Uncovered(const engine::sdk::FullScreenAd* ad);
 
   bool sdkMissingLogged = false;
+  // The other full-screen ad shown last, until it closes or fails to show; compared, never
+  // followed. An app-open attempt that comes meanwhile shows nothing and leaves NotShowAppOpenAd.
+  const engine::sdk::FullScreenAd* coveringAd = nullptr;
 
   std::unique_ptr<engine::sdk::BannerView> _bannerView;
   std::unique_ptr<engine::sdk::BannerView> _rectBannerView;

@@ -85,10 +85,16 @@ template <class Ad, class Show>
 bool AdsManager::ShowFrom(AdSlot<Ad>& slot, Show show) {
   if (!Ready(slot)) return false;
   NotShowAppOpenAd = true;
+  if (coveringAd == slot.shown.get()) coveringAd = nullptr;
   DestroyAd(slot.shown);
   slot.shown = std::move(slot.ad);
+  coveringAd = slot.shown.get();
   show(*slot.shown);
   return true;
+}
+
+void AdsManager::Uncovered(const engine::sdk::FullScreenAd* ad) {
+  if (coveringAd == ad) coveringAd = nullptr;
 }
 
 template <class Ad>
@@ -99,12 +105,14 @@ void AdsManager::AttachReloadingHandlers(Ad& ad, Slot<Ad> slot, void (AdsManager
   ad.OnAdFullScreenContentClosed = [self, slot, request, which] {
     AdsManager* service = self.Get();
     if (!service) return;
+    service->Uncovered(which);
     ParkIfLoaded(service->*slot, which);
     (service->*request)();
   };
   ad.OnAdFullScreenContentFailed = [self, slot, which](const AdError&) {
     AdsManager* service = self.Get();
     if (!service) return;
+    service->Uncovered(which);
     // A failed show leaves the ad in its slot, unless a newer one has loaded meanwhile.
     AdSlot<Ad>& target = service->*slot;
     if (target.shown.get() == which && !target.ad) target.ad = std::move(target.shown);
@@ -233,6 +241,9 @@ void AdsManager::ShowOpenAppNew() { StartRoutine(ShowAppOpenAd()); }
 
 engine::Routine AdsManager::ShowAppOpenAd() {
   co_await engine::Wait(0.1);
+  // Another ad came on screen during the wait (a tap right after the last one closed): nothing
+  // shows over it, and the skip it set is left for the return from it, which is the one it is for.
+  if (coveringAd) co_return;
   if (!IsAppOpenAdAvailable() || isShowingAd || NotShowAppOpenAd) {
     NotShowAppOpenAd = false;
     co_return;

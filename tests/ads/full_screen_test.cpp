@@ -350,6 +350,52 @@ TEST_F(AppOpen, TheReturnAfterAnyOtherFullScreenAdShowsNoneAndTheNextReturnMay) 
   EXPECT_EQ(appOpen->shows, 1);
 }
 
+// A tap right after an ad closes may show the next one before that return's attempt has looked:
+// each ad's own return still skips, and the skip is not left over for a later one.
+TEST_F(AppOpen, AnAdShownDuringTheLastReturnsWaitIsSkippedOnItsOwnReturn) {
+  std::shared_ptr<ScriptedAd> appOpen = Loaded();
+  ads.RequestVideoInterstitialAd();
+  std::shared_ptr<ScriptedAd> video = w.sdks.ads.Fill(test::kVideoUnit);
+  ads.RequestNonVideoInterstitialAd();
+  std::shared_ptr<ScriptedAd> nonVideo = w.sdks.ads.Fill(test::kNonVideoUnit);
+  ads.ShowVideoInterstitialAd();
+  w.world.SendApplicationPause(true);
+  video->RaiseClosed();
+  w.world.SendApplicationPause(false);
+  test::RunFrames(w.world, 1);
+  ads.ShowNonVideoInterstitialAd();
+  w.world.SendApplicationPause(true);
+  test::RunSeconds(w.world, 0.2);
+  EXPECT_EQ(appOpen->shows, 0) << "nothing shows over the ad on screen";
+  EXPECT_TRUE(ads.NotShowAppOpenAd) << "the skip waits for the return it is for";
+  nonVideo->RaiseClosed();
+  w.world.SendApplicationPause(false);
+  test::RunSeconds(w.world, 0.2);
+  EXPECT_EQ(appOpen->shows, 0);
+  EXPECT_FALSE(ads.NotShowAppOpenAd);
+  w.world.SendApplicationPause(true);
+  w.world.SendApplicationPause(false);
+  test::RunSeconds(w.world, 0.2);
+  EXPECT_EQ(appOpen->shows, 1);
+}
+
+// A show that fails during the wait covers nothing: that attempt uses the skip, as after any failed
+// show, and the next return may show the app-open ad.
+TEST_F(AppOpen, AShowThatFailsDuringTheWaitLeavesOneSkip) {
+  std::shared_ptr<ScriptedAd> appOpen = Loaded();
+  ads.RequestVideoInterstitialAd();
+  std::shared_ptr<ScriptedAd> video = w.sdks.ads.Fill(test::kVideoUnit);
+  w.world.SendApplicationPause(false);
+  ads.ShowVideoInterstitialAd();
+  video->RaiseFailedToShow({1, "Ad was already used."});
+  test::RunSeconds(w.world, 0.2);
+  EXPECT_EQ(appOpen->shows, 0);
+  EXPECT_FALSE(ads.NotShowAppOpenAd);
+  w.world.SendApplicationPause(false);
+  test::RunSeconds(w.world, 0.2);
+  EXPECT_EQ(appOpen->shows, 1);
+}
+
 TEST_F(AppOpen, AReturnWhileTheLevelIsPausedWaitsForPlayToResume) {
   std::shared_ptr<ScriptedAd> ad = Loaded();
   w.world.SetTimeScale(0);

@@ -83,6 +83,36 @@ TEST(LocalNetwork, EveryRewardOrderPaysOncePerRewardedShow) {
   }
 }
 
+// Interstitials one after another, each opened on the frame after the last one closed (as the bot
+// taps, faster than a player): no app-open ad comes between or after them, and a later return
+// shows one.
+TEST(LocalNetwork, BackToBackInterstitialsBringNoAppOpenAd) {
+  LocalAdsSettings settings = Settings(RewardOrder::RewardThenClose);
+  settings.fillRate[static_cast<std::size_t>(AdFormat::AppOpen)] = 1;
+  LocalNetworkWorld w(settings);
+  AdsManager& ads = *w.ads;
+  ads.RequestNonVideoInterstitialAd();
+  ads.RequestVideoInterstitialAd();
+  test::RunSeconds(w.world, 1);
+  ASSERT_TRUE(ads.IsAppOpenAdAvailable());
+  int appOpenFrames = 0;
+  const auto frame = [&] {
+    test::RunFrames(w.world, 1);
+    if (w.network->ShowingFormat() == AdFormat::AppOpen) ++appOpenFrames;
+  };
+  for (int shown = 0; shown < 4; ++shown) {
+    ads.ShowNonVideoInterstitialAd();  // the non-video one, or the video one while it reloads
+    ASSERT_EQ(w.network->ShowingFormat(), AdFormat::Interstitial) << shown;
+    while (w.network->ShowingFormat()) frame();
+  }
+  for (int i = 0; i < 60; ++i) frame();
+  EXPECT_EQ(appOpenFrames, 0);
+  w.world.SendApplicationPause(true);
+  w.world.SendApplicationPause(false);
+  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_GT(appOpenFrames, 0);
+}
+
 // Three minutes with half the loads unfilled and a fifth of the shows failing, a full-screen ad
 // asked for every two seconds as the pause button, the coin button and the menu do.
 TEST(LocalNetwork, ALongRunWithFailuresKeepsTheCoinsExact) {
