@@ -160,6 +160,7 @@ void BM_LevelInPlay(benchmark::State& state) {
 
   const auto stats = level.world.Service<engine::PhysicsWorld>()->GetStats();
   state.counters["colliders"] = static_cast<double>(stats.colliders);
+  state.counters["touching_pairs"] = static_cast<double>(stats.touchingPairs);
   state.counters["in_play"] = level.InScene("GamePlay") && GameController::GameOver == 0 ? 1 : 0;
   state.counters["males_left"] = controller.MaleDeadnumber;
   state.counters["time_per_prey"] =  // the whole frame shared out: seconds

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "engine/core/pool.h"
+
 namespace engine {
 
 class Referable;
@@ -22,9 +24,14 @@ class Referable;
 namespace detail {
 
 // The shared cell between a target and its handles. It outlives the target while handles remain.
+// Anchors are made with every target and read on every handle access: they come from the pool.
 struct Anchor {
   Referable* target = nullptr;
   std::uint32_t refs = 0;
+  static void* operator new(std::size_t size) { return PoolAllocate(size, alignof(Anchor)); }
+  static void operator delete(void* block, std::size_t size) noexcept {
+    PoolFree(block, size, alignof(Anchor));
+  }
 };
 
 inline void Retain(Anchor* anchor) {
@@ -51,8 +58,8 @@ struct CloneMap {
 
 }  // namespace detail
 
-// Base of everything a Ref can name.
-class Referable {
+// Base of everything a Ref can name; objects and components are allocated from the pool.
+class Referable : public detail::Pooled {
  public:
   Referable() : anchor(new detail::Anchor{this, 1}) {}
   // A copy is a new target: it gets its own anchor (the one prepared for it while a tree is copied).
