@@ -4,7 +4,9 @@
 // no blob shadows) and per item (a shorter draw distance behind denser fog, coarse meshes sooner, specks
 // skipped). Medium is the product's target (full resolution, lighting per vertex, blob shadows that cost one
 // instanced draw); High lights per pixel with a highlight, a real shadow map and 4x multisampling, the
-// samples drawn in four bands so they take a quarter of the memory (the frame stays under 150 MB).
+// samples drawn in sixteen bands so they take a sixteenth of the memory (the busiest level stays under
+// 150 MB; the driver's own code and the game's data take most of that). Each band culls to its own
+// slice, so more bands cost little besides the seams' rounding, which moves a few edge pixels.
 #include <cassert>
 
 #include "engine/render/render.h"
@@ -19,7 +21,7 @@ constexpr QualitySettings kPresets[kQualityCount] = {
     // coarse below, skip below, vertexFog, drawDistance
     {1.0f, 0, 1, false, 0, 0, false, false, 40, 2, true, kLowDrawDistance},
     {1.0f, 0, 1, false, 0, 0, true, false, 20, 0, false, 0},
-    {1.0f, 4, 4, true, 1024, 100, false, true, 20, 0, false, 0},
+    {1.0f, 4, 16, true, 1024, 100, false, true, 20, 0, false, 0},
 };
 
 }  // namespace

@@ -95,7 +95,9 @@ TEST_F(RendererTest, OnlyHighCopiesAnOffScreenTargetIntoTheWindow) {
   auto renderer = Renderer::Create();
   ASSERT_TRUE(renderer);
   const Frame frame = OneBox({0, 0, 0}, {1, 0, 0});
-  const std::pair<Quality, int> cases[] = {{Quality::Low, 0}, {Quality::Medium, 0}, {Quality::High, 4}};
+  // High copies each band of its multisampled frame.
+  const std::pair<Quality, int> cases[] = {
+      {Quality::Low, 0}, {Quality::Medium, 0}, {Quality::High, SettingsFor(Quality::High).msaaBands}};
   for (const auto& [quality, copies] : cases) {
     SCOPED_TRACE(static_cast<int>(quality));
     renderer->SetQuality(quality);
