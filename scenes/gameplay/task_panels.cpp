@@ -61,9 +61,9 @@ void BuildTaskPanels(Site& site, engine::Object& hud) {
     for (state::Map map : state::kAllMaps) {
       auto& panels = c.*GameController::Slots(kind, map).panels;
       for (std::size_t index = 0; index < state::kLevelsPerMap; ++index) {
-        engine::Object& panel =
-            kit::AddPanel(world, "Task", container, UiRect::Fixed({0.5f, 0}, {0, 190}, {1300, 250}),
-                          kit::colours::kShade, 24);
+        engine::Object& panel = kit::AddPanel(
+            world, "Task", container, UiRect::Fixed({0.5f, 0}, {0, kit::kBelowCounterBars}, {1300, 250}),
+            kit::colours::kShade, 24);
         const std::string title = std::string(map == state::Map::City ? "CITY" : "VILLAGE") + " - LEVEL " +
                                   std::to_string(index + 1);
         kit::AddText(world, "Title", panel, UiRect::Fixed({0.5f, 0}, {0, 20}, {1000, 60}), title, 44,

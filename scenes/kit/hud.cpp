@@ -23,7 +23,6 @@ const engine::UiColor kAttack{0.86f, 0.18f, 0.14f, 0.9f};
 const engine::UiColor kEat{0.35f, 0.6f, 0.25f, 0.9f};
 
 constexpr float kCounterWidth = 132;
-constexpr float kCounterHeight = 110;
 constexpr float kRoundButton = 250;
 
 // Shows the text of another label: a counter that sits on more than one bar. It ticks after the
@@ -62,14 +61,14 @@ void BuildEnergyAndScore(engine::World& world, engine::Object& hud, GameControll
 
 engine::Object& BuildCounterBar(engine::World& world, engine::Object& hud, GameController& c,
                                 const CounterBar& bar, std::map<Target, Label>& shown) {
-  const glm::vec2 size{kCounterWidth * static_cast<float>(bar.targets.size()), kCounterHeight};
+  const glm::vec2 size{kCounterWidth * static_cast<float>(bar.targets.size()), kCounterBarHeight};
   engine::Object& row =
-      AddPanel(world, bar.name, hud, UiRect::Fixed({0.5f, 0}, {0, 36}, size), colours::kFrame);
+      AddPanel(world, bar.name, hud, UiRect::Fixed({0.5f, 0}, {0, kCounterBarTop}, size), colours::kFrame);
   for (std::size_t i = 0; i < bar.targets.size(); ++i) {
     const Target target = bar.targets[i];
-    engine::Object& slot = Widget(
-        world, CounterCaption(target), row,
-        UiRect::Fixed({0, 0}, {kCounterWidth * static_cast<float>(i), 0}, {kCounterWidth, kCounterHeight}));
+    engine::Object& slot = Widget(world, CounterCaption(target), row,
+                                  UiRect::Fixed({0, 0}, {kCounterWidth * static_cast<float>(i), 0},
+                                                {kCounterWidth, kCounterBarHeight}));
     AddText(world, "Caption", slot, UiRect::Stretch({0, 0}, {1, 0.4f}), CounterCaption(target), 24,
             colours::kGold);
     Label value(AddText(world, "Value", slot, UiRect::Stretch({0, 0.35f}, {1, 1}), "0", 50));

@@ -6,6 +6,10 @@
 // and the eat control shown at empty energy, the pause button (Escape) with the "ResumePanel"
 // (RESUME, RESTART, HOME; Escape resumes), the out-of-energy message, the level complete and failed
 // labels and the "Loading" overlay. Every GameController field they stand for is set.
+//
+// Layout: nothing of the HUD lies under the standard banner, which sits at the top centre. The
+// counter bars hang below the strip kept for it (kTopBannerStrip); the energy bar and the score
+// sit in the top corners beside it; panels that open under the bars start at kBelowCounterBars.
 #pragma once
 
 #include <span>
@@ -23,6 +27,16 @@ struct CounterBar {
   const char* name;
   std::vector<gameplay::Target> targets;  // in display order
 };
+
+// The height of the strip along the top edge kept for the standard banner, in HUD reference pixels:
+// its 320x50 on the ad layer's 960x540 reference is 640x100 on the HUD's 1920x1080, at any window
+// size (both canvases scale alike). The banner spans the middle 640 of the width; the corners stay
+// free.
+inline constexpr float kTopBannerStrip = 100;
+// Where the counter bars sit, and the first row free below them.
+inline constexpr float kCounterBarTop = kTopBannerStrip + 16;
+inline constexpr float kCounterBarHeight = 110;
+inline constexpr float kBelowCounterBars = kCounterBarTop + kCounterBarHeight + 24;
 
 // The captions of the counters, by target ("MEN", "SHEEP", ...).
 const char* CounterCaption(gameplay::Target target);
