@@ -118,26 +118,28 @@ class alignas(64) Object final : public Referable {
   void UpdateWorldCache() const;
   void SetPositionBelowParent(glm::vec3 value);
 
-  // What a behaviour's per-frame transform work reads and writes comes first, on one cache line.
+  // What a behaviour's per-frame transform work reads and writes lies on the first two cache lines
+  // (the object is 64-aligned; the handle base takes the first 16 bytes): a position read touches
+  // the first only, a write of position and rotation both, and nothing else.
   mutable bool worldDirty = true;
   bool activeSelf = true;
   bool activeInHierarchy = false;  // kept up to date by World
   bool destroyRequested = false;
   bool destroying = false;  // DestroyNow is under way
   bool keptAcrossScenes = false;
-  TagId tag = 0;
   Object* parent = nullptr;
   mutable glm::vec3 worldPosition{0};
-  mutable glm::quat worldRotation{1, 0, 0, 0};
   glm::vec3 localPosition{0};
+  TagId tag = 0;
+  int tagSlot = -1;  // index in the world's active-by-tag list, -1 when not listed
+  mutable glm::quat worldRotation{1, 0, 0, 0};
   glm::quat localRotation{1, 0, 0, 0};
+  std::vector<std::unique_ptr<Object>> children;
   glm::vec3 localScale{1};
   mutable glm::vec3 worldScale{1};
-  std::vector<std::unique_ptr<Object>> children;
 
   World* world;
   std::string name;
-  int tagSlot = -1;  // index in the world's active-by-tag list, -1 when not listed
   std::vector<std::unique_ptr<Component>> components;
 };
 

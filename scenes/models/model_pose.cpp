@@ -141,29 +141,48 @@ void Accumulate(JointOffset& total, const JointOffset& part, float weight) {
   total.move += part.move * weight;
 }
 
-JointOffset EvaluateResolved(std::span<const engine::ClipPose> pose,
-                             std::span<const ClipMotion* const> motions, Role role, float phase,
-                             float amount) {
+// A clip of the pose with its motion and waves, worked out once a frame for all joints.
+struct ResolvedClip {
+  const ClipMotion* motion = nullptr;  // nullptr: a clip that moves nothing
+  Waves waves{};
+  float weight = 0;
+};
+
+std::size_t Resolve(std::span<const engine::ClipPose> pose, std::span<ResolvedClip> out) {
+  const std::size_t count = std::min(pose.size(), out.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const ClipMotion* motion = FindMotion(pose[i].clip);
+    out[i] = {motion, motion ? WavesFor(*motion, pose[i].normalizedTime) : Waves{}, pose[i].weight};
+  }
+  return count;
+}
+
+JointOffset EvaluateResolved(std::span<const ResolvedClip> clips, Role role, float phase, float amount) {
   JointOffset total;
-  for (std::size_t i = 0; i < pose.size(); ++i) {
-    const ClipMotion* motion = motions[i];
-    if (!motion) continue;
-    const Waves waves = WavesFor(*motion, pose[i].normalizedTime);
-    const JointOffset part = role == Role::Frame ? FrameOffset(*motion, waves, amount)
-                                                 : OffsetOf(*motion, waves, role, phase, amount);
-    Accumulate(total, part, pose[i].weight);
+  for (const ResolvedClip& clip : clips) {
+    if (!clip.motion) continue;
+    const JointOffset part = role == Role::Frame ? FrameOffset(*clip.motion, clip.waves, amount)
+                                                 : OffsetOf(*clip.motion, clip.waves, role, phase, amount);
+    Accumulate(total, part, clip.weight);
   }
   return total;
 }
 
-glm::quat TurnOf(const glm::vec3& degrees) { return glm::quat(glm::radians(degrees)); }
+// Most joints turn about their X axis alone: the general form's values without its sines of 0.
+glm::quat TurnOf(const glm::vec3& degrees) {
+  if (degrees.y == 0 && degrees.z == 0) {
+    const float half = glm::radians(degrees.x) * 0.5f;
+    return {std::cos(half), std::sin(half), 0, 0};
+  }
+  return glm::quat(glm::radians(degrees));
+}
 
 }  // namespace
 
 JointOffset Evaluate(std::span<const engine::ClipPose> pose, Role role, float phase, float amount) {
-  std::vector<const ClipMotion*> motions;
-  for (const engine::ClipPose& clip : pose) motions.push_back(FindMotion(clip.clip));
-  return EvaluateResolved(pose, motions, role, phase, amount);
+  std::vector<ResolvedClip> clips(pose.size());
+  Resolve(pose, clips);
+  return EvaluateResolved(clips, role, phase, amount);
 }
 
 void ModelPose::AddJoint(engine::Object& object, Role role, float phase, float amount) {
@@ -173,19 +192,15 @@ void ModelPose::AddJoint(engine::Object& object, Role role, float phase, float a
 }
 
 void ModelPose::Apply() {
-  const std::span<const engine::ClipPose> pose = engine::PoseOf(GetObject());
-  // Resolved once per frame for all joints; a handful of clips at most.
-  std::array<const ClipMotion*, 8> motions{};
-  const std::size_t count = std::min(pose.size(), motions.size());
-  for (std::size_t i = 0; i < count; ++i) motions[i] = FindMotion(pose[i].clip);
-  const std::span<const engine::ClipPose> used = pose.first(count);
+  // A handful of clips at most.
+  std::array<ResolvedClip, 8> resolved{};
+  const std::span<const ResolvedClip> clips(resolved.data(), Resolve(engine::PoseOf(GetObject()), resolved));
 
   for (std::size_t j = 0; j < joints.size(); ++j) {
     const PoseJoint& joint = joints[j];
     engine::Object* object = joint.object.Get();
     if (!object) continue;
-    const JointOffset offset =
-        EvaluateResolved(used, std::span(motions).first(count), joint.role, joint.phase, joint.amount);
+    const JointOffset offset = EvaluateResolved(clips, joint.role, joint.phase, joint.amount);
     if (offset == applied[j]) continue;
     applied[j] = offset;
     object->SetLocalPosition(joint.restPosition + offset.move);
