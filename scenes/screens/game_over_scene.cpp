@@ -21,9 +21,6 @@ using engine::UiRect;
 using ObjectRef = engine::Ref<Object>;
 namespace colours = kit::colours;
 
-constexpr engine::UiColor kGoColour{0.2f, 0.65f, 0.3f, 1};
-constexpr engine::UiColor kPlainColour{0.16f, 0.36f, 0.7f, 1};
-
 Object& AddResultPanel(engine::World& world, Object& canvas, const char* name, const char* heading,
                        engine::UiColor headingColour) {
   Object& panel = kit::AddPanel(world, name, canvas, UiRect::Fixed({0, 0.5f}, {80, 50}, {900, 800}),
@@ -37,11 +34,11 @@ Object& AddResultPanel(engine::World& world, Object& canvas, const char* name, c
 
 // Restart and Home side by side at the panel's foot.
 void AddRestartAndHome(engine::World& world, Object& panel, GameOver& result) {
-  kit::AddButton(world, "Restart", panel, UiRect::Fixed({0.5f, 1}, {-200, -50}, {360, 120}), kPlainColour,
-                 "RESTART", 50)
+  kit::AddButton(world, "Restart", panel, UiRect::Fixed({0.5f, 1}, {-200, -50}, {360, 120}),
+                 colours::kMenuButton, "RESTART", 50)
       .Bind(result, &GameOver::Restart);
-  kit::AddButton(world, "Home", panel, UiRect::Fixed({0.5f, 1}, {200, -50}, {360, 120}), kPlainColour, "HOME",
-                 50)
+  kit::AddButton(world, "Home", panel, UiRect::Fixed({0.5f, 1}, {200, -50}, {360, 120}), colours::kMenuButton,
+                 "HOME", 50)
       .Bind(result, &GameOver::Home);
 }
 
@@ -55,7 +52,7 @@ void BuildCompletePanel(engine::World& world, Object& canvas, GameOver& result) 
   score.GetObject().GetComponent<UiRect>()->anchoredPosition = {45, 0};
   result.Score = engine::Ref(score);
   auto& next = kit::AddButton(world, "Next", panel, UiRect::Fixed({0.5f, 1}, {0, -200}, {760, 140}),
-                              kGoColour, "NEXT LEVEL", 64);
+                              colours::kGo, "NEXT LEVEL", 64);
   next.Bind(result, &GameOver::Next);
   next.GetObject().SetActive(false);
   result.Nextbutton = ObjectRef(next.GetObject());

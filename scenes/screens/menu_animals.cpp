@@ -69,7 +69,7 @@ engine::Button& AddSelectButton(engine::World& world, Object& bar) {
   button.normalColor = button.hoverColor = button.pressedColor = {0, 0, 0, 0};
   button.disabledColor = {0.35f, 0.37f, 0.42f, 0.55f};
   button.cornerRadius = 30;
-  Object& ready = kit::AddPanel(world, "Ready", object, UiRect::Stretch(), {0.2f, 0.65f, 0.3f, 1}, 30);
+  Object& ready = kit::AddPanel(world, "Ready", object, UiRect::Stretch(), colours::kGo, 30);
   kit::AddText(world, "Caption", ready, UiRect::Stretch(), "SELECT", 56);
   return button;
 }

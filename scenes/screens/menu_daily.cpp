@@ -82,9 +82,8 @@ Object& BuildDailyRewardPanel(MenuBuild& build) {
     panel.dailyRewardsUI.emplace_back(AddTile(world, row, day));
   panel.textTimeDue =
       LabelRef(kit::AddText(world, "TimeDue", body, UiRect::Fixed({0.5f, 0}, {0, 500}, {1600, 70}), "", 42));
-  panel.buttonClaim =
-      engine::Ref(kit::AddButton(world, "Claim", body, UiRect::Fixed({0.5f, 1}, {0, -60}, {480, 130}),
-                                 {0.2f, 0.65f, 0.3f, 1}, "CLAIM", 60));
+  panel.buttonClaim = engine::Ref(kit::AddButton(
+      world, "Claim", body, UiRect::Fixed({0.5f, 1}, {0, -60}, {480, 130}), colours::kGo, "CLAIM", 60));
   AddCoinBox(world, body, UiRect::Fixed({1, 1}, {-40, -70}, {380, 96}));
   AddDebugPanel(world, body, panel);
   AddCloseButton(world, body).AddListener([dialog = ObjectRef(dialog)] {

@@ -21,8 +21,6 @@ using engine::UiRect;
 using ObjectRef = engine::Ref<Object>;
 namespace colours = kit::colours;
 
-constexpr engine::UiColor kPlayColour{0.2f, 0.65f, 0.3f, 1};
-constexpr engine::UiColor kMenuColour{0.16f, 0.36f, 0.7f, 1};
 constexpr engine::UiColor kPanelColour{0.06f, 0.09f, 0.16f, 0.96f};
 
 Object& AddLoading(engine::World& world, const char* name, Object& canvas) {
@@ -67,12 +65,13 @@ void BuildMenuPanel(screens::MenuBuild& build) {
   screens::AddCoinBox(world, panel, UiRect::Fixed({1, 0}, {-40, 112}, {360, 96}));
 
   const glm::vec2 column{90, 360};
-  kit::AddButton(world, "Play", panel, UiRect::Fixed({0, 0}, column, {640, 130}), kPlayColour, "PLAY", 72, 40)
+  kit::AddButton(world, "Play", panel, UiRect::Fixed({0, 0}, column, {640, 130}), colours::kGo, "PLAY", 72,
+                 40)
       .Bind(menu, &MenuManager::PlayButt_);
   float y = column.y + 160;
   for (const auto& [name, caption] : kDialogButtons) {
-    kit::AddButton(world, name, panel, UiRect::Fixed({0, 0}, {column.x, y}, {640, 90}), kMenuColour, caption,
-                   46);
+    kit::AddButton(world, name, panel, UiRect::Fixed({0, 0}, {column.x, y}, {640, 90}), colours::kMenuButton,
+                   caption, 46);
     y += 110;
   }
   kit::AddButton(world, "Exit", panel, UiRect::Fixed({0, 0}, {column.x, y}, {640, 90}),
@@ -115,7 +114,7 @@ void BuildTutorial(screens::MenuBuild& build) {
     text.bold = false;
     y += 120;
   }
-  kit::AddButton(world, "GotIt", body, UiRect::Fixed({0.5f, 1}, {0, -50}, {520, 110}), kPlayColour, "GOT IT",
+  kit::AddButton(world, "GotIt", body, UiRect::Fixed({0.5f, 1}, {0, -50}, {520, 110}), colours::kGo, "GOT IT",
                  54)
       .AddListener([tutorial = ObjectRef(tutorial), offer = build.menu.Adevertisement] {
         if (Object* alive = tutorial.Get()) alive->SetActive(false);
@@ -136,7 +135,8 @@ void BuildExitPanel(screens::MenuBuild& build) {
   kit::AddButton(world, "Yes", body, UiRect::Fixed({0.5f, 1}, {-230, -60}, {400, 120}),
                  {0.55f, 0.2f, 0.2f, 1}, "QUIT", 54)
       .Bind(build.menu, &MenuManager::Quit);
-  kit::AddButton(world, "No", body, UiRect::Fixed({0.5f, 1}, {230, -60}, {400, 120}), kPlayColour, "STAY", 54)
+  kit::AddButton(world, "No", body, UiRect::Fixed({0.5f, 1}, {230, -60}, {400, 120}), colours::kGo, "STAY",
+                 54)
       .AddListener([exit = ObjectRef(exit), main = build.menu.MainMenu] {
         if (Object* alive = exit.Get()) alive->SetActive(false);
         if (Object* alive = main.Get()) alive->SetActive(true);
@@ -147,8 +147,8 @@ void BuildExitPanel(screens::MenuBuild& build) {
 // One choice of a settings row: a button with the gold bar under it that marks the choice.
 Object& AddChoice(engine::World& world, Object& row, const char* name, const char* caption, float x,
                   Settings& settings, void (Settings::*choose)()) {
-  auto& button = kit::AddButton(world, name, row, UiRect::Fixed({0, 0.5f}, {x, 0}, {250, 100}), kMenuColour,
-                                caption, 42);
+  auto& button = kit::AddButton(world, name, row, UiRect::Fixed({0, 0.5f}, {x, 0}, {250, 100}),
+                                colours::kMenuButton, caption, 42);
   button.Bind(settings, choose);
   Object& mark = kit::AddPanel(world, "Chosen", button.GetObject(),
                                UiRect::Fixed({0.5f, 1}, {0, 22}, {210, 12}), colours::kGold, 6);

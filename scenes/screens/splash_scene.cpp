@@ -24,8 +24,8 @@ engine::Object& BuildPolicyPanel(engine::World& world, engine::Object& canvas, S
   kit::AddButton(world, "PrivacyPolicy", panel, UiRect::Fixed({0.5f, 1}, {0, -200}, {640, 100}),
                  kit::colours::kButton, "PRIVACY POLICY", 44)
       .Bind(splash, &SplashMenu::Link, std::string(kPrivacyPolicyAddress));
-  kit::AddButton(world, "Continue", panel, UiRect::Fixed({0.5f, 1}, {0, -60}, {640, 110}),
-                 {0.2f, 0.65f, 0.3f, 1}, "CONTINUE", 56)
+  kit::AddButton(world, "Continue", panel, UiRect::Fixed({0.5f, 1}, {0, -60}, {640, 110}), kit::colours::kGo,
+                 "CONTINUE", 56)
       .Bind(splash, &SplashMenu::Loadscene);
   panel.SetActive(false);
   return panel;
