@@ -81,26 +81,47 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
   const glm::vec3 position = Position();
   const glm::quat rotation = Rotation();
   const glm::vec3 scale = LossyScale();
+  glm::vec3 keptPosition = LocalPosition();
+  glm::quat keptRotation = LocalRotation();
+  glm::vec3 keptScale = localScale;
 
   auto& from = parent ? parent->children : world->roots;
   auto at = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<Object> self = std::move(*at);
   from.erase(at);
+  if (parent) parent->ChildrenChanged();
   parent = newParent;
   (parent ? parent->children : world->roots).push_back(std::move(self));
+  if (parent) parent->ChildrenChanged();
   keptAcrossScenes = keptAcrossScenes && !parent;
 
   if (keepWorld) {
     const glm::quat parentRotation = parent ? parent->Rotation() : glm::quat(1, 0, 0, 0);
     const glm::vec3 parentPosition = parent ? parent->Position() : glm::vec3(0);
     const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1);
-    localRotation = glm::normalize(glm::inverse(parentRotation) * rotation);
-    localPosition = SafeDivide(glm::inverse(parentRotation) * (position - parentPosition), parentScale);
-    localScale = SafeDivide(scale, parentScale);
+    keptRotation = glm::normalize(glm::inverse(parentRotation) * rotation);
+    keptPosition = SafeDivide(glm::inverse(parentRotation) * (position - parentPosition), parentScale);
+    keptScale = SafeDivide(scale, parentScale);
   }
-  MarkWorldDirty();
+  StoreLocal(keptPosition, keptRotation, keptScale);
   world->MarkOrderDirty();
   world->OnActiveChanged(*this);
+}
+
+void Object::StoreLocal(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
+  localScale = scale;
+  if (parent) {
+    localPosition = position;
+    localRotation = rotation;
+    worldDirty = false;  // so that the mark below reaches the descendants
+    MarkWorldDirty();
+    return;
+  }
+  worldPosition = position;
+  worldRotation = rotation;
+  worldScale = scale;
+  worldDirty = false;
+  if (hasChildren) MarkChildrenDirty();
 }
 
 void Object::MarkChildrenDirty() {
@@ -108,17 +129,11 @@ void Object::MarkChildrenDirty() {
 }
 
 void Object::UpdateWorldCache() const {
-  if (!worldDirty) return;
-  if (parent) {
-    parent->UpdateWorldCache();
-    worldRotation = parent->worldRotation * localRotation;
-    worldScale = parent->worldScale * localScale;
-    worldPosition = parent->worldPosition + parent->worldRotation * (parent->worldScale * localPosition);
-  } else {
-    worldRotation = localRotation;
-    worldScale = localScale;
-    worldPosition = localPosition;
-  }
+  if (!worldDirty || !parent) return;
+  parent->UpdateWorldCache();
+  worldRotation = parent->worldRotation * localRotation;
+  worldScale = parent->worldScale * localScale;
+  worldPosition = parent->worldPosition + parent->worldRotation * (parent->worldScale * localPosition);
   worldDirty = false;
 }
 
@@ -141,7 +156,7 @@ void Object::Rotate(glm::vec3 eulerDegrees) {
   const glm::vec3 r = glm::radians(eulerDegrees);
   const glm::quat turn = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
                          glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-  SetLocalRotation(localRotation * turn);
+  SetLocalRotation(LocalRotation() * turn);
 }
 
 Component& Object::Attach(std::unique_ptr<Component> component, Component::Cloner cloner) {

@@ -69,8 +69,8 @@ class alignas(64) Object final : public Referable {
   std::string Path() const;
 
   // Transform, local
-  glm::vec3 LocalPosition() const { return localPosition; }
-  glm::quat LocalRotation() const { return localRotation; }
+  glm::vec3 LocalPosition() const { return parent ? localPosition : worldPosition; }
+  glm::quat LocalRotation() const { return parent ? localRotation : worldRotation; }
   glm::vec3 LocalScale() const { return localScale; }
   void SetLocalPosition(glm::vec3 value);
   void SetLocalRotation(glm::quat value);
@@ -110,30 +110,36 @@ class alignas(64) Object final : public Referable {
   friend class World;
   Object(World& world, std::string name);
   Component& Attach(std::unique_ptr<Component> component, Component::Cloner cloner);
-  // The world cache: a root's is kept in step with its local values as they are written (a root
-  // moved every frame then costs no recomputation); below a root it is recomputed on the next
-  // read after anything above changed. A dirty object's descendants are all dirty.
+  // The world cache: a root's world values are its local ones, written in place (a root moved
+  // every frame then costs no recomputation); below a root it is recomputed on the next read
+  // after anything above changed. A dirty object's descendants are all dirty; a root is never.
   void MarkWorldDirty();
   void MarkChildrenDirty();
   void UpdateWorldCache() const;
   void SetPositionBelowParent(glm::vec3 value);
+  // Stores local values as they are (no normalising), wherever this object keeps them.
+  void StoreLocal(glm::vec3 position, glm::quat rotation, glm::vec3 scale);
+  void ChildrenChanged() { hasChildren = !children.empty(); }
 
-  // What a behaviour's per-frame transform work reads and writes lies on the first two cache lines
-  // (the object is 64-aligned; the handle base takes the first 16 bytes): a position read touches
-  // the first only, a write of position and rotation both, and nothing else.
-  mutable bool worldDirty = true;
+  // What a behaviour's per-frame transform work reads and writes lies on the first cache line
+  // (the object is 64-aligned; the handle base takes the first 16 bytes): the flags, the parent,
+  // and the world position and rotation. A root's world values are its local ones, so it keeps
+  // them there alone and a root moved and turned every frame writes that one line; an object below
+  // a parent keeps its local values on the next line and the world ones here as a cache.
+  mutable bool worldDirty = false;  // never set on a root
   bool activeSelf = true;
   bool activeInHierarchy = false;  // kept up to date by World
   bool destroyRequested = false;
   bool destroying = false;  // DestroyNow is under way
   bool keptAcrossScenes = false;
+  bool hasChildren = false;  // !children.empty(), beside the flags the writers test
   Object* parent = nullptr;
   mutable glm::vec3 worldPosition{0};
-  glm::vec3 localPosition{0};
-  TagId tag = 0;
-  int tagSlot = -1;  // index in the world's active-by-tag list, -1 when not listed
   mutable glm::quat worldRotation{1, 0, 0, 0};
+  TagId tag = 0;
+  glm::vec3 localPosition{0};  // below a parent only
   glm::quat localRotation{1, 0, 0, 0};
+  int tagSlot = -1;  // index in the world's active-by-tag list, -1 when not listed
   std::vector<std::unique_ptr<Object>> children;
   glm::vec3 localScale{1};
   mutable glm::vec3 worldScale{1};
@@ -161,31 +167,35 @@ inline glm::vec3 Object::LossyScale() const {
 }
 
 inline void Object::MarkWorldDirty() {
-  // An already dirty subtree needs no walk.
+  // An already dirty subtree needs no walk; a root's own world values are always its local ones.
   if (worldDirty) return;
-  worldDirty = true;
-  if (!children.empty()) MarkChildrenDirty();
+  if (parent) worldDirty = true;
+  if (hasChildren) MarkChildrenDirty();
 }
 
 inline void Object::SetLocalPosition(glm::vec3 value) {
-  localPosition = value;
-  if (parent || worldDirty) return MarkWorldDirty();
+  if (parent) {
+    localPosition = value;
+    return MarkWorldDirty();
+  }
   worldPosition = value;
-  if (!children.empty()) MarkChildrenDirty();
+  if (hasChildren) MarkChildrenDirty();
 }
 
 inline void Object::SetLocalRotation(glm::quat value) {
-  localRotation = glm::normalize(value);
-  if (parent || worldDirty) return MarkWorldDirty();
-  worldRotation = localRotation;
-  if (!children.empty()) MarkChildrenDirty();
+  if (parent) {
+    localRotation = glm::normalize(value);
+    return MarkWorldDirty();
+  }
+  worldRotation = glm::normalize(value);
+  if (hasChildren) MarkChildrenDirty();
 }
 
 inline void Object::SetLocalScale(glm::vec3 value) {
   localScale = value;
-  if (parent || worldDirty) return MarkWorldDirty();
+  if (parent) return MarkWorldDirty();
   worldScale = value;
-  if (!children.empty()) MarkChildrenDirty();
+  if (hasChildren) MarkChildrenDirty();
 }
 
 inline void Object::SetPosition(glm::vec3 value) {

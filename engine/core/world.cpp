@@ -13,6 +13,7 @@ World::World() {
   tagNames.push_back("Untagged");
   tagIds.emplace("Untagged", 0);
   activeByTag.emplace_back();
+  firstActiveByTag.push_back(nullptr);
 }
 
 World::~World() {
@@ -30,7 +31,9 @@ Object& World::CreateObject(std::string name, Object* parent) {
   auto object = std::unique_ptr<Object>(new Object(*this, std::move(name)));
   Object& created = *object;
   created.parent = parent;
+  created.worldDirty = parent != nullptr;
   (parent ? parent->children : roots).push_back(std::move(object));
+  if (parent) parent->ChildrenChanged();
   ++objectCount;
   RefreshActive(created, parent ? parent->activeInHierarchy : true);
   MarkOrderDirty();
@@ -64,6 +67,7 @@ TagId World::InternTag(std::string_view tag) {
   tagNames.emplace_back(tag);
   tagIds.emplace(std::string(tag), id);
   activeByTag.emplace_back();
+  firstActiveByTag.push_back(nullptr);
   return id;
 }
 
@@ -87,6 +91,7 @@ void World::ListTag(Object& object, bool listed) {
     list.pop_back();
     object.tagSlot = -1;
   }
+  firstActiveByTag[static_cast<std::size_t>(object.tag)] = list.empty() ? nullptr : list.front();
 }
 
 // ---- Activation
@@ -167,9 +172,7 @@ Object& World::Instantiate(const Object& original, Object* parent) {
     Object& copy = CreateObject(from->name, copyParent);
     copy.tag = from->tag;
     copy.activeSelf = from->activeSelf;
-    copy.localPosition = from->localPosition;
-    copy.localRotation = from->localRotation;
-    copy.localScale = from->localScale;
+    copy.StoreLocal(from->LocalPosition(), from->LocalRotation(), from->localScale);
     copies.push_back(&copy);
     map.anchors[detail::AnchorOf(*from)] = detail::AnchorOf(copy);
     for (const auto& component : from->components) {
@@ -252,6 +255,7 @@ void World::DestroyNow(Object& object) {
   if (at == siblings.end()) return;
   std::unique_ptr<Object> doomed = std::move(*at);
   siblings.erase(at);
+  if (object.parent) object.parent->ChildrenChanged();
   doomed.reset();
 }
 

@@ -83,9 +83,8 @@ class World {
   const std::string& TagName(TagId tag) const;
   // An active object with this tag, or nullptr.
   Object* FindWithTag(TagId tag) const {
-    if (tag <= 0 || static_cast<std::size_t>(tag) >= activeByTag.size()) return nullptr;
-    const auto& listed = activeByTag[static_cast<std::size_t>(tag)];
-    return listed.empty() ? nullptr : listed.front();
+    if (tag <= 0 || static_cast<std::size_t>(tag) >= firstActiveByTag.size()) return nullptr;
+    return firstActiveByTag[static_cast<std::size_t>(tag)];
   }
   Object* FindWithTag(std::string_view tag) const;
 
@@ -190,6 +189,8 @@ class World {
   std::unordered_map<std::string, TagId> tagIds;
   std::vector<std::string> tagNames;
   std::vector<std::vector<Object*>> activeByTag;
+  // Each list's front (nullptr when empty), so a lookup by tag reads one array.
+  std::vector<Object*> firstActiveByTag;
 
   std::vector<Behaviour*> order;
   bool orderDirty = true;

@@ -31,6 +31,43 @@ TEST_F(Objects, ChildFollowsParentAndReparentingKeepsTheWorldPlace) {
   EXPECT_TRUE(Near(child.Position(), {11, 1, 0}));
 }
 
+// A root keeps one set of values for local and world; the moves between root and child must carry
+// the local values across and keep what hangs below following.
+TEST_F(Objects, LocalValuesStayWhenAttachedOrDetachedWithoutKeepingTheWorldPlace) {
+  engine::Object& carrier = world.CreateObject("carrier");
+  carrier.SetPosition({0, 5, 0});
+  carrier.Rotate({0, 90, 0});
+  engine::Object& object = world.CreateObject("object");
+  object.SetLocalPosition({1, 2, 3});
+  object.Rotate({0, 45, 0});
+  object.SetLocalScale({2, 2, 2});
+  engine::Object& below = world.CreateObject("below", &object);
+  below.SetLocalPosition({0, 0, 1});
+  const glm::quat turn = object.LocalRotation();
+  EXPECT_EQ(object.Position(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(object.Rotation(), turn);
+
+  object.SetParent(&carrier, false);
+  EXPECT_EQ(object.LocalPosition(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(object.LocalRotation(), turn);
+  EXPECT_TRUE(Near(object.Position(), {3, 7, -1})) << "the carrier's turn and place apply";
+  EXPECT_TRUE(Near(below.Position(), object.Position() + object.Rotation() * glm::vec3(0, 0, 2)));
+
+  object.SetParent(nullptr, false);
+  EXPECT_EQ(object.LocalPosition(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(object.Position(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(object.Rotation(), turn);
+  EXPECT_EQ(object.LossyScale(), glm::vec3(2, 2, 2));
+  EXPECT_TRUE(Near(below.Position(), glm::vec3(1, 2, 3) + turn * glm::vec3(0, 0, 2)));
+  object.SetPosition({0, 0, 0});
+  EXPECT_TRUE(Near(below.Position(), turn * glm::vec3(0, 0, 2))) << "a root's move reaches below";
+
+  engine::Object& copy = world.Instantiate(object, &carrier);
+  EXPECT_TRUE(Near(copy.Position(), object.Position()));
+  EXPECT_TRUE(Near(copy.Child(0)->Position(), below.Position()));
+  EXPECT_EQ(copy.Child(0)->LocalPosition(), glm::vec3(0, 0, 1));
+}
+
 TEST_F(Objects, TurnAndMoveAlongOwnAxes) {
   engine::Object& object = world.CreateObject("object");
   object.Rotate({0, 90, 0});  // a positive turn is to the right
