@@ -59,7 +59,10 @@ Rigidbody* Collider::AttachedRigidbody() const {
   return nullptr;
 }
 
-void Collider::ShapeChanged() { ++revision; }
+void Collider::ShapeChanged() {
+  ++revision;
+  if (slot) slot->shapeChanged = true;
+}
 
 void Collider::OnEnable() {
   if (auto* simulation = SimulationOf(*this)) simulation->Register(*this);

@@ -142,10 +142,11 @@ void Accumulate(JointOffset& total, const JointOffset& part, float weight) {
 }
 
 // A clip of the pose with its motion and waves, worked out once a frame for all joints.
+// Plain data, filled by Resolve before it is read: no zeroing of a whole table every frame.
 struct ResolvedClip {
-  const ClipMotion* motion = nullptr;  // nullptr: a clip that moves nothing
-  Waves waves{};
-  float weight = 0;
+  const ClipMotion* motion;  // nullptr: a clip that moves nothing
+  Waves waves;
+  float weight;
 };
 
 std::size_t Resolve(std::span<const engine::ClipPose> pose, std::span<ResolvedClip> out) {
@@ -177,6 +178,21 @@ glm::quat TurnOf(const glm::vec3& degrees) {
   return glm::quat(glm::radians(degrees));
 }
 
+// The lines of an object that a joint write touches: its local position and rotation.
+void Prefetch(const engine::Object& object) {
+  const char* bytes = reinterpret_cast<const char*>(&object);
+  __builtin_prefetch(bytes);
+  __builtin_prefetch(bytes + 64);
+}
+
+void ApplyJoint(PoseJoint& joint, engine::Object& object, std::span<const ResolvedClip> clips) {
+  const JointOffset offset = EvaluateResolved(clips, joint.role, joint.phase, joint.amount);
+  if (offset == joint.applied) return;
+  joint.applied = offset;
+  object.SetLocalPosition(joint.restPosition + offset.move);
+  object.SetLocalRotation(joint.restRotation * TurnOf(offset.degrees));
+}
+
 }  // namespace
 
 JointOffset Evaluate(std::span<const engine::ClipPose> pose, Role role, float phase, float amount) {
@@ -186,25 +202,45 @@ JointOffset Evaluate(std::span<const engine::ClipPose> pose, Role role, float ph
 }
 
 void ModelPose::AddJoint(engine::Object& object, Role role, float phase, float amount) {
-  joints.push_back({engine::Ref<engine::Object>(object), role, phase, amount, object.LocalPosition(),
-                    object.LocalRotation()});
-  applied.emplace_back();
+  joints.push_back({engine::Ref<engine::Object>(object),
+                    role,
+                    phase,
+                    amount,
+                    object.LocalPosition(),
+                    object.LocalRotation(),
+                    {}});
+}
+
+std::span<const engine::ClipPose> ModelPose::PoseSource::Of(const engine::Object& root) {
+  if (owner != &root || componentsSeen != root.Components().size()) {
+    owner = &root;
+    componentsSeen = root.Components().size();
+    player = root.GetComponent<engine::ClipPlayer>();
+    animator = player ? nullptr : root.GetComponent<engine::Animator>();
+  }
+  if (player) return player->Pose();
+  if (animator) return animator->Pose();
+  return {};
 }
 
 void ModelPose::Apply() {
   // A handful of clips at most.
-  std::array<ResolvedClip, 8> resolved{};
-  const std::span<const ResolvedClip> clips(resolved.data(), Resolve(engine::PoseOf(GetObject()), resolved));
+  std::array<ResolvedClip, 8> resolved;
+  const std::span<const ResolvedClip> clips(resolved.data(), Resolve(source.Of(GetObject()), resolved));
 
-  for (std::size_t j = 0; j < joints.size(); ++j) {
-    const PoseJoint& joint = joints[j];
-    engine::Object* object = joint.object.Get();
-    if (!object) continue;
-    const JointOffset offset = EvaluateResolved(clips, joint.role, joint.phase, joint.amount);
-    if (offset == applied[j]) continue;
-    applied[j] = offset;
-    object->SetLocalPosition(joint.restPosition + offset.move);
-    object->SetLocalRotation(joint.restRotation * TurnOf(offset.degrees));
+  // The joints' objects are looked up a batch at a time, each lookup independent of the others, so
+  // their memory is fetched side by side before the arithmetic needs it.
+  constexpr std::size_t kBatch = 16;
+  std::array<engine::Object*, kBatch> objects;
+  for (std::size_t first = 0; first < joints.size(); first += kBatch) {
+    const std::size_t count = std::min(kBatch, joints.size() - first);
+    for (std::size_t k = 0; k < count; ++k) {
+      objects[k] = joints[first + k].object.Get();
+      if (objects[k]) Prefetch(*objects[k]);
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+      if (objects[k]) ApplyJoint(joints[first + k], *objects[k], clips);
+    }
   }
 }
 

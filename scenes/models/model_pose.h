@@ -6,6 +6,10 @@
 // motion scaled by its weight, so cross-fades blend and a layer-1 overlay adds on top of the gait.
 // The motion of each named clip is a table in model_pose.cpp; unknown clips move nothing.
 //
+// The pose's source (the root's ClipPlayer, else its Animator: engine::PoseOf) is looked up again
+// only when the root's component list grew; components live as long as their object, so the one
+// found stays valid while the list keeps its length. A copy looks its own up.
+//
 // Timing: the pose is read in Update, so the limbs show the pose the animation stage settled at the
 // end of the previous frame (one frame late, invisible at 60 fps). With the time scale at 0 the
 // pose holds and so does every limb. A joint is written only when its value changed.
@@ -39,6 +43,14 @@ enum class Role : std::uint8_t {
   Frame,  // a building: shakes while pushed, nothing else
 };
 
+// What a set of clips does to one joint this frame: a turn in degrees about the joint's own axes
+// (applied after its rest rotation) and a move of its rest position in the parent's axes.
+struct JointOffset {
+  glm::vec3 degrees{0};
+  glm::vec3 move{0};
+  bool operator==(const JointOffset&) const = default;
+};
+
 struct PoseJoint {
   engine::Ref<engine::Object> object;
   Role role = Role::None;
@@ -46,14 +58,7 @@ struct PoseJoint {
   float amount = 1;  // scales the joint's motion (and, for the body, its distances)
   glm::vec3 restPosition{0};
   glm::quat restRotation{1, 0, 0, 0};
-};
-
-// What a set of clips does to one joint this frame: a turn in degrees about the joint's own axes
-// (applied after its rest rotation) and a move of its rest position in the parent's axes.
-struct JointOffset {
-  glm::vec3 degrees{0};
-  glm::vec3 move{0};
-  bool operator==(const JointOffset&) const = default;
+  JointOffset applied;  // the offset last written (none yet: the rest pose)
 };
 
 // The blended offset of a joint for these clip poses (pure; what ModelPose applies).
@@ -70,8 +75,26 @@ class ModelPose : public engine::Behaviour {
   void Update() override { Apply(); }
 
  private:
+  // The root's clip player or state machine, whichever engine::PoseOf reads.
+  class PoseSource {
+   public:
+    PoseSource() = default;
+    PoseSource(const PoseSource&) {}  // a copy sits on another object: it looks its own up
+    PoseSource& operator=(const PoseSource&) {
+      owner = nullptr;
+      return *this;
+    }
+    std::span<const engine::ClipPose> Of(const engine::Object& root);
+
+   private:
+    const engine::ClipPlayer* player = nullptr;
+    const engine::Animator* animator = nullptr;
+    const engine::Object* owner = nullptr;
+    std::size_t componentsSeen = 0;
+  };
+
   std::vector<PoseJoint> joints;
-  std::vector<JointOffset> applied;  // last written offset per joint
+  PoseSource source;
 };
 
 }  // namespace scenes::models

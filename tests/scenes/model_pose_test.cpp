@@ -165,4 +165,30 @@ TEST(ModelPose, ACopiedModelMovesItsOwnJoints) {
   EXPECT_NE(copy.Find("Body/LegL")->LocalRotation(), glm::quat(1, 0, 0, 0));
 }
 
+// The pose is read from the root's ClipPlayer, else its Animator, whichever the root has when
+// the joints are moved: a source added after the first frames is followed from then on.
+TEST(ModelPose, FollowsTheClipsOfASourceAddedLater) {
+  engine::World world;
+  world.AddSystem(std::make_unique<engine::AnimationSystem>());
+  engine::Object& root = world.CreateObject("Walker");
+  engine::Object& leg = world.CreateObject("Leg", &root);
+  root.AddComponent<ModelPose>().AddJoint(leg, Role::Leg);
+  auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) world.Frame(kStep);
+  };
+  run(15);
+  EXPECT_EQ(leg.LocalRotation(), glm::quat(1, 0, 0, 0)) << "nothing plays yet";
+
+  auto walking = std::make_shared<engine::AnimatorController>();
+  walking->AddState("walk", {clips::kWalk, 1.0f});
+  root.AddComponent<engine::Animator>(walking);
+  run(15);
+  EXPECT_GT(glm::degrees(glm::angle(leg.LocalRotation())), 10) << "the state machine's walk";
+
+  root.AddComponent<engine::ClipPlayer>(std::vector<engine::ClipDef>{{clips::kIdle, 1.0f}})
+      .Play(clips::kIdle);
+  run(2);
+  EXPECT_LT(glm::degrees(glm::angle(leg.LocalRotation())), 1e-3f) << "the clip player's idle moves no leg";
+}
+
 }  // namespace

@@ -55,6 +55,7 @@ void Simulation::Register(Collider& collider) {
   auto slot = std::make_unique<ColliderSlot>();
   slot->simulation = this;
   slot->collider = &collider;
+  slot->owner = &collider.GetObject();
   slot->handle = Ref<Collider>(collider);
   slot->id = nextId++;
   slot->index = colliders.size();

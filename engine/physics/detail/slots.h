@@ -26,30 +26,39 @@ enum OwnerKind : int { kColliderOwner = 1, kBodyOwner = 2 };
 class Simulation;
 
 struct ColliderSlot {
-  Simulation* simulation = nullptr;
-  Collider* collider = nullptr;  // valid while registered
-  Ref<Collider> handle;          // for events, which may outlive the registration
-  std::uint32_t id = 0;          // unique per registration; names the collider in contact pairs
-  std::size_t index = 0;         // place in Simulation::colliders
-
-  // Placement, kept up to date before each step.
+  // What the poll before every step reads, side by side at the start of the slot.
+  const Object* owner = nullptr;       // the collider's object (a component never changes object)
+  Collider* collider = nullptr;        // valid while registered
+  btRigidBody* standalone = nullptr;   // object.get(): the poll needs no second indirection
   bool placed = false;                 // in Bullet (standalone or in its body's compound)
   bool replace = false;                // a body came above it: placed again before the next step
-  BodySlot* body = nullptr;            // attached rigid body: receives its events; holds it when solid
   bool inCompound = false;             // a child shape of body's compound (solid colliders only)
-  int childIndex = -1;                 // in the compound
-  btTransform childTransform;          // in the compound, relative to the body's object
+  bool shapeChanged = false;           // the collider's size, centre or trigger flag changed
   const Object* parentSeen = nullptr;  // the object's parent when placed (reparenting re-places)
-  const void* ownerKey = nullptr;      // pairs within one owner (body or object) are never made
+  glm::vec3 scaleBuilt{0};             // the object's scale the shape was built for
+  glm::vec3 centreBuilt{0};            // ScaledCentre of the collider at that scale
+  Pose pushed;                         // standalone only: the object's pose last pushed to Bullet
 
-  // The shape as built, and what it was built from.
+  Simulation* simulation = nullptr;
+  Ref<Collider> handle;   // for events, which may outlive the registration
+  std::uint32_t id = 0;   // unique per registration; names the collider in contact pairs
+  std::size_t index = 0;  // place in Simulation::colliders
+
+  // Placement, kept up to date before each step.
+  BodySlot* body = nullptr;        // attached rigid body: receives its events; holds it when solid
+  int childIndex = -1;             // in the compound
+  btTransform childTransform;      // in the compound, relative to the body's object
+  const void* ownerKey = nullptr;  // pairs within one owner (body or object) are never made
+  // The poses childTransform was last worked out from (the body's object's, then the collider's
+  // object's): while both stay, it would come out the same.
+  Pose childFromBody;
+  Pose childFromObject;
+
+  // The shape as built.
   std::unique_ptr<btCollisionShape> shape;
-  std::uint32_t revisionBuilt = 0;
-  glm::vec3 scaleBuilt{0};
 
   // Standalone only: a kinematic object following the collider's object.
   std::unique_ptr<btRigidBody> object;
-  Pose pushed;  // the object's pose last pushed to Bullet
 };
 
 // One registered rigid body.

@@ -18,18 +18,14 @@ constexpr float kSleepAngular = 0.2f;
 Pose PoseOf(const Object& object) { return {object.Position(), object.Rotation()}; }
 
 btTransform ShapeTransform(const ColliderSlot& slot, const Pose& pose) {
-  const glm::vec3 centre = ScaledCentre(*slot.collider, slot.scaleBuilt);
-  return ToBt(Pose{pose.position + pose.rotation * centre, pose.rotation});
+  return ToBt(Pose{pose.position + pose.rotation * slot.centreBuilt, pose.rotation});
 }
 
-// Where a compound child sits relative to its body's object.
-btTransform ChildTransform(const BodySlot& body, const ColliderSlot& child) {
-  const Pose bodyPose = PoseOf(body.rigidbody->GetObject());
-  const Object& object = child.collider->GetObject();
+// Where a compound child sits relative to its body's object, from the two objects' poses.
+btTransform ChildTransform(const ColliderSlot& child, const Pose& bodyPose, const Pose& objectPose) {
   const glm::quat toBody = glm::inverse(bodyPose.rotation);
-  const glm::vec3 middle =
-      object.Position() + object.Rotation() * ScaledCentre(*child.collider, child.scaleBuilt);
-  return ToBt(Pose{toBody * (middle - bodyPose.position), toBody * object.Rotation()});
+  const glm::vec3 middle = objectPose.position + objectPose.rotation * child.centreBuilt;
+  return ToBt(Pose{toBody * (middle - bodyPose.position), toBody * objectPose.rotation});
 }
 
 bool Near(const btTransform& a, const btTransform& b) {
@@ -68,6 +64,26 @@ void SetAwake(btRigidBody& object, bool awake) {
   }
 }
 
+// Colliders this far ahead in the list have their object's transform fetched while the current
+// one is polled: the loop is bound by those fetches, not by its arithmetic.
+constexpr std::size_t kPollAhead = 4;
+
+// Where Bullet keeps a collision object's activation state (protected there): the poll reads it
+// for every standalone collider.
+struct ActivationOf : btCollisionObject {
+  static constexpr int btCollisionObject::*kState = &ActivationOf::m_activationState1;
+};
+
+// The lines the poll reads: the object's dirty flag, parent and position; its rotation; its
+// scale; and the activation state of the standalone Bullet object.
+void PrefetchPolled(const ColliderSlot& slot) {
+  const char* bytes = reinterpret_cast<const char*>(slot.owner);
+  __builtin_prefetch(bytes);
+  __builtin_prefetch(bytes + 64);
+  __builtin_prefetch(bytes + 128);
+  if (slot.standalone) __builtin_prefetch(&(slot.standalone->*ActivationOf::kState));
+}
+
 // Damping per second as Bullet takes it: a velocity keeps (1 - d) of itself each second.
 float Damping(float drag) { return 1 - std::exp(-std::max(drag, 0.0f)); }
 
@@ -90,18 +106,21 @@ bool OwnerFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphas
 // ---- Colliders
 
 void Simulation::SyncColliders() {
-  for (auto& owned : colliders) {
-    ColliderSlot& slot = *owned;
-    const Object& object = slot.collider->GetObject();
+  const std::size_t count = colliders.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 2 * kPollAhead < count) __builtin_prefetch(colliders[i + 2 * kPollAhead].get());
+    if (i + kPollAhead < count) PrefetchPolled(*colliders[i + kPollAhead]);
+    ColliderSlot& slot = *colliders[i];
+    const Object& object = *slot.owner;
     const glm::vec3 scale = object.LossyScale();
-    const bool shapeStale =
-        !slot.shape || slot.collider->revision != slot.revisionBuilt || scale != slot.scaleBuilt;
+    const bool shapeStale = !slot.shape || slot.shapeChanged || scale != slot.scaleBuilt;
     if (shapeStale || slot.replace || !slot.placed || object.Parent() != slot.parentSeen) {
       Unplace(slot);
       if (shapeStale) {
         slot.shape = MakeShape(*slot.collider, scale);
-        slot.revisionBuilt = slot.collider->revision;
+        slot.shapeChanged = false;
         slot.scaleBuilt = scale;
+        slot.centreBuilt = ScaledCentre(*slot.collider, scale);
       }
       Place(slot);
     } else if (!slot.inCompound) {
@@ -144,6 +163,7 @@ void Simulation::Unplace(ColliderSlot& slot) {
 void Simulation::AddStandalone(ColliderSlot& slot) {
   btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, slot.shape.get());
   slot.object = std::make_unique<btRigidBody>(info);
+  slot.standalone = slot.object.get();
   btRigidBody& object = *slot.object;
   const bool trigger = slot.collider->IsTrigger();
   object.setCollisionFlags(object.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
@@ -165,16 +185,17 @@ void Simulation::RemoveStandalone(ColliderSlot& slot) {
   if (!slot.object) return;
   dynamics.removeRigidBody(slot.object.get());
   slot.object.reset();
+  slot.standalone = nullptr;
 }
 
 void Simulation::PushStandalone(ColliderSlot& slot) {
-  const Pose now = PoseOf(slot.collider->GetObject());
+  const Pose now = PoseOf(*slot.owner);
   const bool moved = now != slot.pushed;
   if (moved) {
     slot.pushed = now;
-    slot.object->setWorldTransform(ShapeTransform(slot, now));
+    slot.standalone->setWorldTransform(ShapeTransform(slot, now));
   }
-  SetAwake(*slot.object, moved);
+  SetAwake(*slot.standalone, moved);
 }
 
 BodySlot* Simulation::FindBody(const Object& object) const {
@@ -214,7 +235,9 @@ void Simulation::RebuildBody(BodySlot& body) {
   for (std::size_t i = 0; i < body.children.size(); ++i) {
     ColliderSlot& child = *body.children[i];
     child.childIndex = static_cast<int>(i);
-    child.childTransform = ChildTransform(body, child);
+    child.childFromBody = PoseOf(rigidbody.GetObject());
+    child.childFromObject = PoseOf(*child.owner);
+    child.childTransform = ChildTransform(child, child.childFromBody, child.childFromObject);
     body.compound->addChildShape(child.childTransform, child.shape.get());
   }
   btCollisionShape* shape =
@@ -276,10 +299,18 @@ void Simulation::ApplySettings(BodySlot& body) {
   bullet.activate(true);
 }
 
+// A child whose two poses are those its transform was last worked out from is skipped: the same
+// inputs give the same transform, which is near the kept one (it either is the kept one, or it
+// was found near it then).
 bool Simulation::UpdateChildren(BodySlot& body) {
   bool moved = false;
+  const Pose bodyPose = PoseOf(body.rigidbody->GetObject());
   for (ColliderSlot* child : body.children) {
-    const btTransform now = ChildTransform(body, *child);
+    const Pose objectPose = PoseOf(*child->owner);
+    if (bodyPose == child->childFromBody && objectPose == child->childFromObject) continue;
+    child->childFromBody = bodyPose;
+    child->childFromObject = objectPose;
+    const btTransform now = ChildTransform(*child, bodyPose, objectPose);
     if (Near(now, child->childTransform)) continue;
     child->childTransform = now;
     body.compound->updateChildTransform(child->childIndex, now);
