@@ -24,6 +24,7 @@ const engine::UiColor kEat{0.35f, 0.6f, 0.25f, 0.9f};
 
 constexpr float kCounterWidth = 132;
 constexpr float kRoundButton = 250;
+constexpr int kLoadingSortOrder = 1;  // above the HUD (0), below the ad and consent overlays
 
 // Shows the text of another label: a counter that sits on more than one bar. It ticks after the
 // level controller (the HUD comes later in hierarchy order), so it shows the same frame's value.
@@ -150,7 +151,11 @@ void BuildMessages(engine::World& world, engine::Object& hud, GameController& c)
   c.LevelFailed =
       Label(hidden(AddText(world, "LevelFailed", hud, UiRect::Fixed({0.5f, 0.5f}, {0, -120}, {1400, 150}),
                            "CAUGHT!", 120, colours::kAlarm)));
-  engine::Object& loading = AddPanel(world, "Loading", hud, UiRect::Stretch(), {0, 0, 0, 0.85f}, 0);
+  // The overlay has a canvas of its own drawn after the HUD's, so whatever a scene adds to the HUD
+  // later (its task panels and their button, the tutorial) stays beneath it and takes no click.
+  engine::Object& overlay = world.CreateObject("LoadingOverlay");
+  overlay.AddComponent<engine::Canvas>().sortOrder = kLoadingSortOrder;
+  engine::Object& loading = AddPanel(world, "Loading", overlay, UiRect::Stretch(), {0, 0, 0, 0.85f}, 0);
   loading.GetComponent<engine::Panel>()->blocksPointer = true;
   AddText(world, "Caption", loading, UiRect::Stretch(), "LOADING...", 80);
   loading.SetActive(false);

@@ -5,7 +5,8 @@
 // copy of that label on the others), the on-screen joystick, the attack control (Space presses it)
 // and the eat control shown at empty energy, the pause button (Escape) with the "ResumePanel"
 // (RESUME, RESTART, HOME; Escape resumes), the out-of-energy message, the level complete and failed
-// labels and the "Loading" overlay. Every GameController field they stand for is set.
+// labels. Every GameController field they stand for is set. The "Loading" overlay sits on a canvas
+// of its own ("LoadingOverlay") drawn over the HUD and whatever a scene adds to it later.
 //
 // Layout: nothing of the HUD lies under the standard banner, which sits at the top centre. The
 // counter bars hang below the strip kept for it (kTopBannerStrip); the energy bar and the score

@@ -107,6 +107,30 @@ TEST_F(GamePlay, ShowsTheMapsBarTheTaskPanelTypingItsMissionAndTheAdTimer) {
   EXPECT_TRUE(loud.empty()) << loud.front();
 }
 
+TEST_F(GamePlay, TheLoadingOverlayCoversTheTaskButtonAndTakesItsClicks) {
+  Play(AnimalKind::Dino, Map::City, 0);
+  engine::UiSystem& ui = runtime.Ui();
+  const auto button = ui.RectOf(world, *world.Find("HUD/Task"));
+  ASSERT_TRUE(button);
+  engine::Object& panel = TaskPanel(AnimalKind::Dino, Map::City, 0);
+  panel.SetActive(false);
+  Controller().Loading->SetActive(true);
+  EXPECT_FALSE(ui.ClickAt(world, button->Center())) << "the ? button answered through the overlay";
+  EXPECT_FALSE(panel.ActiveSelf());
+
+  const auto overlay = ui.RectOf(world, *Controller().Loading);
+  ASSERT_TRUE(overlay);
+  int overlayAt = -1, buttonAt = -1;
+  const auto& commands = ui.BuildDrawList(world);
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    const bool isPanel = commands[i].kind == engine::DrawKind::Panel;
+    if (!isPanel && commands[i].kind == engine::DrawKind::Button && commands[i].rect == *button)
+      buttonAt = static_cast<int>(i);
+    if (isPanel && commands[i].rect == *overlay) overlayAt = static_cast<int>(i);
+  }
+  EXPECT_GT(overlayAt, buttonAt) << "the overlay draws over the ? button";
+}
+
 TEST_F(GamePlay, TheFirstPlayShowsTheTutorialThenTheTaskPanel) {
   Play(AnimalKind::Dino, Map::City, 0, true);
   engine::Object& tutorial = *Controller().Tutorial;
