@@ -60,13 +60,14 @@ void BuildAdTimer(Site& site, engine::Object& hud) {
 
 void BuildHud(Site& site) {
   GameController& controller = *site.controller;
-  const kit::Hud hud = kit::BuildHud(site.world, controller, kBars);
+  const kit::Hud hud = kit::BuildHud(site.world, controller, kBars, [&site](engine::Object& root) {
+    BuildTaskPanels(site, root);
+    BuildTutorial(site, root);
+    BuildAdTimer(site, root);
+  });
   controller.Citytextbar = engine::Ref<engine::Object>(*hud.bars[0]);
   controller.Villagetextbar = engine::Ref<engine::Object>(*hud.bars[1]);
   for (engine::Object* bar : hud.bars) bar->SetActive(false);
-  BuildTaskPanels(site, *hud.root);
-  BuildTutorial(site, *hud.root);
-  BuildAdTimer(site, *hud.root);
 }
 
 }  // namespace

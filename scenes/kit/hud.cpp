@@ -170,7 +170,8 @@ const char* CounterCaption(Target target) {
   return captions[gameplay::Index(target)];
 }
 
-Hud BuildHud(engine::World& world, GameController& controller, std::span<const CounterBar> bars) {
+Hud BuildHud(engine::World& world, GameController& controller, std::span<const CounterBar> bars,
+             const ScenePanels& scenePanels) {
   Hud built;
   engine::Object& hud = world.CreateObject("HUD");
   hud.AddComponent<engine::Canvas>();
@@ -180,6 +181,7 @@ Hud BuildHud(engine::World& world, GameController& controller, std::span<const C
   for (const CounterBar& bar : bars)
     built.bars.push_back(&BuildCounterBar(world, hud, controller, bar, shown));
   BuildControls(world, hud, controller);
+  if (scenePanels) scenePanels(hud);
   BuildPause(world, hud, controller);
   BuildMessages(world, hud, controller);
   return built;

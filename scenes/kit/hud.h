@@ -5,14 +5,17 @@
 // copy of that label on the others), the on-screen joystick, the attack control (Space presses it)
 // and the eat control shown at empty energy, the pause button (Escape) with the "ResumePanel"
 // (RESUME, RESTART, HOME; Escape resumes), the out-of-energy message, the level complete and failed
-// labels. Every GameController field they stand for is set. The "Loading" overlay sits on a canvas
-// of its own ("LoadingOverlay") drawn over the HUD and whatever a scene adds to it later.
+// labels. Every GameController field they stand for is set. A scene's own panels (task panels, a
+// tutorial) are built by the hook BuildHud is given, beneath the pause panel and the messages, so
+// pausing covers them. The "Loading" overlay sits on a canvas of its own ("LoadingOverlay") drawn
+// over the HUD and whatever a scene adds to it later.
 //
 // Layout: nothing of the HUD lies under the standard banner, which sits at the top centre. The
 // counter bars hang below the strip kept for it (kTopBannerStrip); the energy bar and the score
 // sit in the top corners beside it; panels that open under the bars start at kBelowCounterBars.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -47,7 +50,11 @@ struct Hud {
   std::vector<engine::Object*> bars;  // in the order given
 };
 
+// Builds a scene's panels under the HUD root, between the controls and the pause panel.
+using ScenePanels = std::function<void(engine::Object& hud)>;
+
 // The bars start active; the caller hides those a map does not use.
-Hud BuildHud(engine::World& world, GameController& controller, std::span<const CounterBar> bars);
+Hud BuildHud(engine::World& world, GameController& controller, std::span<const CounterBar> bars,
+             const ScenePanels& scenePanels = {});
 
 }  // namespace scenes::kit

@@ -107,28 +107,50 @@ TEST_F(GamePlay, ShowsTheMapsBarTheTaskPanelTypingItsMissionAndTheAdTimer) {
   EXPECT_TRUE(loud.empty()) << loud.front();
 }
 
-TEST_F(GamePlay, TheLoadingOverlayCoversTheTaskButtonAndTakesItsClicks) {
-  Play(AnimalKind::Dino, Map::City, 0);
-  engine::UiSystem& ui = runtime.Ui();
-  const auto button = ui.RectOf(world, *world.Find("HUD/Task"));
-  ASSERT_TRUE(button);
-  engine::Object& panel = TaskPanel(AnimalKind::Dino, Map::City, 0);
-  panel.SetActive(false);
-  Controller().Loading->SetActive(true);
-  EXPECT_FALSE(ui.ClickAt(world, button->Center())) << "the ? button answered through the overlay";
-  EXPECT_FALSE(panel.ActiveSelf());
+// The pause panel and the loading overlay each cover the task panel, its GO button and the ? button
+// the scene adds to the HUD: those draw beneath the cover and answer no tap through it.
+TEST_F(GamePlay, ThePausePanelAndTheLoadingOverlayCoverTheTaskPanelsAndTakeTheirClicks) {
+  struct Cover {
+    const char* name;
+    engine::Ref<engine::Object> GameController::*panel;
+  };
+  for (const Cover cover : {Cover{"pause panel", &GameController::ResumePanel},
+                            Cover{"loading overlay", &GameController::Loading}}) {
+    SCOPED_TRACE(cover.name);
+    Play(AnimalKind::Dino, Map::City, 0);
+    engine::UiSystem& ui = runtime.Ui();
+    engine::Object& panel = TaskPanel(AnimalKind::Dino, Map::City, 0);
+    ASSERT_TRUE(panel.ActiveInHierarchy());
+    const auto taskButton = ui.RectOf(world, *world.Find("HUD/Task"));
+    const auto goButton = ui.RectOf(world, *panel.Find("Go"));
+    ASSERT_TRUE(taskButton && goButton);
+    engine::Object& shade = *(Controller().*cover.panel);
+    shade.SetActive(true);
+    const auto covering = ui.RectOf(world, shade);
+    ASSERT_TRUE(covering);
 
-  const auto overlay = ui.RectOf(world, *Controller().Loading);
-  ASSERT_TRUE(overlay);
-  int overlayAt = -1, buttonAt = -1;
-  const auto& commands = ui.BuildDrawList(world);
-  for (std::size_t i = 0; i < commands.size(); ++i) {
-    const bool isPanel = commands[i].kind == engine::DrawKind::Panel;
-    if (!isPanel && commands[i].kind == engine::DrawKind::Button && commands[i].rect == *button)
-      buttonAt = static_cast<int>(i);
-    if (isPanel && commands[i].rect == *overlay) overlayAt = static_cast<int>(i);
+    int coverAt = -1, lastButtonAt = -1;
+    const auto& commands = ui.BuildDrawList(world);
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      const engine::DrawKind kind = commands[i].kind;
+      if (kind == engine::DrawKind::Panel && commands[i].rect == *covering && coverAt < 0)
+        coverAt = static_cast<int>(i);
+      if (kind == engine::DrawKind::Button &&
+          (commands[i].rect == *taskButton || commands[i].rect == *goButton))
+        lastButtonAt = static_cast<int>(i);
+    }
+    EXPECT_GE(lastButtonAt, 0);
+    EXPECT_GT(coverAt, lastButtonAt) << "a task button draws over the cover";
+
+    // A tap may land on a button of the cover itself (RESUME closes the pause panel), so the cover
+    // goes up again before each tap and only the task buttons' own effects are checked.
+    ui.ClickAt(world, goButton->Center());
+    EXPECT_TRUE(panel.ActiveSelf()) << "GO answered through the cover";
+    panel.SetActive(false);
+    shade.SetActive(true);
+    ui.ClickAt(world, taskButton->Center());
+    EXPECT_FALSE(panel.ActiveSelf()) << "the ? button answered through the cover";
   }
-  EXPECT_GT(overlayAt, buttonAt) << "the overlay draws over the ? button";
 }
 
 TEST_F(GamePlay, TheFirstPlayShowsTheTutorialThenTheTaskPanel) {
