@@ -28,7 +28,11 @@ Object& Collision::GetObject() const { return collider->GetObject(); }
 // ---- Collider
 
 Collider::Collider(const Collider& other)
-    : Component(other), shape(other.shape), trigger(other.trigger), centre(other.centre) {}
+    : Component(other),
+      shape(other.shape),
+      trigger(other.trigger),
+      layer(other.layer),
+      centre(other.centre) {}
 
 Collider::~Collider() {
   // Last resort, for a collider destroyed without its hooks (never woken); normally OnDisable did it.
@@ -47,6 +51,17 @@ void Collider::SetCentre(glm::vec3 value) {
     return;
   }
   centre = value;
+  ShapeChanged();
+}
+
+void Collider::SetLayer(int value) {
+  if (value < 0 || value >= PhysicsWorld::kLayers) {
+    log::Warning("PHYSICS", "SetLayer: ", value, " is not a layer (0 to ", PhysicsWorld::kLayers - 1,
+                 "); kept ", layer);
+    return;
+  }
+  if (layer == value) return;
+  layer = value;
   ShapeChanged();
 }
 

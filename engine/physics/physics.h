@@ -34,6 +34,10 @@
 //   dangling Collider; Destroy takes effect at the end of the frame, so this is the usual case for
 //   a collider destroyed from game code.
 // - Colliders of one owner never meet: the colliders of one Rigidbody, or of one object without one.
+// - Layers: each collider is on one of 32 layers (0 by default), and two colliders meet only when
+//   the world lets their layers meet (PhysicsWorld::IgnoreLayerCollision; all do by default).
+//   Bullet sees a rigid body whole, so a body's solid colliders meet what any of them meets: keep
+//   them on one layer. Pairs that may not meet are never made, so they cost nothing.
 // - Sleeping: a collider without a dynamic body is awake in the first step after it is placed (so
 //   it finds what it was placed on), then sleeps in every step in which its object did not move.
 //   Two sleeping colliders neither find nor lose contacts with each other,
@@ -108,6 +112,11 @@ class Collider : public Component {
   // The nearest enabled Rigidbody on this object or an ancestor, or null.
   Rigidbody* AttachedRigidbody() const;
 
+  // Collision layer, 0 to 31; a value outside is refused with a warning. A change takes effect at
+  // the next step, as if the collider had been disabled and enabled again.
+  int Layer() const { return layer; }
+  void SetLayer(int value);
+
  protected:
   explicit Collider(Shape kind) : shape(kind) {}
   // Size parameters changed: the shape is rebuilt before the next step.
@@ -121,6 +130,7 @@ class Collider : public Component {
   friend class physics_detail::Simulation;
   Shape shape;
   bool trigger = false;
+  int layer = 0;
   glm::vec3 centre{0};
   std::uint32_t revision = 0;                    // bumped by every change the Bullet shape must follow
   physics_detail::ColliderSlot* slot = nullptr;  // set while registered with a PhysicsWorld
@@ -272,6 +282,14 @@ class PhysicsWorld final : public System {
 
   glm::vec3 Gravity() const;  // default (0, -9.81, 0)
   void SetGravity(glm::vec3 value);
+
+  static constexpr int kLayers = 32;
+  // Whether colliders on layers a and b (either order, a == b allowed) may meet; all may by
+  // default. Ignoring ends their contacts at the next step as if the colliders had gone away
+  // (solid ones with OnCollisionExit); allowing again lets them be found anew. Setting a layer
+  // outside 0 to 31 is refused with a warning; reading one gives false.
+  void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  bool GetIgnoreLayerCollision(int a, int b) const;
 
   // Figures for tests and benchmarks.
   struct Stats {

@@ -15,6 +15,12 @@ glm::vec3 PhysicsWorld::Gravity() const { return simulation->Gravity(); }
 
 void PhysicsWorld::SetGravity(glm::vec3 value) { simulation->SetGravity(value); }
 
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  simulation->IgnoreLayerCollision(a, b, ignore);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return simulation->IgnoresLayers(a, b); }
+
 PhysicsWorld::Stats PhysicsWorld::GetStats() const { return simulation->GetStats(); }
 
 }  // namespace engine

@@ -23,9 +23,16 @@ void SwapRemove(std::vector<std::unique_ptr<Slot>>& slots, std::size_t index) {
   slots.pop_back();
 }
 
+bool IsLayer(int layer, const char* operation) {
+  if (layer >= 0 && layer < PhysicsWorld::kLayers) return true;
+  log::Warning("PHYSICS", operation, ": ", layer, " is not a layer (0 to ", PhysicsWorld::kLayers - 1, ")");
+  return false;
+}
+
 }  // namespace
 
 Simulation::Simulation() {
+  layersMet.fill(~std::uint32_t{0});
   capsuleContacts.RegisterWith(dispatcher);
   // Bounds stretched ahead of a moving object (by half its size) let the tree update far less
   // often for walkers that move a few centimetres a step: measured 1.6 -> 0.95 ms a step with
@@ -43,7 +50,7 @@ Simulation::~Simulation() {
     slot->collider->slot = nullptr;
   }
   for (auto& body : bodies) {
-    if (body->body) dynamics.removeRigidBody(body->body.get());
+    if (body->inWorld) dynamics.removeRigidBody(body->body.get());
     body->rigidbody->slot = nullptr;
   }
 }
@@ -95,7 +102,7 @@ void Simulation::Unregister(Rigidbody& rigidbody) {
     slot->inCompound = false;
     slot->body = nullptr;
   }
-  if (body->body) dynamics.removeRigidBody(body->body.get());
+  if (body->inWorld) dynamics.removeRigidBody(body->body.get());
   rigidbody.slot = nullptr;
   SwapRemove(bodies, body->index);
 }
@@ -134,6 +141,7 @@ void Simulation::Step(World& world) {
   for (int i = 0; i < substeps; ++i) {
     ApplyForces();
     dynamics.stepSimulation(substep, 0);
+    StepOutsideBodies(substep);
     ++steps;
   }
   WriteBack();
@@ -171,6 +179,23 @@ void Simulation::ApplyForces() {
   }
 }
 
+// What Bullet's step does to a kinematic body in its world, for those kept out of it: the velocity
+// follows from the last two poses, and a body that stopped long enough falls asleep.
+void Simulation::StepOutsideBodies(float substep) {
+  if (btFuzzyZero(substep)) return;  // as Bullet's step, which then does nothing
+  for (auto& owned : bodies) {
+    if (owned->inWorld || !owned->body) continue;
+    btRigidBody& body = *owned->body;
+    if (body.getActivationState() != ISLAND_SLEEPING) body.saveKinematicState(substep);
+    body.updateDeactivation(substep);
+    if (body.wantsSleeping()) {
+      body.setActivationState(ISLAND_SLEEPING);
+    } else if (body.getActivationState() != DISABLE_DEACTIVATION) {
+      body.setActivationState(ACTIVE_TAG);
+    }
+  }
+}
+
 void Simulation::WriteBack() {
   for (auto& owned : bodies) {
     BodySlot& body = *owned;
@@ -196,6 +221,30 @@ void Simulation::SetGravity(glm::vec3 value) {
   gravity = value;
   dynamics.setGravity(ToBt(gravity));
   for (auto& body : bodies) body->settingsDirty = true;
+}
+
+void Simulation::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (!IsLayer(a, "IgnoreLayerCollision") || !IsLayer(b, "IgnoreLayerCollision")) return;
+  if (IgnoresLayers(a, b) == ignore) return;
+  const auto bitA = std::uint32_t{1} << a;
+  const auto bitB = std::uint32_t{1} << b;
+  layersMet[a] = ignore ? layersMet[a] & ~bitB : layersMet[a] | bitB;
+  layersMet[b] = ignore ? layersMet[b] & ~bitA : layersMet[b] | bitA;
+  // Every collider takes its new mask: the pairs that may no longer meet go, the others come back.
+  for (auto& slot : colliders) slot->replace = true;
+}
+
+bool Simulation::IgnoresLayers(int a, int b) const {
+  if (a < 0 || a >= PhysicsWorld::kLayers || b < 0 || b >= PhysicsWorld::kLayers) return false;
+  return !(layersMet[a] >> b & 1u);
+}
+
+int Simulation::GroupOf(const ColliderSlot& slot) const {
+  return static_cast<int>(std::uint32_t{1} << slot.collider->Layer());
+}
+
+int Simulation::MaskOf(const ColliderSlot& slot) const {
+  return static_cast<int>(layersMet[slot.collider->Layer()]);
 }
 
 PhysicsWorld::Stats Simulation::GetStats() const {

@@ -4,7 +4,9 @@
 // 1. Place colliders whose shape, trigger flag, scale, parent or body changed, then rebuild the
 //    bodies whose children or mode changed: Bullet must match the scene before it moves anything.
 // 2. Push the poses of kinematic objects (and teleports of dynamic ones) that the game moved.
-// 3. Apply the impulses of the frame once, forces in every substep; step in equal substeps.
+// 3. Apply the impulses of the frame once, forces in every substep; step in equal substeps. A
+//    kinematic body without solid colliders is kept out of Bullet's world (it can touch nothing)
+//    and follows each substep by hand, so it costs no broadphase entry and no island.
 // 4. Write dynamic poses back to their objects, so contact handlers see where things are.
 // 5. Gather the touching pairs and deliver the events (contacts.h), each call after the
 //    world's start step.
@@ -12,6 +14,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -21,7 +24,8 @@
 
 namespace engine::physics_detail {
 
-// Pairs within one owner (one body, or one object without a body) are never made.
+// Pairs within one owner (one body, or one object without a body) are never made, nor pairs whose
+// layers may not meet (each proxy's group is its layer bits, its mask the layers they meet).
 class OwnerFilter final : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
@@ -46,10 +50,16 @@ class Simulation {
   void SetGravity(glm::vec3 value);
   PhysicsWorld::Stats GetStats() const;
 
+  void IgnoreLayerCollision(int a, int b, bool ignore);
+  bool IgnoresLayers(int a, int b) const;
+
  private:
   void Adopt(Object& object);
   // A body came: the colliders below it look for their body again before the next step.
   void ReplaceBelow(const Object& object);
+  // Bullet's filter group and mask for a collider standing alone, or for a body's solid colliders.
+  int GroupOf(const ColliderSlot& slot) const;
+  int MaskOf(const ColliderSlot& slot) const;
   // sync.cpp: step 1 and 2
   void SyncColliders();
   void SyncBodies();
@@ -66,6 +76,7 @@ class Simulation {
   // simulation.cpp: step 3 and 4
   void TakePending();
   void ApplyForces();
+  void StepOutsideBodies(float substep);
   void WriteBack();
 
   btDefaultCollisionConfiguration configuration;
@@ -81,6 +92,8 @@ class Simulation {
   std::vector<std::unique_ptr<BodySlot>> bodies;
   ContactTracker contacts;
   glm::vec3 gravity{0, -9.81f, 0};
+  // Bit b of entry a: layers a and b meet.
+  std::array<std::uint32_t, PhysicsWorld::kLayers> layersMet;
   std::uint32_t nextId = 1;
   bool adopted = false;  // components enabled before this system existed are picked up
   std::uint64_t steps = 0;

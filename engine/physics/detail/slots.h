@@ -71,6 +71,9 @@ struct BodySlot {
   std::vector<ColliderSlot*> children;  // solid colliders, in compound order
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
+  // False for a kinematic body without solid colliders: it can touch nothing, so it stays out of
+  // Bullet's world (no broadphase entry, no island) and the step keeps its velocity itself.
+  bool inWorld = false;
   bool rebuild = true;        // mode or children changed: the Bullet body is made anew
   bool settingsDirty = true;  // mass, gravity, drag or constraints changed
   bool builtKinematic = false;

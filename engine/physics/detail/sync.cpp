@@ -173,8 +173,7 @@ void Simulation::AddStandalone(ColliderSlot& slot) {
   slot.pushed = PoseOf(slot.collider->GetObject());
   object.setWorldTransform(ShapeTransform(slot, slot.pushed));
   object.setInterpolationWorldTransform(object.getWorldTransform());
-  const int group = trigger ? btBroadphaseProxy::SensorTrigger : btBroadphaseProxy::KinematicFilter;
-  dynamics.addRigidBody(&object, group, btBroadphaseProxy::AllFilter);
+  dynamics.addRigidBody(&object, GroupOf(slot), MaskOf(slot));
   // Awake for its first step, so that whatever it was placed on is found even when neither side
   // moves again (an object enabled and moved in the same frame); from then on it sleeps while its
   // object rests, and two resting colliders never cost a test.
@@ -228,7 +227,8 @@ void Simulation::RebuildBody(BodySlot& body) {
   const bool keepMotion = body.body && !body.builtKinematic && !kinematic;
   const btVector3 linear = keepMotion ? body.body->getLinearVelocity() : btVector3(0, 0, 0);
   const btVector3 angular = keepMotion ? body.body->getAngularVelocity() : btVector3(0, 0, 0);
-  if (body.body) dynamics.removeRigidBody(body.body.get());
+  if (body.inWorld) dynamics.removeRigidBody(body.body.get());
+  body.inWorld = false;
   body.body.reset();
 
   body.compound = std::make_unique<btCompoundShape>();
@@ -256,13 +256,21 @@ void Simulation::RebuildBody(BodySlot& body) {
   body.builtKinematic = kinematic;
   body.rebuild = false;
 
-  const int group = kinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
-  // A body without solid colliders touches nothing; it still moves and takes forces.
-  const int mask = body.children.empty() ? 0 : btBroadphaseProxy::AllFilter;
-  dynamics.addRigidBody(&bullet, group, mask);
+  // A body without solid colliders touches nothing; a dynamic one still moves and takes forces.
+  int group = 0;
+  int mask = 0;
+  for (const ColliderSlot* child : body.children) {
+    group |= GroupOf(*child);
+    mask |= MaskOf(*child);
+  }
+  body.inWorld = !(kinematic && body.children.empty());
+  if (body.inWorld) dynamics.addRigidBody(&bullet, group, mask);
   ApplySettings(body);
   if (kinematic) {
-    bullet.forceActivationState(ISLAND_SLEEPING);
+    // Awake for its first step, as a collider standing alone: a body rebuilt where it rests (made,
+    // its colliders changed or moved to another layer) finds what it touches and loses what it no
+    // longer does, instead of carrying the pairs of its old shape while both sides sleep.
+    bullet.forceActivationState(ACTIVE_TAG);
   } else {
     EnableSweeps(bullet, *shape);
     bullet.setLinearVelocity(linear * bullet.getLinearFactor());
