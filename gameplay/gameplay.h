@@ -7,7 +7,7 @@
 // - The captor (AnimalAttck_Main) fails the level when the object tagged "Animal" enters its
 //   trigger; prey (AnimalAttack) are caught by the collider tagged "Player"; props (Breakhouse,
 //   ObjectBreak, ObjectBreak2) break on contact with "Animal"; walkers (WaypoinController) follow
-//   trigger volumes tagged "NextPoint".
+//   trigger volumes tagged "NextPoint". Prey pass through each other (gameplay/layers.h).
 // - Every cross-object reference is an engine::Ref: a behaviour of an earlier scene reads empty and
 //   is skipped; a stored index outside its list is never used to read the list (state::StoredIndex).
 // - The level reaches the ad and analytics service only through AdsManager::Instance.
@@ -21,6 +21,7 @@
 #include "gameplay/auto_false.h"
 #include "gameplay/breakhouse.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/layers.h"
 #include "gameplay/level_targets.h"
 #include "gameplay/object_break.h"
 #include "gameplay/rotator.h"

@@ -18,6 +18,7 @@
 #include "gameplay/animal_controller.h"
 #include "gameplay/breakhouse.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/layers.h"
 #include "gameplay/object_break.h"
 #include "gameplay/waypoin_controller.h"
 #include "tests/support/level_fixture.h"
@@ -73,7 +74,9 @@ void AddPrey(test::LevelScene& scene, engine::Object& root,
       prey.AddComponent<engine::Animator>(states);
       prey.AddComponent<engine::AudioSource>();
       prey.AddComponent<engine::Rigidbody>().SetKinematic(true);
-      prey.AddComponent<engine::CapsuleCollider>(0.4f, 1.5f).SetTrigger(true);
+      auto& capsule = prey.AddComponent<engine::CapsuleCollider>(0.4f, 1.5f);
+      capsule.SetTrigger(true);
+      gameplay::PutOnPreyLayer(capsule);  // as the level's prey
       auto& walker = prey.AddComponent<WaypoinController>();
       walker.waypoints = path;
       walker.movementSpeed = 1;

@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "gameplay/animal_attack.h"
 #include "gameplay/animal_attck_main.h"
+#include "gameplay/layers.h"
 #include "gameplay/waypoin_controller.h"
 #include "scenes/effect_motion.h"
 #include "scenes/models/models.h"
@@ -35,6 +36,7 @@ void AddPreyBody(engine::Object& prey) {
   auto& capsule = prey.AddComponent<engine::CapsuleCollider>(
       radius, std::max(size.y, 2 * radius), glm::vec3(0, 0.05f + std::max(size.y / 2, radius), 0));
   capsule.SetTrigger(true);
+  gameplay::PutOnPreyLayer(capsule);
   prey.AddComponent<engine::Rigidbody>().SetKinematic(true);
 }
 
