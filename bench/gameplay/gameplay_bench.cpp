@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/log.h"
@@ -50,27 +51,36 @@ std::vector<engine::Ref<engine::Object>> Lane(engine::World& world, engine::Obje
   return {Waypoint(world, parent, start), Waypoint(world, parent, start + glm::vec3(0, 0, 30))};
 }
 
-// Lanes and props stand outside |x| < 25 (the player's circle has a radius of 8).
-glm::vec3 Spot(int index, int perRow, float spacing, float zStart) {
+// Lanes and props stand outside |x| < 25 (the player's circle has a radius of 8): rows of
+// `perRow` spots on each side, `spacing` apart across a row and `rowSpacing` apart from row to row.
+glm::vec3 Spot(int index, int perRow, float spacing, float rowSpacing, float zStart) {
   const float side = index % 2 == 0 ? 1.0f : -1.0f;
   const int slot = index / 2;
   return {side * (30.0f + static_cast<float>(slot % perRow) * spacing), 0,
-          zStart + static_cast<float>(slot / perRow) * spacing};
+          zStart + static_cast<float>(slot / perRow) * rowSpacing};
+}
+
+glm::vec3 Spot(int index, int perRow, float spacing, float zStart) {
+  return Spot(index, perRow, spacing, spacing, zStart);
 }
 
 // The lanes fill rows of 5 per side at 500 prey; more prey widen the rows, so the herd keeps its
-// density and stays clear of the props and captors.
+// density and stays clear of the props and captors. As the beats of a level's prey, a lane crosses
+// no other lane's waypoint (rows 36 apart; a lane with its waypoints is 32 long), and the herds do
+// not walk in step: each lane's prey stand at their own fraction of the 3-unit spacing, so they
+// reach their waypoints at times of their own, not all in the same frame.
 void AddPrey(test::LevelScene& scene, engine::Object& root,
              const std::shared_ptr<const engine::AnimatorController>& states, int count) {
   engine::World& world = scene.world;
   const int lanes = count / kPreyPerLane;
   const int perRow = std::max(5, lanes / 10);
   for (int lane = 0; lane < lanes; ++lane) {
-    const glm::vec3 start = Spot(lane, perRow, 12, -150);
+    const glm::vec3 start = Spot(lane, perRow, 12, 36, -180);
     const auto path = Lane(world, root, start);
+    const float phase = 3.0f * std::fmod(0.618034f * static_cast<float>(lane), 1.0f);
     for (int i = 0; i < kPreyPerLane; ++i) {
       engine::Object& prey = world.CreateObject("Prey", &root);
-      prey.SetPosition(start + glm::vec3(0, 0, 3.0f * static_cast<float>(i)));
+      prey.SetPosition(start + glm::vec3(0, 0, phase + 3.0f * static_cast<float>(i)));
       prey.AddComponent<engine::Animator>(states);
       prey.AddComponent<engine::AudioSource>();
       prey.AddComponent<engine::Rigidbody>().SetKinematic(true);
