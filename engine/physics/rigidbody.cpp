@@ -102,8 +102,8 @@ glm::vec3 Rigidbody::Velocity() const {
   glm::vec3 stepped(0);
   if (velocitySet) {
     stepped = setVelocity;
-  } else if (slot && slot->body) {
-    stepped = physics_detail::ToGlm(slot->body->getLinearVelocity());
+  } else if (slot) {
+    stepped = physics_detail::ToGlm(physics_detail::LinearVelocityOf(*slot));
   }
   return stepped + pendingVelocityChange;
 }
@@ -120,7 +120,7 @@ void Rigidbody::SetVelocity(glm::vec3 value) {
 
 glm::vec3 Rigidbody::AngularVelocity() const {
   if (angularVelocitySet) return setAngularVelocity;
-  return slot && slot->body ? physics_detail::ToGlm(slot->body->getAngularVelocity()) : glm::vec3(0);
+  return slot ? physics_detail::ToGlm(physics_detail::AngularVelocityOf(*slot)) : glm::vec3(0);
 }
 
 void Rigidbody::SetAngularVelocity(glm::vec3 value) {

@@ -1,6 +1,8 @@
 // Registration of components and the step (order in simulation.h). Placement is in sync.cpp.
 #include "engine/physics/detail/simulation.h"
 
+#include <LinearMath/btTransformUtil.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,7 +48,7 @@ Simulation::Simulation() {
 
 Simulation::~Simulation() {
   for (auto& slot : colliders) {
-    if (slot->object) dynamics.removeRigidBody(slot->object.get());
+    if (slot->object) dynamics.removeCollisionObject(slot->object.get());
     slot->collider->slot = nullptr;
   }
   for (auto& body : bodies) {
@@ -179,22 +181,47 @@ void Simulation::ApplyForces() {
   }
 }
 
-// What Bullet's step does to a kinematic body in its world, for those kept out of it: the velocity
-// follows from the last two poses, and a body that stopped long enough falls asleep.
+// What Bullet's step does to a kinematic body in its world, for those kept out of it: an awake
+// body's velocity follows from its pose before and after the substep. Bullet would also put a body
+// to sleep after 2 s below its sleeping speeds, but a body that moved is woken before each step
+// (PushBody) and a frame is at most 0.25 s, so that never comes. The velocity itself is worked
+// out when it is read (LinearVelocityOf), from the inputs kept here.
 void Simulation::StepOutsideBodies(float substep) {
   if (btFuzzyZero(substep)) return;  // as Bullet's step, which then does nothing
   for (auto& owned : bodies) {
-    if (owned->inWorld || !owned->body) continue;
-    btRigidBody& body = *owned->body;
-    if (body.getActivationState() != ISLAND_SLEEPING) body.saveKinematicState(substep);
-    body.updateDeactivation(substep);
-    if (body.wantsSleeping()) {
-      body.setActivationState(ISLAND_SLEEPING);
-    } else if (body.getActivationState() != DISABLE_DEACTIVATION) {
-      body.setActivationState(ACTIVE_TAG);
-    }
+    BodySlot::Outside& outside = owned->outside;
+    if (owned->inWorld || !owned->body || !outside.awake) continue;
+    outside.from = outside.interpolation;
+    outside.to = owned->objectPose;
+    outside.substep = substep;
+    outside.still = false;
+    outside.interpolation = owned->objectPose;
   }
 }
+
+namespace {
+
+struct Velocities {
+  btVector3 linear{0, 0, 0};
+  btVector3 angular{0, 0, 0};
+};
+
+Velocities VelocitiesOf(const BodySlot& body) {
+  Velocities out;
+  if (!body.body) return out;
+  if (body.inWorld) return {body.body->getLinearVelocity(), body.body->getAngularVelocity()};
+  const BodySlot::Outside& outside = body.outside;
+  if (outside.still) return out;
+  // As btRigidBody::saveKinematicState works it out, from the same transforms.
+  btTransformUtil::calculateVelocity(ToBt(outside.from), ToBt(outside.to), outside.substep, out.linear,
+                                     out.angular);
+  return out;
+}
+
+}  // namespace
+
+btVector3 LinearVelocityOf(const BodySlot& body) { return VelocitiesOf(body).linear; }
+btVector3 AngularVelocityOf(const BodySlot& body) { return VelocitiesOf(body).angular; }
 
 void Simulation::WriteBack() {
   for (auto& owned : bodies) {

@@ -73,6 +73,7 @@ class Simulation {
   void ApplySettings(BodySlot& body);
   bool UpdateChildren(BodySlot& body);  // true when a child moved relative to the body
   void PushBody(BodySlot& body);
+  void PushOutsideBody(BodySlot& body);
   // simulation.cpp: step 3 and 4
   void TakePending();
   void ApplyForces();

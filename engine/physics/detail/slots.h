@@ -27,17 +27,17 @@ class Simulation;
 
 struct ColliderSlot {
   // What the poll before every step reads, side by side at the start of the slot.
-  const Object* owner = nullptr;       // the collider's object (a component never changes object)
-  Collider* collider = nullptr;        // valid while registered
-  btRigidBody* standalone = nullptr;   // object.get(): the poll needs no second indirection
-  bool placed = false;                 // in Bullet (standalone or in its body's compound)
-  bool replace = false;                // a body came above it: placed again before the next step
-  bool inCompound = false;             // a child shape of body's compound (solid colliders only)
-  bool shapeChanged = false;           // the collider's size, centre or trigger flag changed
-  const Object* parentSeen = nullptr;  // the object's parent when placed (reparenting re-places)
-  glm::vec3 scaleBuilt{0};             // the object's scale the shape was built for
-  glm::vec3 centreBuilt{0};            // ScaledCentre of the collider at that scale
-  Pose pushed;                         // standalone only: the object's pose last pushed to Bullet
+  const Object* owner = nullptr;            // the collider's object (a component never changes object)
+  Collider* collider = nullptr;             // valid while registered
+  btCollisionObject* standalone = nullptr;  // object.get(): the poll needs no second indirection
+  bool placed = false;                      // in Bullet (standalone or in its body's compound)
+  bool replace = false;                     // a body came above it: placed again before the next step
+  bool inCompound = false;                  // a child shape of body's compound (solid colliders only)
+  bool shapeChanged = false;                // the collider's size, centre or trigger flag changed
+  const Object* parentSeen = nullptr;       // the object's parent when placed (reparenting re-places)
+  glm::vec3 scaleBuilt{0};                  // the object's scale the shape was built for
+  glm::vec3 centreBuilt{0};                 // ScaledCentre of the collider at that scale
+  Pose pushed;                              // standalone only: the object's pose last pushed to Bullet
 
   Simulation* simulation = nullptr;
   Ref<Collider> handle;   // for events, which may outlive the registration
@@ -57,8 +57,11 @@ struct ColliderSlot {
   // The shape as built.
   std::unique_ptr<btCollisionShape> shape;
 
-  // Standalone only: a kinematic object following the collider's object.
-  std::unique_ptr<btRigidBody> object;
+  // Standalone only: a kinematic object following the collider's object. A solid one is a
+  // btRigidBody, whose velocity (from its last two poses) pushes what it runs into; a trigger pushes
+  // nothing, so it is a bare collision object that Bullet's step neither gives a velocity nor
+  // puts to sleep.
+  std::unique_ptr<btCollisionObject> object;
 };
 
 // One registered rigid body.
@@ -72,8 +75,20 @@ struct BodySlot {
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   // False for a kinematic body without solid colliders: it can touch nothing, so it stays out of
-  // Bullet's world (no broadphase entry, no island) and the step keeps its velocity itself.
+  // Bullet's world (no broadphase entry, no island) and the step keeps its velocity itself, in
+  // `outside`; its Bullet body then holds neither its pose nor its velocity.
   bool inWorld = false;
+  // What Bullet's step keeps of a kinematic body, for one kept out of the world: the pose it last
+  // derived a velocity from, and the inputs of that velocity (worked out only when it is read, as
+  // Bullet would have: from the pose before a substep to the pose after, over the substep).
+  struct Outside {
+    Pose interpolation;  // Bullet's interpolation pose: the pose at the last stepped substep
+    Pose from;
+    Pose to;
+    float substep = 0;
+    bool still = true;  // the velocity is zero (new, or put to sleep at rest)
+    bool awake = true;  // moved this frame (or new): stepped in every substep
+  } outside;
   bool rebuild = true;        // mode or children changed: the Bullet body is made anew
   bool settingsDirty = true;  // mass, gravity, drag or constraints changed
   bool builtKinematic = false;
@@ -81,6 +96,10 @@ struct BodySlot {
   Pose bulletPose;         // the Bullet pose that was last written back
   glm::vec3 stepForce{0};  // applied in every substep of the current step
 };
+
+// A body's velocity as Bullet's step left it (simulation.cpp); zero before its first build.
+btVector3 LinearVelocityOf(const BodySlot& body);
+btVector3 AngularVelocityOf(const BodySlot& body);
 
 // The Bullet object a collider's contacts come from, or null when not placed.
 inline const btCollisionObject* CollisionObjectOf(const ColliderSlot& slot) {

@@ -54,14 +54,33 @@ void EnableSweeps(btRigidBody& body, const btCollisionShape& shape) {
 // to us): the pairs they are in keep the state of the last step that tested them, which is still
 // right, because nothing moved since. Asleep, Bullet no longer derives their velocity, so it is
 // zeroed here: a resting platform must not keep pushing what stands on it.
-void SetAwake(btRigidBody& object, bool awake) {
+void SetAwake(btCollisionObject& object, bool awake) {
   if (awake) {
     object.activate(true);
   } else if (object.isActive()) {
     object.forceActivationState(ISLAND_SLEEPING);
-    object.setLinearVelocity(btVector3(0, 0, 0));
-    object.setAngularVelocity(btVector3(0, 0, 0));
+    if (auto* body = btRigidBody::upcast(&object)) {
+      body->setLinearVelocity(btVector3(0, 0, 0));
+      body->setAngularVelocity(btVector3(0, 0, 0));
+    }
   }
+}
+
+// A trigger's stand-in: a bare collision object, flagged kinematic as a solid one is, so Bullet
+// tests its pairs alike; no step touches its activation, which follows SetAwake alone.
+std::unique_ptr<btCollisionObject> MakeTriggerObject(btCollisionShape& shape) {
+  auto object = std::make_unique<btCollisionObject>();
+  object->setCollisionShape(&shape);
+  object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
+                            btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  return object;
+}
+
+std::unique_ptr<btCollisionObject> MakeSolidObject(btCollisionShape& shape) {
+  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &shape);
+  auto object = std::make_unique<btRigidBody>(info);
+  object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+  return object;
 }
 
 // Colliders this far ahead in the list have their object's transform fetched while the current
@@ -161,19 +180,20 @@ void Simulation::Unplace(ColliderSlot& slot) {
 }
 
 void Simulation::AddStandalone(ColliderSlot& slot) {
-  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, slot.shape.get());
-  slot.object = std::make_unique<btRigidBody>(info);
-  slot.standalone = slot.object.get();
-  btRigidBody& object = *slot.object;
   const bool trigger = slot.collider->IsTrigger();
-  object.setCollisionFlags(object.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
-                           (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  slot.object = trigger ? MakeTriggerObject(*slot.shape) : MakeSolidObject(*slot.shape);
+  slot.standalone = slot.object.get();
+  btCollisionObject& object = *slot.object;
   object.setUserPointer(&slot);
   object.setUserIndex(kColliderOwner);
   slot.pushed = PoseOf(slot.collider->GetObject());
   object.setWorldTransform(ShapeTransform(slot, slot.pushed));
   object.setInterpolationWorldTransform(object.getWorldTransform());
-  dynamics.addRigidBody(&object, GroupOf(slot), MaskOf(slot));
+  if (auto* body = btRigidBody::upcast(&object)) {
+    dynamics.addRigidBody(body, GroupOf(slot), MaskOf(slot));
+  } else {
+    dynamics.addCollisionObject(&object, GroupOf(slot), MaskOf(slot));
+  }
   // Awake for its first step, so that whatever it was placed on is found even when neither side
   // moves again (an object enabled and moved in the same frame); from then on it sleeps while its
   // object rests, and two resting colliders never cost a test.
@@ -182,7 +202,7 @@ void Simulation::AddStandalone(ColliderSlot& slot) {
 
 void Simulation::RemoveStandalone(ColliderSlot& slot) {
   if (!slot.object) return;
-  dynamics.removeRigidBody(slot.object.get());
+  dynamics.removeCollisionObject(slot.object.get());
   slot.object.reset();
   slot.standalone = nullptr;
 }
@@ -265,6 +285,7 @@ void Simulation::RebuildBody(BodySlot& body) {
   }
   body.inWorld = !(kinematic && body.children.empty());
   if (body.inWorld) dynamics.addRigidBody(&bullet, group, mask);
+  body.outside = {.interpolation = body.objectPose};
   ApplySettings(body);
   if (kinematic) {
     // Awake for its first step, as a collider standing alone: a body rebuilt where it rests (made,
@@ -328,6 +349,10 @@ bool Simulation::UpdateChildren(BodySlot& body) {
 }
 
 void Simulation::PushBody(BodySlot& body) {
+  if (!body.inWorld) {
+    PushOutsideBody(body);
+    return;
+  }
   const bool childrenMoved = UpdateChildren(body);
   const Pose now = PoseOf(body.rigidbody->GetObject());
   btRigidBody& bullet = *body.body;
@@ -346,6 +371,20 @@ void Simulation::PushBody(BodySlot& body) {
     SetAwake(bullet, moved || childrenMoved);
   } else if (moved || childrenMoved) {
     bullet.activate(true);
+  }
+}
+
+// A kinematic body out of the world has no children and no Bullet pose to keep: it is awake in a
+// frame in which it moved (as SetAwake would have it), and at rest it sleeps with no velocity.
+void Simulation::PushOutsideBody(BodySlot& body) {
+  const Pose now = PoseOf(body.rigidbody->GetObject());
+  BodySlot::Outside& outside = body.outside;
+  if (now != body.objectPose) {
+    body.objectPose = now;
+    outside.awake = true;
+  } else if (outside.awake) {
+    outside.awake = false;
+    outside.still = true;
   }
 }
 

@@ -141,8 +141,9 @@ TEST_F(Layers, LayersOutsideTheRangeAreRefusedWithAWarning) {
 }
 
 // A kinematic body without solid colliders touches nothing; its velocity still reads as moved,
-// the same as one that carries a solid collider, at one or several substeps a frame. The two
-// share every pose, on layers that do not meet.
+// the same as one that carries a solid collider, at one or several substeps a frame, at rest, when
+// it moves every other frame and after a frame too short for a step. The two share every pose, on
+// layers that do not meet.
 TEST_F(Layers, KinematicBodyWithoutSolidCollidersReportsItsVelocityAsOneWithThem) {
   physics.IgnoreLayerCollision(1, 2);
   engine::Object& bare = Make("Bare", {0, 0, 0});
@@ -156,17 +157,26 @@ TEST_F(Layers, KinematicBodyWithoutSolidCollidersReportsItsVelocityAsOneWithThem
   auto& solidBody = solid.AddComponent<engine::Rigidbody>();
   solidBody.SetKinematic(true);
 
-  for (const float step : {kStep, 2.5f * kStep, kStep}) {
-    for (int frame = 0; frame < 20; ++frame) {
-      const glm::vec3 to = bare.Position() + glm::vec3(2, 0, 1) * step;
-      const glm::quat turn = glm::angleAxis(0.5f * step, glm::vec3(0, 1, 0)) * bare.Rotation();
-      for (engine::Object* each : {&bare, &solid}) {
-        each->SetPosition(to);
-        each->SetRotation(turn);
+  struct Phase {
+    float step;
+    int frames;
+    int moveEvery;  // 0: at rest
+  };
+  const Phase phases[] = {{kStep, 20, 1},        {2.5f * kStep, 20, 1}, {kStep, 5, 0}, {kStep, 20, 2},
+                          {3.5f * kStep, 10, 3}, {1e-9f, 2, 1},         {kStep, 20, 1}};
+  for (const Phase& phase : phases) {
+    for (int frame = 0; frame < phase.frames; ++frame) {
+      if (phase.moveEvery > 0 && frame % phase.moveEvery == 0) {
+        const glm::vec3 to = bare.Position() + glm::vec3(2, 0, 1) * phase.step;
+        const glm::quat turn = glm::angleAxis(0.5f * phase.step, glm::vec3(0, 1, 0)) * bare.Rotation();
+        for (engine::Object* each : {&bare, &solid}) {
+          each->SetPosition(to);
+          each->SetRotation(turn);
+        }
       }
-      world.Frame(step);
-      ASSERT_EQ(bareBody.Velocity(), solidBody.Velocity()) << step << " frame " << frame;
-      ASSERT_EQ(bareBody.AngularVelocity(), solidBody.AngularVelocity()) << step << " frame " << frame;
+      world.Frame(phase.step);
+      ASSERT_EQ(bareBody.Velocity(), solidBody.Velocity()) << phase.step << " frame " << frame;
+      ASSERT_EQ(bareBody.AngularVelocity(), solidBody.AngularVelocity()) << phase.step << " frame " << frame;
     }
   }
   EXPECT_NEAR(bareBody.Velocity().x, 2.0f, 1e-3f);
