@@ -263,6 +263,23 @@ TEST_F(Bodies, BodyAddedLaterTakesTheCollidersBelowIt) {
   EXPECT_EQ(cart.Position().y, 3.0f);
 }
 
+// A body with no colliders touches nothing wherever it goes; once it gets one, it collides from
+// where it got to, not from where it started.
+TEST_F(Bodies, BodyThatMovedWithoutCollidersCollidesFromWhereItIs) {
+  engine::Object& cart = Make("Cart", {0, 8, 0});
+  auto& body = cart.AddComponent<engine::Rigidbody>();
+  body.SetKinematic(true);
+  Walk(cart, {10, 0, 0}, 1.0);
+  body.SetKinematic(false);
+  RunSeconds(world, 0.5);  // falls freely: nothing below it to hit yet
+  EXPECT_LT(cart.Position().y, 7.0f);
+
+  Make("Wheel", cart.Position() - glm::vec3(0, 0.5f, 0), &cart).AddComponent<engine::SphereCollider>(0.5f);
+  RunSeconds(world, 3);
+  EXPECT_NEAR(cart.Position().y, 1.0f, 0.03f) << "the wheel lands on the ground";
+  EXPECT_NEAR(cart.Position().x, 10.0f, 0.05f);
+}
+
 TEST_F(Bodies, TeleportingADynamicBodyMovesIt) {
   engine::Rigidbody& body = Crate(1, {0, 0.5f, 0});
   RunSeconds(world, 0.5);
