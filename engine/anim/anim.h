@@ -93,6 +93,10 @@ class ClipMixer {
   // The clips with weight above 0, in the order they were added.
   const std::vector<ClipPose>& Pose() const { return pose; }
 
+  // Asks for the memory Advance reads (the clips and the pose), ahead of the call; no effect on
+  // the results.
+  void Prefetch() const;
+
  private:
   struct ClipState {
     ClipDef def;
@@ -244,6 +248,9 @@ class Animator : public Component {
 
   // Called by the AnimationSystem.
   void Advance(float seconds);
+  // Asks for the memory Advance reads (the parameters, and the own mixer's clips and pose), ahead
+  // of the call, so that a walk over many animators does not wait on each; no effect on results.
+  void Prefetch() const;
 
  protected:
   void Awake() override;

@@ -4,6 +4,7 @@
 #include "engine/anim/anim.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/prefetch.h"
 
 namespace engine {
 
@@ -150,6 +151,11 @@ void Animator::Advance(float seconds) {
   stateTime += seconds;
   fadeLeft = std::max(0.0f, fadeLeft - seconds);
   Mixer().Advance(seconds);
+}
+
+void Animator::Prefetch() const {
+  PrefetchLines(bools.data(), bools.size() * sizeof(bools.front()));
+  ownMixer.Prefetch();
 }
 
 // ---- Animator: lifecycle

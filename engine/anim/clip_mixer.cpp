@@ -4,6 +4,7 @@
 
 #include "engine/anim/anim.h"
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 
 namespace engine {
 
@@ -149,6 +150,11 @@ void ClipMixer::Advance(float seconds) {
     if (clip.targetWeight == 0 && clip.weight == 0) clip.playing = false;
   }
   RebuildPose();
+}
+
+void ClipMixer::Prefetch() const {
+  PrefetchLines(clips.data(), clips.size() * sizeof(ClipState));
+  PrefetchLines(pose.data(), pose.size() * sizeof(ClipPose));
 }
 
 void ClipMixer::RebuildPose() {

@@ -3,6 +3,7 @@
 
 #include "engine/anim/anim.h"
 #include "engine/core/object.h"
+#include "engine/core/prefetch.h"
 
 namespace engine {
 
@@ -47,7 +48,15 @@ void AnimationSystem::RunStage(Stage stage, World& world) {
   const float seconds = world.GetTime().scaledDeltaTime;
   // Advancing calls no hooks, so neither list can change under the loops.
   for (ClipPlayer* player : players) player->Advance(seconds);
-  for (Animator* animator : animators) animator->Advance(seconds);
+  // Each animator's state lies apart from the others' (its component, then its clip and parameter
+  // lists): the next ones are asked for early, the component first, then the lists it points to.
+  constexpr std::size_t kAhead = 8;
+  const std::size_t count = animators.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) PrefetchLines(animators[i + kAhead], sizeof(Animator));
+    if (i + kAhead / 2 < count) animators[i + kAhead / 2]->Prefetch();
+    animators[i]->Advance(seconds);
+  }
 }
 
 void AnimationSystem::Register(ClipPlayer& player) { AddOnce(players, player); }
