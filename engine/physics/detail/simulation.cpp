@@ -135,25 +135,24 @@ void Simulation::Step(World& world) {
   const float dt = world.GetTime().scaledDeltaTime;
   if (!(dt > 0)) return;  // frozen: nothing moves, nothing is reported
 
-  SyncColliders();
-  SyncBodies();
-  TakePending();
   const int substeps = std::max(1, static_cast<int>(std::ceil(dt / kMaxSubstep - 1e-3f)));
   const float substep = dt / static_cast<float>(substeps);
+  SyncColliders();
+  SyncBodies(substeps, substep);
   for (int i = 0; i < substeps; ++i) {
     ApplyForces();
     dynamics.stepSimulation(substep, 0);
-    StepOutsideBodies(substep);
     ++steps;
   }
   WriteBack();
+  forcedBodies.clear();
+  dynamicBodies.clear();
   contacts.Gather(dispatcher);
   contacts.Deliver();
 }
 
-void Simulation::TakePending() {
-  for (auto& owned : bodies) {
-    BodySlot& body = *owned;
+void Simulation::TakePending(BodySlot& body) {
+  {
     Rigidbody& rigidbody = *body.rigidbody;
     const glm::vec3 velocityChange = std::exchange(rigidbody.pendingVelocityChange, glm::vec3(0));
     body.stepForce = std::exchange(rigidbody.pendingForce, glm::vec3(0));
@@ -161,7 +160,7 @@ void Simulation::TakePending() {
     const bool angularSet = std::exchange(rigidbody.angularVelocitySet, false);
     if (body.builtKinematic) {
       body.stepForce = glm::vec3(0);
-      continue;
+      return;
     }
     btRigidBody& bullet = *body.body;
     if (velocitySet) bullet.setLinearVelocity(ToBt(rigidbody.setVelocity) * bullet.getLinearFactor());
@@ -176,27 +175,24 @@ void Simulation::TakePending() {
 }
 
 void Simulation::ApplyForces() {
-  for (auto& body : bodies) {
-    if (body->stepForce != glm::vec3(0)) body->body->applyCentralForce(ToBt(body->stepForce));
-  }
+  for (BodySlot* body : forcedBodies) body->body->applyCentralForce(ToBt(body->stepForce));
 }
 
-// What Bullet's step does to a kinematic body in its world, for those kept out of it: an awake
-// body's velocity follows from its pose before and after the substep. Bullet would also put a body
-// to sleep after 2 s below its sleeping speeds, but a body that moved is woken before each step
-// (PushBody) and a frame is at most 0.25 s, so that never comes. The velocity itself is worked
-// out when it is read (LinearVelocityOf), from the inputs kept here.
-void Simulation::StepOutsideBodies(float substep) {
+// What Bullet's steps would do to a kinematic body in its world, for one kept out of it: an awake
+// body's velocity follows from its pose before and after each substep, so after the first the
+// two are the same. Nothing in the step reads or changes what this works from, so the substeps are
+// taken here at once. Bullet would also put a body to sleep after 2 s below its sleeping speeds,
+// but a body that moved is woken before each step (PushBody) and a frame is at most 0.25 s, so that
+// never comes. The velocity itself is worked out when it is read (LinearVelocityOf).
+void Simulation::StepOutside(BodySlot& body, int substeps, float substep) {
+  BodySlot::Outside& outside = body.outside;
   if (btFuzzyZero(substep)) return;  // as Bullet's step, which then does nothing
-  for (auto& owned : bodies) {
-    BodySlot::Outside& outside = owned->outside;
-    if (owned->inWorld || !owned->body || !outside.awake) continue;
-    outside.from = outside.interpolation;
-    outside.to = owned->objectPose;
-    outside.substep = substep;
-    outside.still = false;
-    outside.interpolation = owned->objectPose;
-  }
+  if (body.inWorld || !body.body || !outside.awake) return;
+  outside.from = substeps == 1 ? outside.interpolation : body.objectPose;
+  outside.to = body.objectPose;
+  outside.substep = substep;
+  outside.still = false;
+  outside.interpolation = body.objectPose;
 }
 
 namespace {
@@ -224,9 +220,8 @@ btVector3 LinearVelocityOf(const BodySlot& body) { return VelocitiesOf(body).lin
 btVector3 AngularVelocityOf(const BodySlot& body) { return VelocitiesOf(body).angular; }
 
 void Simulation::WriteBack() {
-  for (auto& owned : bodies) {
-    BodySlot& body = *owned;
-    if (body.builtKinematic) continue;
+  for (BodySlot* dynamic : dynamicBodies) {
+    BodySlot& body = *dynamic;
     const Pose now = ToPose(body.body->getWorldTransform());
     if (now == body.bulletPose) continue;
     body.bulletPose = now;

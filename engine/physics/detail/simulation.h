@@ -62,7 +62,10 @@ class Simulation {
   int MaskOf(const ColliderSlot& slot) const;
   // sync.cpp: step 1 and 2
   void SyncColliders();
-  void SyncBodies();
+  // Each body in turn: rebuilt or pushed, its impulses and forces taken, and if kept out of the
+  // world, stepped through the frame's substeps; the ones with a force and the dynamic ones are
+  // listed for the substeps and the write-back.
+  void SyncBodies(int substeps, float substep);
   void Place(ColliderSlot& slot);
   void Unplace(ColliderSlot& slot);
   void AddStandalone(ColliderSlot& slot);
@@ -75,9 +78,9 @@ class Simulation {
   void PushBody(BodySlot& body);
   void PushOutsideBody(BodySlot& body);
   // simulation.cpp: step 3 and 4
-  void TakePending();
+  void TakePending(BodySlot& body);
+  void StepOutside(BodySlot& body, int substeps, float substep);
   void ApplyForces();
-  void StepOutsideBodies(float substep);
   void WriteBack();
 
   btDefaultCollisionConfiguration configuration;
@@ -91,6 +94,9 @@ class Simulation {
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::vector<std::unique_ptr<BodySlot>> bodies;
+  // Per step, in the order of `bodies`: those with a force in this step, and the dynamic ones.
+  std::vector<BodySlot*> forcedBodies;
+  std::vector<BodySlot*> dynamicBodies;
   ContactTracker contacts;
   glm::vec3 gravity{0, -9.81f, 0};
   // Bit b of entry a: layers a and b meet.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/core/prefetch.h"
 #include "engine/physics/detail/shapes.h"
 #include "engine/physics/detail/simulation.h"
 
@@ -105,6 +106,17 @@ void PrefetchPolled(const ColliderSlot& slot) {
 
 // Damping per second as Bullet takes it: a velocity keeps (1 - d) of itself each second.
 float Damping(float drag) { return 1 - std::exp(-std::max(drag, 0.0f)); }
+
+// Bodies this far ahead have their slot fetched, half as far their component, and the next one
+// its object's pose, each from the address the step before brought in.
+constexpr std::size_t kBodiesAhead = 12;
+
+void PrefetchBody(const std::vector<std::unique_ptr<BodySlot>>& bodies, std::size_t i) {
+  const std::size_t count = bodies.size();
+  if (i + kBodiesAhead < count) PrefetchLines(bodies[i + kBodiesAhead].get(), sizeof(BodySlot));
+  if (i + kBodiesAhead / 2 < count) PrefetchLines(bodies[i + kBodiesAhead / 2]->rigidbody, sizeof(Rigidbody));
+  if (i + kBodiesAhead / 4 < count) PrefetchLines(&bodies[i + kBodiesAhead / 4]->rigidbody->GetObject(), 128);
+}
 
 }  // namespace
 
@@ -229,15 +241,20 @@ BodySlot* Simulation::FindBody(const Object& object) const {
 
 // ---- Bodies
 
-void Simulation::SyncBodies() {
-  for (auto& owned : bodies) {
-    BodySlot& body = *owned;
+void Simulation::SyncBodies(int substeps, float substep) {
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    PrefetchBody(bodies, i);
+    BodySlot& body = *bodies[i];
     if (body.rebuild) {
       RebuildBody(body);
-      continue;
+    } else {
+      if (body.settingsDirty) ApplySettings(body);
+      PushBody(body);
     }
-    if (body.settingsDirty) ApplySettings(body);
-    PushBody(body);
+    TakePending(body);
+    StepOutside(body, substeps, substep);
+    if (body.stepForce != glm::vec3(0)) forcedBodies.push_back(&body);
+    if (!body.builtKinematic) dynamicBodies.push_back(&body);
   }
 }
 
