@@ -1,4 +1,5 @@
 // Renderer: the frame, pass by pass. Render() reads in the order the GPU work happens.
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "engine/render/detail/render_targets.h"
 #include "engine/render/detail/shaders.h"
 #include "engine/render/detail/shadow_math.h"
+#include "engine/render/detail/sky_cover.h"
 #include "engine/render/render.h"
 
 namespace engine::render {
@@ -69,6 +71,10 @@ constexpr float kVertexFogTolerance = 0.02f;
 // window's swap then waits for less (a swap that copies to an X server waits for the whole frame).
 constexpr std::int64_t kTrianglesPerFlush = 6000;
 
+// The largest planes of the lit pass are tried as the sky's cover (sky_cover.h); the rest are
+// ground layers lying on them or specks.
+constexpr std::size_t kSkyCoverCandidates = 4;
+
 // Per-frame values several passes share.
 struct FrameConstants {
   glm::mat4 viewProjection;
@@ -94,6 +100,10 @@ struct Renderer::State {
   Counters counters;
   int windowWidth = 0;
   int windowHeight = 0;
+  int viewportWidth = 0;  // of the target the 3D passes draw into
+  int viewportHeight = 0;
+  int bandsInFrame = 1;             // the sky's cover is worked out for whole frames only
+  std::vector<glm::mat4> skyCover;  // scratch: the planes tried as the sky's cover
   std::int64_t trianglesSinceFlush = 0;
 
   State(Quality q, Programs p) : quality(q), programs(std::move(p)) { meshes.emplace(instanceBuffer.Get()); }
@@ -105,6 +115,7 @@ struct Renderer::State {
   bool WantsShadowMap();
   void ShadowPass(const ShadowFit& fit);
   void SkyPass(const Frame& frame, const FrameConstants& constants);
+  int SkyRowsCovered(const Frame& frame, const FrameConstants& constants);
   const Program& LitProgram(bool shadowed) const;
   void LitPass(const Frame& frame, const FrameConstants& constants, const ShadowFit* shadowFit);
   void BlobPass(const Frame& frame, const FrameConstants& constants);
@@ -210,7 +221,33 @@ void Renderer::State::ShadowPass(const ShadowFit& fit) {
   glCullFace(GL_BACK);
 }
 
+// The rows at the bottom of the view that the lit pass's largest planes fill edge to edge.
+int Renderer::State::SkyRowsCovered(const Frame& frame, const FrameConstants& constants) {
+  skyCover.clear();
+  for (int m = 0; m < kMeshGroups; ++m) {
+    if (MeshOfGroup(m) != MeshId::Plane) continue;
+    const Range range = batch.meshes[m].lit;
+    for (int i = range.first; i < range.first + range.count; ++i)
+      skyCover.push_back(batch.instances[i].model);
+  }
+  const auto area = [](const glm::mat4& model) {
+    return glm::length(glm::cross(glm::vec3(model[0]), glm::vec3(model[2])));
+  };
+  const std::size_t kept = std::min(skyCover.size(), kSkyCoverCandidates);
+  std::partial_sort(skyCover.begin(), skyCover.begin() + static_cast<std::ptrdiff_t>(kept), skyCover.end(),
+                    [&](const glm::mat4& a, const glm::mat4& b) { return area(a) > area(b); });
+  skyCover.resize(kept);
+  return RowsCoveredFromBottom(skyCover, constants.viewProjection, frame.camera.position, viewportHeight);
+}
+
 void Renderer::State::SkyPass(const Frame& frame, const FrameConstants& constants) {
+  // Rows the ground fills would fail the sky's depth test pixel by pixel: the scissor skips them.
+  const int covered = bandsInFrame == 1 ? SkyRowsCovered(frame, constants) : 0;
+  if (covered >= viewportHeight) return;
+  if (covered > 0) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, covered, viewportWidth, viewportHeight - covered);
+  }
   const float far = frame.camera.farPlane;
   const float horizonFog = 1.0f - std::exp(-std::pow(frame.fog.density * far, 2.0f));
   // Drawn last at the far plane: only pixels no geometry covered pass the depth test, so the
@@ -237,6 +274,7 @@ void Renderer::State::SkyPass(const Frame& frame, const FrameConstants& constant
   glEnable(GL_CULL_FACE);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
   ++counters.drawCalls;
   counters.triangles += triangles;
 }
@@ -328,11 +366,9 @@ GLuint Renderer::State::BindSceneTarget(const QualitySettings& settings, int ban
     }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  if (framebuffer) {
-    glViewport(0, 0, width, height);
-  } else {
-    glViewport(0, 0, windowWidth, windowHeight);
-  }
+  viewportWidth = framebuffer ? width : windowWidth;
+  viewportHeight = framebuffer ? height : windowHeight;
+  glViewport(0, 0, viewportWidth, viewportHeight);
   return framebuffer;
 }
 
@@ -424,6 +460,7 @@ void Renderer::Render(const Frame& fullFrame, int width, int height) {
   for (int band = 0; band < bands; ++band) {
     const GLuint target = s.BindSceneTarget(settings, bands > 1 ? bandHeight : 0);
     if (!target) bands = 1;  // straight into the window: one band
+    s.bandsInFrame = bands;
     FrameConstants bandConstants = constants;
     const int bottom = band * bandHeight;
     if (bands > 1) {

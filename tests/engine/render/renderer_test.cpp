@@ -1,7 +1,9 @@
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <utility>
 
 #include "engine/render/render.h"
@@ -268,6 +270,43 @@ TEST_F(RendererTest, LowFogsFarGeometryPerVertexAsMediumDoesPerPixel) {
   ASSERT_GT(medium.g, 60) << "partly fogged";
   ASSERT_GT(medium.r - medium.g, 40) << "still red";
   ExpectNear(centre(Quality::Low), glm::vec3(medium) / 255.0f, 6);
+}
+
+// The sky is kept off the rows the ground fills: every pixel of the window is still drawn, either
+// ground or sky, whether the ground reaches the horizon, ends at the far plane or lies slanted.
+TEST_F(RendererTest, GroundAndSkyFillEveryPixelBetweenThem) {
+  auto renderer = Renderer::Create(Quality::Medium);
+  ASSERT_TRUE(renderer);
+  Frame frame;
+  frame.sky = {kSky, kSky};
+  frame.fog.density = 0;
+  frame.light.direction = {0, -0.3f, 1};
+  const glm::mat4 ground = glm::scale(glm::mat4(1), {400, 1, 400});
+  frame.items.push_back({ground, glm::vec4(0.2f, 0.7f, 0.2f, 1), MeshId::Plane, false});
+  const Camera street = LookAt({0, 8, -20}, {0, 2, 20});
+  Camera rolled = street;
+  rolled.rotation = rolled.rotation * glm::angleAxis(glm::radians(25.0f), glm::vec3(0, 0, 1));
+  Camera shortSighted = street;
+  shortSighted.farPlane = 60;
+  for (const Camera& camera : {street, rolled, shortSighted}) {
+    frame.camera = camera;
+    glClearColor(1, 0, 0, 1);  // what a pixel left undrawn would show
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderer->Render(frame, kWidth, kHeight);
+    const platform::Image image = window->ReadBackBuffer();
+    window->SwapBuffers();
+    int groundPixels = 0, undrawn = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const glm::ivec3 pixel = Pixel(image, x, y);
+        undrawn += pixel.r > 128;
+        groundPixels += pixel.g > 2 * pixel.b;
+      }
+    }
+    EXPECT_EQ(undrawn, 0);
+    EXPECT_GT(groundPixels, kWidth * kHeight / 4);
+    EXPECT_LT(groundPixels, kWidth * kHeight * 9 / 10);
+  }
 }
 
 }  // namespace
