@@ -49,7 +49,9 @@ void Animator::SetBool(std::string_view name, bool value) {
   auto found =
       std::find_if(bools.begin(), bools.end(), [&](const auto& entry) { return entry.first == name; });
   if (found != bools.end()) {
-    found->second = value;
+    // Most calls repeat the value (a behaviour setting its gait every frame): the line is left
+    // clean then, so it need not be written back to memory.
+    if (found->second != value) found->second = value;
   } else {
     bools.emplace_back(std::string(name), value);
   }
