@@ -250,6 +250,7 @@ class Rigidbody final : public Component {
  private:
   friend class physics_detail::Simulation;
   void SettingsChanged();
+  void InputChanged();  // an impulse, force or velocity waits for the next step
 
   float mass = 1;
   bool kinematic = false;

@@ -31,6 +31,10 @@ void Rigidbody::SettingsChanged() {
   if (slot) slot->settingsDirty = true;
 }
 
+void Rigidbody::InputChanged() {
+  if (slot) slot->inputPending = true;
+}
+
 void Rigidbody::SetMass(float value) {
   if (!Finite(value) || value <= 0) {
     log::Warning("PHYSICS", "SetMass: ", value, " is not a mass; kept ", mass);
@@ -82,6 +86,7 @@ void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
     return;
   }
   if (kinematic) return;
+  InputChanged();
   switch (mode) {
     case ForceMode::Force:
       pendingForce += force;
@@ -113,6 +118,7 @@ void Rigidbody::SetVelocity(glm::vec3 value) {
     log::Warning("PHYSICS", "SetVelocity: not a finite vector; ignored");
     return;
   }
+  InputChanged();
   velocitySet = true;
   setVelocity = value;
   pendingVelocityChange = glm::vec3(0);
@@ -128,6 +134,7 @@ void Rigidbody::SetAngularVelocity(glm::vec3 value) {
     log::Warning("PHYSICS", "SetAngularVelocity: not a finite vector; ignored");
     return;
   }
+  InputChanged();
   angularVelocitySet = true;
   setAngularVelocity = value;
 }

@@ -86,6 +86,7 @@ void Simulation::Register(Rigidbody& rigidbody) {
   auto body = std::make_unique<BodySlot>();
   body->simulation = this;
   body->rigidbody = &rigidbody;
+  body->owner = &rigidbody.GetObject();
   body->handle = Ref<Rigidbody>(rigidbody);
   body->index = bodies.size();
   rigidbody.slot = body.get();
@@ -152,6 +153,11 @@ void Simulation::Step(World& world) {
 }
 
 void Simulation::TakePending(BodySlot& body) {
+  if (!body.inputPending) {
+    body.stepForce = glm::vec3(0);  // as taking the zeros the component holds
+    return;
+  }
+  body.inputPending = false;
   {
     Rigidbody& rigidbody = *body.rigidbody;
     const glm::vec3 velocityChange = std::exchange(rigidbody.pendingVelocityChange, glm::vec3(0));

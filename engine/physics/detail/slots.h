@@ -68,6 +68,10 @@ struct ColliderSlot {
 struct BodySlot {
   Simulation* simulation = nullptr;
   Rigidbody* rigidbody = nullptr;  // valid while registered
+  const Object* owner = nullptr;   // the body's object (a component never changes object)
+  // The component was given an impulse, force or velocity since the step last took them (and at
+  // first): only then does the step read them from it.
+  bool inputPending = true;
   Ref<Rigidbody> handle;
   std::size_t index = 0;  // place in Simulation::bodies
 

@@ -86,7 +86,7 @@ std::unique_ptr<btCollisionObject> MakeSolidObject(btCollisionShape& shape) {
 
 // Colliders this far ahead in the list have their object's transform fetched while the current
 // one is polled: the loop is bound by those fetches, not by its arithmetic.
-constexpr std::size_t kPollAhead = 4;
+constexpr std::size_t kPollAhead = 8;
 
 // Where Bullet keeps a collision object's activation state (protected there): the poll reads it
 // for every standalone collider.
@@ -101,21 +101,23 @@ void PrefetchPolled(const ColliderSlot& slot) {
   __builtin_prefetch(bytes);
   __builtin_prefetch(bytes + 64);
   __builtin_prefetch(bytes + 128);
-  if (slot.standalone) __builtin_prefetch(&(slot.standalone->*ActivationOf::kState));
+  if (slot.standalone) {
+    __builtin_prefetch(&(slot.standalone->*ActivationOf::kState));
+    PrefetchLines(&slot.standalone->getWorldTransform(), sizeof(btTransform));
+  }
 }
 
 // Damping per second as Bullet takes it: a velocity keeps (1 - d) of itself each second.
 float Damping(float drag) { return 1 - std::exp(-std::max(drag, 0.0f)); }
 
-// Bodies this far ahead have their slot fetched, half as far their component, and the next one
-// its object's pose, each from the address the step before brought in.
+// Bodies this far ahead have their slot fetched, and half as far their object's pose (from the
+// address in the slot fetched before).
 constexpr std::size_t kBodiesAhead = 12;
 
 void PrefetchBody(const std::vector<std::unique_ptr<BodySlot>>& bodies, std::size_t i) {
   const std::size_t count = bodies.size();
   if (i + kBodiesAhead < count) PrefetchLines(bodies[i + kBodiesAhead].get(), sizeof(BodySlot));
-  if (i + kBodiesAhead / 2 < count) PrefetchLines(bodies[i + kBodiesAhead / 2]->rigidbody, sizeof(Rigidbody));
-  if (i + kBodiesAhead / 4 < count) PrefetchLines(&bodies[i + kBodiesAhead / 4]->rigidbody->GetObject(), 128);
+  if (i + kBodiesAhead / 2 < count) PrefetchLines(bodies[i + kBodiesAhead / 2]->owner, 128);
 }
 
 }  // namespace
@@ -139,7 +141,7 @@ bool OwnerFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphas
 void Simulation::SyncColliders() {
   const std::size_t count = colliders.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + 2 * kPollAhead < count) __builtin_prefetch(colliders[i + 2 * kPollAhead].get());
+    if (i + 2 * kPollAhead < count) PrefetchLines(colliders[i + 2 * kPollAhead].get(), 128);
     if (i + kPollAhead < count) PrefetchPolled(*colliders[i + kPollAhead]);
     ColliderSlot& slot = *colliders[i];
     const Object& object = *slot.owner;
@@ -350,7 +352,7 @@ void Simulation::ApplySettings(BodySlot& body) {
 // was found near it then).
 bool Simulation::UpdateChildren(BodySlot& body) {
   bool moved = false;
-  const Pose bodyPose = PoseOf(body.rigidbody->GetObject());
+  const Pose bodyPose = PoseOf(*body.owner);
   for (ColliderSlot* child : body.children) {
     const Pose objectPose = PoseOf(*child->owner);
     if (bodyPose == child->childFromBody && objectPose == child->childFromObject) continue;
@@ -371,7 +373,7 @@ void Simulation::PushBody(BodySlot& body) {
     return;
   }
   const bool childrenMoved = UpdateChildren(body);
-  const Pose now = PoseOf(body.rigidbody->GetObject());
+  const Pose now = PoseOf(*body.owner);
   btRigidBody& bullet = *body.body;
   const bool moved = now != body.objectPose;
   if (moved) {
@@ -394,7 +396,7 @@ void Simulation::PushBody(BodySlot& body) {
 // A kinematic body out of the world has no children and no Bullet pose to keep: it is awake in a
 // frame in which it moved (as SetAwake would have it), and at rest it sleeps with no velocity.
 void Simulation::PushOutsideBody(BodySlot& body) {
-  const Pose now = PoseOf(body.rigidbody->GetObject());
+  const Pose now = PoseOf(*body.owner);
   BodySlot::Outside& outside = body.outside;
   if (now != body.objectPose) {
     body.objectPose = now;

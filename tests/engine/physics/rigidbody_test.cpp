@@ -1,5 +1,7 @@
 #include <cmath>
 #include <functional>
+#include <string>
+#include <tuple>
 
 #include "engine/core/log.h"
 #include "tests/engine/physics/physics_test_support.h"
@@ -329,6 +331,82 @@ TEST_F(Bodies, GravityIsSettable) {
   RunSeconds(world, 1);
   EXPECT_GT(body.GetObject().Position().y, 8.0f);
 }
+
+// Each kind of input, given once to a floating 2 kg body (before its first step or later on), is
+// taken by one step only: the velocity it gives stays, and the frames after add nothing.
+struct InputCase {
+  const char* name;
+  std::function<void(engine::Rigidbody&)> give;
+  glm::vec3 linear;
+  glm::vec3 angular;
+};
+
+class OneInput : public Bodies, public ::testing::WithParamInterface<std::tuple<InputCase, bool>> {};
+
+TEST_P(OneInput, IsTakenByOneStep) {
+  const auto& [input, beforeFirstStep] = GetParam();
+  engine::Rigidbody& body = Crate(2, {0, 10, 0});
+  body.SetUseGravity(false);
+  body.SetAngularDrag(0);
+  if (!beforeFirstStep) RunFrames(world, 3);
+  input.give(body);
+  RunFrames(world, 1);
+  const glm::vec3 linear = body.Velocity();
+  const glm::vec3 angular = body.AngularVelocity();
+  for (int axis = 0; axis < 3; ++axis) {
+    EXPECT_NEAR(linear[axis], input.linear[axis], 1e-4f) << "axis " << axis;
+    EXPECT_NEAR(angular[axis], input.angular[axis], 1e-4f) << "axis " << axis;
+  }
+  RunFrames(world, 10);  // a spin drifts by rounding alone; a second taking would add as much again
+  EXPECT_NEAR(glm::length(body.Velocity() - linear), 0, 1e-4f) << "nothing more was given";
+  EXPECT_NEAR(glm::length(body.AngularVelocity() - angular), 0, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OneInput,
+    ::testing::
+        Combine(
+            ::testing::Values(
+                InputCase{"Force",
+                          [](auto& b) {
+                            b.AddForce({120, 0, 0}, engine::ForceMode::Force);
+                          },
+                          {120 * kStep / 2, 0, 0},
+                          {0, 0, 0}},
+                InputCase{"Acceleration",
+                          [](auto& b) {
+                            b.AddForce({0, 0, 60}, engine::ForceMode::Acceleration);
+                          },
+                          {0, 0, 60 * kStep},
+                          {0, 0, 0}},
+                InputCase{"Impulse",
+                          [](auto& b) {
+                            b.AddForce({0, 0, 4}, engine::ForceMode::Impulse);
+                          },
+                          {0, 0, 2},
+                          {0, 0, 0}},
+                InputCase{
+                    "VelocityChange",
+                    [](auto& b) {
+                      b.AddForce({1, 0, 0}, engine::ForceMode::VelocityChange);
+                    },
+                    {1, 0, 0},
+                    {0, 0, 0}},
+                InputCase{
+                    "Velocity",
+                    [](auto& b) {
+                      b.SetVelocity({0, 0, -3});
+                    },
+                    {0, 0, -3},
+                    {0, 0, 0}},
+                InputCase{"AngularVelocity",
+                          [](auto& b) { b.SetAngularVelocity({0, 2, 0}); },
+                          {0, 0, 0},
+                          {0, 2, 0}}),
+            ::testing::Bool()),
+    [](const auto& p) {
+      return std::string(std::get<0>(p.param).name) + (std::get<1>(p.param) ? "BeforeItsFirstStep" : "Later");
+    });
 
 }  // namespace
 }  // namespace test
