@@ -12,10 +12,11 @@
 //   window's back buffer with that framebuffer bound. Items outside the view are skipped, and so
 //   are those beyond the quality's draw distance or too small to see (QualitySettings). Items are grouped
 //   by mesh and drawn instanced, one draw call per mesh in use, so the cost grows with pixels and instances,
-//   not with draw calls. A frame of many triangles is handed to the driver in parts, a draw call or
-//   two more per part. Lit per vertex, items whose triangles are short take their fog per vertex
-//   too, within 2 % of the exact fog (at Low every item does); the rest, and every item at High,
-//   per pixel.
+//   not with draw calls. Where the quality trims hidden surfaces, boxes and ground planes whose faces lie
+//   partly inside other boxes or under other planes are drawn as the pieces that can show. A frame of many
+//   triangles is handed to the driver in parts, a draw call or two more per part. Lit per vertex, items whose
+//   triangles are short take their fog per vertex too, within 2 % of the exact fog (at Low every item does);
+//   the rest, and every item at High, per pixel.
 // - Between BeginOverlay and EndOverlay the caller draws 2D on top (the widget layer); nothing the
 //   renderer set up for 3D (depth test, culling) is in effect there.
 // - SetQuality applies at once: render targets of the new quality are made at the next Render.
@@ -65,11 +66,15 @@ struct QualitySettings {
   float skipBelowPixels = 0;
   // Lit per vertex, every item takes its fog per vertex too, however large its triangles (else
   // only those whose triangles are short enough to stay within 2 % of the exact fog), and the
-  // sky is coloured per vertex: a pixel then only writes its interpolated colour.
+  // sky is coloured per vertex: a pixel then only writes its interpolated colour. Under the
+  // horizon, where that sky is one colour, the frame is cleared to it instead of drawing it.
   bool vertexFogEverywhere = false;
   // World units beyond which nothing is drawn; the fog thickens to hide that edge. 0: the
   // camera's far plane.
   float drawDistance = 0;
+  // Parts of boxes and planes that lie inside an opaque box or under a plane just above them are
+  // left out (a rasteriser pays for hidden pixels too); the picture stays the same.
+  bool trimHiddenSurfaces = false;
 };
 
 const QualitySettings& SettingsFor(Quality quality);

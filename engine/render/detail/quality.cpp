@@ -2,11 +2,13 @@
 // reads back a picture drawn in the same frame (on a software rasteriser that read makes the
 // game thread wait for the whole 3D frame); it is cheaper than Medium per pixel (fog per vertex,
 // no blob shadows) and per item (a shorter draw distance behind denser fog, coarse meshes sooner, specks
-// skipped). Medium is the product's target (full resolution, lighting per vertex, blob shadows that cost one
-// instanced draw); High lights per pixel with a highlight, a real shadow map and 4x multisampling, the
-// samples drawn in sixteen bands so they take a sixteenth of the memory (the busiest level stays under
-// 150 MB; the driver's own code and the game's data take most of that). Each band culls to its own
-// slice, so more bands cost little besides the seams' rounding, which moves a few edge pixels.
+// skipped), and it leaves out the surfaces that lie inside other boxes or under other ground
+// planes, which the depth test would hide but the rasteriser would still walk. Medium is the product's target
+// (full resolution, lighting per vertex, blob shadows that cost one instanced draw); High lights per pixel
+// with a highlight, a real shadow map and 4x multisampling, the samples drawn in sixteen bands so they take a
+// sixteenth of the memory (the busiest level stays under 150 MB; the driver's own code and the game's data
+// take most of that). Each band culls to its own slice, so more bands cost little besides the seams'
+// rounding, which moves a few edge pixels.
 #include <cassert>
 
 #include "engine/render/render.h"
@@ -18,10 +20,10 @@ constexpr float kLowDrawDistance = 110;
 
 constexpr QualitySettings kPresets[kQualityCount] = {
     // scale, msaa, bands, shadowMap, mapSize, shadowDistance, blobShadows, perPixelLighting,
-    // coarse below, skip below, vertexFog, drawDistance
-    {1.0f, 0, 1, false, 0, 0, false, false, 40, 2, true, kLowDrawDistance},
-    {1.0f, 0, 1, false, 0, 0, true, false, 20, 0, false, 0},
-    {1.0f, 4, 16, true, 1024, 100, false, true, 20, 0, false, 0},
+    // coarse below, skip below, vertexFog, drawDistance, trimHiddenSurfaces
+    {1.0f, 0, 1, false, 0, 0, false, false, 40, 2, true, kLowDrawDistance, true},
+    {1.0f, 0, 1, false, 0, 0, true, false, 20, 0, false, 0, false},
+    {1.0f, 4, 16, true, 1024, 100, false, true, 20, 0, false, 0, false},
 };
 
 }  // namespace

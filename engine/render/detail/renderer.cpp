@@ -10,10 +10,12 @@
 #include "engine/render/detail/frustum.h"
 #include "engine/render/detail/gl_mesh.h"
 #include "engine/render/detail/gpu_timer.h"
+#include "engine/render/detail/hidden_surfaces.h"
 #include "engine/render/detail/instance_batch.h"
 #include "engine/render/detail/render_targets.h"
 #include "engine/render/detail/shaders.h"
 #include "engine/render/detail/shadow_math.h"
+#include "engine/render/detail/sky_cells.h"
 #include "engine/render/detail/sky_cover.h"
 #include "engine/render/render.h"
 
@@ -96,6 +98,9 @@ struct Renderer::State {
   bool sceneTargetFailed = false;  // per quality: stop retrying a target the driver refused
   bool shadowTargetFailed = false;
   InstanceBatch batch;
+  std::vector<DrawItem> trimmed;  // the frame's items less their hidden parts, where the quality trims them
+  SkyCells skyCells;              // the grid sky's cells to draw this frame
+  std::vector<int> skyFirst, skyCount;  // the same in vertices
   GpuTimer gpuTimer;
   Counters counters;
   int windowWidth = 0;
@@ -114,6 +119,8 @@ struct Renderer::State {
   bool FogsPerVertex(bool shadowed) const;
   bool WantsShadowMap();
   void ShadowPass(const ShadowFit& fit);
+  bool SkyOnGrid() const;
+  void PlanSky(const Frame& frame, const FrameConstants& constants);
   void SkyPass(const Frame& frame, const FrameConstants& constants);
   int SkyRowsCovered(const Frame& frame, const FrameConstants& constants);
   const Program& LitProgram(bool shadowed) const;
@@ -240,7 +247,37 @@ int Renderer::State::SkyRowsCovered(const Frame& frame, const FrameConstants& co
   return RowsCoveredFromBottom(skyCover, constants.viewProjection, frame.camera.position, viewportHeight);
 }
 
+namespace {
+
+// How far the far plane lies into the fog, 0..1: the sky blends into the fog that much at the horizon.
+float HorizonFog(const Frame& frame) {
+  return 1.0f - std::exp(-std::pow(frame.fog.density * frame.camera.farPlane, 2.0f));
+}
+
+}  // namespace
+
+// Where the quality fogs everything per vertex, the sky's colour is per vertex too (a grid).
+bool Renderer::State::SkyOnGrid() const {
+  return SettingsFor(quality).vertexFogEverywhere && programs.skyGrid;
+}
+
+// The grid sky draws only the cells above the horizon (or in the sun's halo); the frame is
+// cleared to the sky's colour below it, so the rest costs the rasteriser a clear, not a pass.
+void Renderer::State::PlanSky(const Frame& frame, const FrameConstants& constants) {
+  const SkyLook look{frame.sky.horizon, frame.fog.colour, HorizonFog(frame), constants.toLight,
+                     constants.lightColour};
+  skyCells.Plan(glm::inverse(constants.viewProjection), frame.camera.position, look, shaders::kSkyGridCells);
+  skyFirst.clear();
+  skyCount.clear();
+  for (std::size_t run = 0; run < skyCells.first.size(); ++run) {
+    skyFirst.push_back(6 * skyCells.first[run]);
+    skyCount.push_back(6 * skyCells.count[run]);
+  }
+}
+
 void Renderer::State::SkyPass(const Frame& frame, const FrameConstants& constants) {
+  const bool grid = SkyOnGrid();
+  if (grid && skyFirst.empty()) return;
   // Rows the ground fills would fail the sky's depth test pixel by pixel: the scissor skips them.
   const int covered = bandsInFrame == 1 ? SkyRowsCovered(frame, constants) : 0;
   if (covered >= viewportHeight) return;
@@ -248,16 +285,12 @@ void Renderer::State::SkyPass(const Frame& frame, const FrameConstants& constant
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, covered, viewportWidth, viewportHeight - covered);
   }
-  const float far = frame.camera.farPlane;
-  const float horizonFog = 1.0f - std::exp(-std::pow(frame.fog.density * far, 2.0f));
   // Drawn last at the far plane: only pixels no geometry covered pass the depth test, so the
   // sky is shaded where it shows and nowhere else.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);  // the full-screen triangle turns the other way
   glDepthMask(GL_FALSE);
-  // Where the quality fogs everything per vertex, the sky's colour is per vertex too (a grid).
-  const bool grid = SettingsFor(quality).vertexFogEverywhere && programs.skyGrid;
   const Program& sky = grid ? programs.skyGrid : programs.sky;
   sky.Use();
   sky.Set("inverseViewProjection", glm::inverse(constants.viewProjection));
@@ -265,18 +298,22 @@ void Renderer::State::SkyPass(const Frame& frame, const FrameConstants& constant
   sky.Set("skyTop", frame.sky.top);
   sky.Set("skyHorizon", frame.sky.horizon);
   sky.Set("fogColour", frame.fog.colour);
-  sky.Set("horizonFog", horizonFog);
+  sky.Set("horizonFog", HorizonFog(frame));
   sky.Set("toLight", constants.toLight);
   sky.Set("lightColour", constants.lightColour);
   glBindVertexArray(emptyVertexArray.Get());
-  const int triangles = grid ? 2 * shaders::kSkyGridCells * shaders::kSkyGridCells : 1;
-  glDrawArrays(GL_TRIANGLES, 0, 3 * triangles);
+  if (grid) {
+    glMultiDrawArrays(GL_TRIANGLES, skyFirst.data(), skyCount.data(), static_cast<GLsizei>(skyFirst.size()));
+    counters.triangles += 2 * skyCells.Cells();
+  } else {
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    counters.triangles += 1;
+  }
   glEnable(GL_CULL_FACE);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
   ++counters.drawCalls;
-  counters.triangles += triangles;
 }
 
 const Program& Renderer::State::LitProgram(bool shadowed) const {
@@ -375,7 +412,13 @@ GLuint Renderer::State::BindSceneTarget(const QualitySettings& settings, int ban
 void Renderer::State::DrawScene(const Frame& frame, const FrameConstants& constants,
                                 const ShadowFit* shadowFit) {
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (SkyOnGrid()) {
+    PlanSky(frame, constants);
+    glClearColor(skyCells.below.r, skyCells.below.g, skyCells.below.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
   LitPass(frame, constants, shadowFit);
   // Blobs blend over the lit ground and are hidden by the casters standing on them.
   BlobPass(frame, constants);
@@ -437,11 +480,16 @@ void Renderer::Render(const Frame& fullFrame, int width, int height) {
   view.skipBelowPixels = settings.skipBelowPixels;
   view.pixelsPerUnit =
       0.5f * static_cast<float>(s.windowHeight) / std::tan(glm::radians(frame.camera.fovYDegrees) * 0.5f);
+  std::span<const DrawItem> items = fullFrame.items;
+  if (settings.trimHiddenSurfaces) {
+    TrimHidden(fullFrame.items, {frame.camera.position, frame.camera.farPlane, view.camera}, s.trimmed);
+    items = s.trimmed;
+  }
   // Instances next: every pass below reads the same buffer.
-  s.batch.Build(fullFrame.items, view);
+  s.batch.Build(items, view);
   s.Upload();
   s.counters.culled = s.batch.culled;
-  s.counters.instances = static_cast<int>(fullFrame.items.size()) - s.batch.culled;
+  s.counters.instances = static_cast<int>(items.size()) - s.batch.culled;
 
   // Left-handed world, meshes wound outward: their outside turns clockwise on screen.
   glFrontFace(GL_CW);
@@ -470,7 +518,7 @@ void Renderer::Render(const Frame& fullFrame, int width, int height) {
       BatchView bandView = view;
       bandView.camera = Frustum::FromMatrix(bandConstants.viewProjection);
       bandView.shadowMap = false;
-      s.batch.Build(fullFrame.items, bandView);
+      s.batch.Build(items, bandView);
       s.Upload();
     }
     s.DrawScene(frame, bandConstants, view.shadowMap ? &fit : nullptr);

@@ -1,10 +1,12 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <utility>
+#include <vector>
 
 #include "engine/render/render.h"
 #include "gl_fixture.h"
@@ -307,6 +309,57 @@ TEST_F(RendererTest, GroundAndSkyFillEveryPixelBetweenThem) {
     EXPECT_GT(groundPixels, kWidth * kHeight / 4);
     EXPECT_LT(groundPixels, kWidth * kHeight * 9 / 10);
   }
+}
+
+// Low leaves out the parts of boxes that lie inside other boxes and the ground under other
+// ground: the picture is the one the whole items make (but for a few pixels on the seams), and
+// it is drawn from the pieces left.
+TEST_F(RendererTest, LowDrawsTheSamePictureWithoutTheHiddenPartsOfItsItems) {
+  auto renderer = Renderer::Create(Quality::Low);
+  ASSERT_TRUE(renderer);
+  const auto box = [](glm::vec3 at, glm::vec3 size, glm::vec3 colour) {
+    return DrawItem{glm::scale(glm::translate(glm::mat4(1), at), size), glm::vec4(colour, 1), MeshId::Box,
+                    true};
+  };
+  const auto plane = [](glm::vec3 at, float width, float depth, glm::vec3 colour) {
+    return DrawItem{glm::scale(glm::translate(glm::mat4(1), at), {width, 1, depth}), glm::vec4(colour, 1),
+                    MeshId::Plane, false};
+  };
+  Frame frame;
+  frame.camera = LookAt({14, 12, 20}, {0, 4, 0});
+  frame.camera.farPlane = 100;  // within Low's draw distance: no haze of its own
+  frame.fog.density = 0;
+  const glm::vec3 wall{0.8f, 0.7f, 0.6f}, trim{0.3f, 0.3f, 0.35f}, grass{0.3f, 0.6f, 0.3f},
+      paving{0.6f, 0.6f, 0.6f};
+  // An office with a pillar through it, on paving laid over a field.
+  const std::vector<DrawItem> whole = {plane({0, 0, 0}, 80, 80, grass), plane({0, 0.02f, 0}, 20, 20, paving),
+                                       box({0, 5, 0}, {10, 10, 10}, wall),
+                                       box({2, 5, 0}, {0.7f, 9, 10.24f}, trim)};
+  // The same with only what shows: the pillar's two ends, the field around the paving.
+  const std::vector<DrawItem> shown = {
+      plane({0, 0, 25}, 80, 30, grass),           plane({0, 0, -25}, 80, 30, grass),
+      plane({25, 0, 0}, 30, 20, grass),           plane({-25, 0, 0}, 30, 20, grass),
+      plane({0, 0.02f, 0}, 20, 20, paving),       box({0, 5, 0}, {10, 10, 10}, wall),
+      box({2, 5, 5.06f}, {0.7f, 9, 0.12f}, trim), box({2, 5, -5.06f}, {0.7f, 9, 0.12f}, trim)};
+  const auto picture = [&](const std::vector<DrawItem>& items) {
+    frame.items = items;
+    renderer->Render(frame, kWidth, kHeight);
+    platform::Image image = window->ReadBackBuffer();
+    window->SwapBuffers();
+    return image;
+  };
+  const platform::Image trimmed = picture(whole);
+  EXPECT_GT(renderer->LastCounters().instances, static_cast<int>(whole.size())) << "drawn in pieces";
+  const platform::Image reference = picture(shown);
+  int differing = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const glm::ivec3 d = glm::abs(Pixel(trimmed, x, y) - Pixel(reference, x, y));
+      if (std::max({d.r, d.g, d.b}) > 3) ++differing;
+    }
+  EXPECT_LT(differing, kWidth * kHeight / 200) << "only seam pixels may differ";
+  ASSERT_NE(Pixel(trimmed, kWidth / 2, kHeight / 2), Pixel(trimmed, 2, kHeight - 3))
+      << "a scene, not a blank";
 }
 
 }  // namespace

@@ -1,0 +1,301 @@
+#include "engine/render/detail/hidden_surfaces.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "engine/render/detail/instance_batch.h"
+
+namespace engine::render::detail {
+namespace {
+
+// World units a kept piece reaches under its cover, so the seam lies inside the cover.
+constexpr float kSeamOverlap = 0.02f;
+// A face must lie this deep (world units) inside a box to count as inside it.
+constexpr float kInsideDepth = 0.001f;
+// A cover nearer the eye than this may hold the camera's near plane: it hides nothing.
+constexpr float kEyeClearance = 0.5f;
+// Planes farther apart than this (world units) are separate floors, not layers of one ground.
+constexpr float kMaxLayerGap = 1.0f;
+// Boxes thinner than this (world units, on any side) are details, not covers worth the test.
+constexpr float kMinCoverSide = 1.0f;
+// Items whose largest face is smaller than this (square world units) are drawn whole: the
+// pixels they could save are not worth the test.
+constexpr float kMinTrimmedFace = 2.0f;
+// Pieces per face at most: a face cut finer costs more vertex work than its pixels save.
+constexpr int kMaxPieces = 8;
+// Two items count as turned alike when each pair of their axes is closer than this.
+constexpr float kSameAxis = 1.0f - 1e-5f;
+
+// An item as translation, unit axes and scale (models are translation * rotation * scale).
+struct Placed {
+  glm::vec3 centre;
+  std::array<glm::vec3, 3> axis;
+  glm::vec3 scale;
+  float radius;
+};
+
+struct Cover {
+  int item;
+  bool box;  // else a plane, hiding what lies a little below it
+  Placed placed;
+};
+
+// A rectangle on a face, in the item's local units along the face's two axes.
+struct Rect {
+  float u0, u1, v0, v1;
+  bool Empty() const { return u0 >= u1 || v0 >= v1; }
+  bool Same(const Rect& o) const { return u0 == o.u0 && u1 == o.u1 && v0 == o.v0 && v1 == o.v1; }
+};
+constexpr Rect kWhole{-0.5f, 0.5f, -0.5f, 0.5f};
+
+// What is left of a face: at most kMaxPieces rectangles, kept without touching the heap.
+struct Pieces {
+  std::array<Rect, kMaxPieces> rects;
+  int count = 0;
+  bool Push(const Rect& r) {
+    if (count == kMaxPieces) return false;
+    rects[count++] = r;
+    return true;
+  }
+  std::span<const Rect> All() const { return {rects.data(), static_cast<std::size_t>(count)}; }
+  bool Whole() const { return count == 1 && rects[0].Same(kWhole); }
+};
+
+std::optional<Placed> Place(const DrawItem& item) {
+  Placed placed{glm::vec3(item.model[3]), {}, {}, BoundingRadius(item)};
+  for (int c = 0; c < 3; ++c) {
+    const glm::vec3 column(item.model[c]);
+    placed.scale[c] = glm::length(column);
+    if (placed.scale[c] <= 1e-6f) return std::nullopt;
+    placed.axis[c] = column / placed.scale[c];
+  }
+  // A mirrored item turns its faces inside out; leave it alone.
+  if (glm::dot(glm::cross(placed.axis[0], placed.axis[1]), placed.axis[2]) <= 0) return std::nullopt;
+  return placed;
+}
+
+bool TurnedAlike(const Placed& a, const Placed& b) {
+  for (int c = 0; c < 3; ++c)
+    if (glm::dot(a.axis[c], b.axis[c]) < kSameAxis) return false;
+  return true;
+}
+
+// A world point in `item`'s local units.
+glm::vec3 ToLocal(const Placed& item, glm::vec3 world) {
+  const glm::vec3 offset = world - item.centre;
+  return {glm::dot(offset, item.axis[0]) / item.scale.x, glm::dot(offset, item.axis[1]) / item.scale.y,
+          glm::dot(offset, item.axis[2]) / item.scale.z};
+}
+
+bool HoldsEye(const Placed& box, glm::vec3 eye) {
+  const glm::vec3 offset = eye - box.centre;
+  for (int c = 0; c < 3; ++c)
+    if (std::abs(glm::dot(offset, box.axis[c])) > 0.5f * box.scale[c] + kEyeClearance) return false;
+  return true;
+}
+
+// Cuts `cut` out of every piece; false (pieces unchanged) when that would leave too many.
+bool Subtract(Pieces& pieces, const Rect& cut) {
+  Pieces next;
+  for (const Rect& p : pieces.All()) {
+    const Rect overlap{std::max(p.u0, cut.u0), std::min(p.u1, cut.u1), std::max(p.v0, cut.v0),
+                       std::min(p.v1, cut.v1)};
+    if (overlap.Empty()) {
+      if (!next.Push(p)) return false;
+      continue;
+    }
+    const Rect around[] = {{p.u0, overlap.u0, p.v0, p.v1},
+                           {overlap.u1, p.u1, p.v0, p.v1},
+                           {overlap.u0, overlap.u1, p.v0, overlap.v0},
+                           {overlap.u0, overlap.u1, overlap.v1, p.v1}};
+    for (const Rect& r : around)
+      if (!r.Empty() && !next.Push(r)) return false;
+  }
+  pieces = next;
+  return true;
+}
+
+// One face of an item: along local axis k, on side s (+1 or -1), at local coordinate p; its
+// rectangle spans local axes i and j.
+struct Face {
+  int k, i, j;
+  float s, p;
+};
+
+constexpr Face MakeFace(int k, float s, float p) { return {k, (k + 1) % 3, (k + 2) % 3, s, p}; }
+constexpr Face kBoxFaces[] = {MakeFace(0, 1, 0.5f),   MakeFace(0, -1, -0.5f), MakeFace(1, 1, 0.5f),
+                              MakeFace(1, -1, -0.5f), MakeFace(2, 1, 0.5f),   MakeFace(2, -1, -0.5f)};
+constexpr Face kPlaneFace = MakeFace(1, 1, 0);
+
+// What of `face` (of `item`) the box `cover` holds inside it, short of the seam overlap.
+Rect InsideBox(const Placed& item, const Face& face, const Placed& cover) {
+  const glm::vec3 centre = ToLocal(item, cover.centre);
+  const glm::vec3 half = 0.5f * cover.scale / item.scale;
+  const glm::vec3 margin = kSeamOverlap / item.scale;
+  const int k = face.k, i = face.i, j = face.j;
+  // Any depth inside will do (ground a centimetre into a building's footprint is hidden); a face
+  // flush with the cover's own is not inside it.
+  const float depth = kInsideDepth / item.scale[k];
+  if (face.p <= centre[k] - half[k] + depth || face.p >= centre[k] + half[k] - depth) return {0, 0, 0, 0};
+  return {centre[i] - half[i] + margin[i], centre[i] + half[i] - margin[i], centre[j] - half[j] + margin[j],
+          centre[j] + half[j] - margin[j]};
+}
+
+// What of `face` the plane `cover` lying above it hides from `eye`.
+Rect UnderPlane(const Placed& item, const Face& face, const Placed& cover, glm::vec3 eye) {
+  const Rect none{0, 0, 0, 0};
+  if (face.k != 1 || face.s < 0) return none;  // the cover faces its own +Y, this face must too
+  const glm::vec3 centre = ToLocal(item, cover.centre);
+  const glm::vec3 localEye = ToLocal(item, eye);
+  const int i = face.i, j = face.j;
+  const float gap = (centre.y - face.p) * item.scale.y;
+  const float eyeHeight = (localEye.y - face.p) * item.scale.y;
+  if (gap <= 0 || gap > kMaxLayerGap || eyeHeight <= gap + kEyeClearance) return none;
+  const glm::vec3 half = 0.5f * cover.scale / item.scale;
+  Rect hidden{centre[i] - half[i], centre[i] + half[i], centre[j] - half[j], centre[j] + half[j]};
+  // A ray from the eye to a point of this face crosses the cover's height gap / eyeHeight of
+  // the way along: that close to the cover's edge (times the ray's run) it may pass beside it.
+  float run = 0;
+  for (const float u : {hidden.u0, hidden.u1})
+    for (const float v : {hidden.v0, hidden.v1})
+      run = std::max(run, std::hypot((u - localEye[i]) * item.scale[i], (v - localEye[j]) * item.scale[j]));
+  const float margin = gap * run / eyeHeight + kSeamOverlap;
+  hidden.u0 += margin / item.scale[i];
+  hidden.u1 -= margin / item.scale[i];
+  hidden.v0 += margin / item.scale[j];
+  hidden.v1 -= margin / item.scale[j];
+  return hidden;
+}
+
+// A unit plane laid over `piece` of `face`, in the item's local space.
+glm::mat4 PieceInItem(const Face& face, const Rect& piece, const glm::vec3& itemScale) {
+  glm::vec3 u(0), n(0), v(0), centre(0);
+  u[face.i] = piece.u1 - piece.u0;
+  v[face.j] = piece.v1 - piece.v0;
+  // Unit length in the world along the normal, so the piece's size is its face's.
+  n[face.k] = face.s / itemScale[face.k];
+  centre[face.i] = 0.5f * (piece.u0 + piece.u1);
+  centre[face.j] = 0.5f * (piece.v0 + piece.v1);
+  centre[face.k] = face.p;
+  // Keep it a turn, not a mirror, or the plane's one side would face inward.
+  if (glm::dot(glm::cross(u, n), v) < 0) v = -v;
+  return glm::mat4(glm::vec4(u, 0), glm::vec4(n, 0), glm::vec4(v, 0), glm::vec4(centre, 1));
+}
+
+bool Trimmable(const DrawItem& item) { return item.mesh == MeshId::Box || item.mesh == MeshId::Plane; }
+
+bool InSight(const Placed& placed, const TrimView& view) {
+  const float within = view.reach + placed.radius;
+  return glm::dot(placed.centre - view.eye, placed.centre - view.eye) <= within * within &&
+         view.frustum.Touches(placed.centre, placed.radius);
+}
+
+float LargestFace(glm::vec3 s) { return std::max({s.x * s.y, s.y * s.z, s.z * s.x}); }
+
+bool Overlap(const Placed& a, const Placed& b) {
+  const float reach = a.radius + b.radius;
+  return glm::dot(a.centre - b.centre, a.centre - b.centre) < reach * reach;
+}
+
+// The covers in sight, the few large ones apart and the rest in order along X, so an item looks
+// only at those a window of X away.
+class Covers {
+ public:
+  void Add(const Cover& cover) { (cover.placed.radius > kSmallCover ? large : small).push_back(cover); }
+  void Sort() {
+    std::sort(small.begin(), small.end(),
+              [](const Cover& a, const Cover& b) { return a.placed.centre.x < b.placed.centre.x; });
+  }
+  // The covers that may hide part of item `n`: near it and turned alike.
+  void Near(int n, const Placed& item, std::vector<const Cover*>& out) const {
+    auto take = [&](const Cover& cover) {
+      if (cover.item != n && Overlap(cover.placed, item) && TurnedAlike(cover.placed, item))
+        out.push_back(&cover);
+    };
+    for (const Cover& cover : large) take(cover);
+    const float from = item.centre.x - item.radius - kSmallCover;
+    auto first = std::lower_bound(small.begin(), small.end(), from,
+                                  [](const Cover& c, float x) { return c.placed.centre.x < x; });
+    for (auto c = first; c != small.end() && c->placed.centre.x <= item.centre.x + item.radius + kSmallCover;
+         ++c)
+      take(*c);
+  }
+
+ private:
+  static constexpr float kSmallCover = 32;  // bounding radius, world units
+  std::vector<Cover> large, small;
+};
+
+Covers FindCovers(std::span<const DrawItem> items, const TrimView& view) {
+  Covers covers;
+  const glm::vec3 eye = view.eye;
+  for (int n = 0; n < static_cast<int>(items.size()); ++n) {
+    const DrawItem& item = items[n];
+    if (!Trimmable(item)) continue;
+    const std::optional<Placed> placed = Place(item);
+    if (!placed || !InSight(*placed, view)) continue;
+    const bool box = item.mesh == MeshId::Box;
+    const glm::vec3 s = placed->scale;
+    if (box && (std::min({s.x, s.y, s.z}) < kMinCoverSide || HoldsEye(*placed, eye))) continue;
+    if (!box && std::min(s.x, s.z) < kMinCoverSide) continue;
+    covers.Add({n, box, *placed});
+  }
+  covers.Sort();
+  return covers;
+}
+
+}  // namespace
+
+void TrimHidden(std::span<const DrawItem> items, const TrimView& view, std::vector<DrawItem>& out) {
+  out.clear();
+  const Covers covers = FindCovers(items, view);
+  std::vector<const Cover*> near;
+  std::array<Pieces, 6> pieces;
+  for (int n = 0; n < static_cast<int>(items.size()); ++n) {
+    const DrawItem& item = items[n];
+    const std::optional<Placed> placed = Trimmable(item) ? Place(item) : std::nullopt;
+    if (!placed || LargestFace(placed->scale) < kMinTrimmedFace || !InSight(*placed, view)) {
+      out.push_back(item);
+      continue;
+    }
+    near.clear();
+    covers.Near(n, *placed, near);
+    if (near.empty()) {
+      out.push_back(item);
+      continue;
+    }
+    const bool box = item.mesh == MeshId::Box;
+    const std::span<const Face> faces =
+        box ? std::span<const Face>(kBoxFaces) : std::span<const Face>(&kPlaneFace, 1);
+    const glm::vec3 localEye = ToLocal(*placed, view.eye);
+    bool trimmed = false;
+    for (std::size_t f = 0; f < faces.size(); ++f) {
+      const Face& face = faces[f];
+      // A face turned away from the eye is culled when drawn: were the item cut, it would go.
+      if ((localEye[face.k] - face.p) * face.s <= 0) {
+        pieces[f].count = 0;
+        continue;
+      }
+      pieces[f] = Pieces{{kWhole}, 1};
+      for (const Cover* cover : near) {
+        const Rect hidden = cover->box ? InsideBox(*placed, face, cover->placed)
+                                       : UnderPlane(*placed, face, cover->placed, view.eye);
+        if (!hidden.Empty()) Subtract(pieces[f], hidden);
+        if (pieces[f].count == 0) break;
+      }
+      trimmed = trimmed || !pieces[f].Whole();
+    }
+    if (!trimmed) {
+      out.push_back(item);
+      continue;
+    }
+    for (std::size_t f = 0; f < faces.size(); ++f)
+      for (const Rect& piece : pieces[f].All())
+        out.push_back({item.model * PieceInItem(faces[f], piece, placed->scale), item.colour, MeshId::Plane,
+                       item.castsShadow});
+  }
+}
+
+}  // namespace engine::render::detail
