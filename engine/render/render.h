@@ -73,7 +73,9 @@ struct QualitySettings {
   // camera's far plane.
   float drawDistance = 0;
   // Parts of boxes and planes that lie inside an opaque box or under a plane just above them are
-  // left out (a rasteriser pays for hidden pixels too); the picture stays the same.
+  // left out, and so are items hidden whole behind the largest boxes in view (a rasteriser pays for
+  // hidden pixels too); the picture stays the same. Only for a quality without a shadow map: the
+  // shadow pass would miss the casters left out.
   bool trimHiddenSurfaces = false;
 };
 

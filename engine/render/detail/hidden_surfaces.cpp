@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/render/detail/instance_batch.h"
+#include "engine/render/detail/occluders.h"
 
 namespace engine::render::detail {
 namespace {
@@ -25,6 +26,10 @@ constexpr float kMinCoverSide = 1.0f;
 constexpr float kMinTrimmedFace = 2.0f;
 // Pieces per face at most: a face cut finer costs more vertex work than its pixels save.
 constexpr int kMaxPieces = 8;
+// The boxes tried as occluders: the largest in view, no smaller than this bounding radius (world
+// units). A box that size is never skipped as a speck within any reach a frame draws to.
+constexpr int kOccluders = 12;
+constexpr float kMinOccluderRadius = 3.0f;
 // Two items count as turned alike when each pair of their axes is closer than this.
 constexpr float kSameAxis = 1.0f - 1e-5f;
 
@@ -208,6 +213,14 @@ class Covers {
     std::sort(small.begin(), small.end(),
               [](const Cover& a, const Cover& b) { return a.placed.centre.x < b.placed.centre.x; });
   }
+  // The boxes among them large enough to hide items whole.
+  void Occluding(std::vector<OccluderBox>& out) const {
+    out.clear();
+    for (const std::vector<Cover>* list : {&large, &small})
+      for (const Cover& cover : *list)
+        if (cover.box && cover.placed.radius >= kMinOccluderRadius)
+          out.push_back({cover.placed.centre, cover.placed.axis, 0.5f * cover.placed.scale, cover.item});
+  }
   // The covers that may hide part of item `n`: near it and turned alike.
   void Near(int n, const Placed& item, std::vector<const Cover*>& out) const {
     auto take = [&](const Cover& cover) {
@@ -246,15 +259,40 @@ Covers FindCovers(std::span<const DrawItem> items, const TrimView& view) {
   return covers;
 }
 
+// The corners of a box, or the four of a plane, in the world.
+std::span<const glm::vec3> CornersOf(const glm::mat4& model, bool box, std::array<glm::vec3, 8>& out) {
+  const int count = box ? 8 : 4;
+  for (int c = 0; c < count; ++c) {
+    const glm::vec3 local((c & 1) ? 0.5f : -0.5f, box ? ((c & 4) ? 0.5f : -0.5f) : 0.0f,
+                          (c & 2) ? 0.5f : -0.5f);
+    out[c] = glm::vec3(model * glm::vec4(local, 1));
+  }
+  return {out.data(), static_cast<std::size_t>(count)};
+}
+
+// Out of sight, an item is culled anyway: only those in sight are worth the test.
+bool HiddenWhole(const DrawItem& item, int n, const Occluders& occluders, const TrimView& view) {
+  if (!view.frustum.Touches(glm::vec3(item.model[3]), BoundingRadius(item))) return false;
+  std::array<glm::vec3, 8> corners;
+  if (Trimmable(item)) return occluders.Hide(CornersOf(item.model, item.mesh == MeshId::Box, corners), n);
+  return occluders.HideBall(glm::vec3(item.model[3]), BoundingRadius(item), n);
+}
+
 }  // namespace
 
 void TrimHidden(std::span<const DrawItem> items, const TrimView& view, std::vector<DrawItem>& out) {
   out.clear();
   const Covers covers = FindCovers(items, view);
+  std::vector<OccluderBox> boxes;
+  covers.Occluding(boxes);
+  Occluders occluders;
+  occluders.Build(boxes, view.eye, kOccluders);
   std::vector<const Cover*> near;
   std::array<Pieces, 6> pieces;
+  std::array<glm::vec3, 8> corners;
   for (int n = 0; n < static_cast<int>(items.size()); ++n) {
     const DrawItem& item = items[n];
+    if (HiddenWhole(item, n, occluders, view)) continue;
     const std::optional<Placed> placed = Trimmable(item) ? Place(item) : std::nullopt;
     if (!placed || LargestFace(placed->scale) < kMinTrimmedFace || !InSight(*placed, view)) {
       out.push_back(item);
@@ -292,9 +330,11 @@ void TrimHidden(std::span<const DrawItem> items, const TrimView& view, std::vect
       continue;
     }
     for (std::size_t f = 0; f < faces.size(); ++f)
-      for (const Rect& piece : pieces[f].All())
-        out.push_back({item.model * PieceInItem(faces[f], piece, placed->scale), item.colour, MeshId::Plane,
-                       item.castsShadow});
+      for (const Rect& piece : pieces[f].All()) {
+        const glm::mat4 model = item.model * PieceInItem(faces[f], piece, placed->scale);
+        if (!occluders.Hide(CornersOf(model, false, corners), n))
+          out.push_back({model, item.colour, MeshId::Plane, item.castsShadow});
+      }
   }
 }
 

@@ -14,6 +14,8 @@
 // and the parts left keep a little overlap under the cover, so no seam shows. A trimmed box is
 // drawn as Plane items, one per remaining piece of its faces: the same surfaces, lit alike (a
 // plane's normal is the face's), fogged at their own corners.
+// - an item, or a piece, lying whole behind one of the largest boxes in view (occluders.h) goes
+//   altogether: a street's near buildings hide most of the town behind them.
 // Items out of the view (TrimView) are copied as they are, and so are small ones (a trim would
 // cost more than it saves) and those with nothing to hide. Where an item is cut, the faces it
 // turns away from the eye go too (the rasteriser culls them anyway).

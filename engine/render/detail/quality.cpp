@@ -3,7 +3,8 @@
 // game thread wait for the whole 3D frame); it is cheaper than Medium per pixel (fog per vertex,
 // no blob shadows) and per item (a shorter draw distance behind denser fog, coarse meshes sooner, specks
 // skipped), and it leaves out the surfaces that lie inside other boxes or under other ground
-// planes, which the depth test would hide but the rasteriser would still walk. Medium is the product's target
+// planes, and the items wholly behind the largest boxes, which the depth test would hide but the
+// rasteriser would still walk. Medium is the product's target
 // (full resolution, lighting per vertex, blob shadows that cost one instanced draw); High lights per pixel
 // with a highlight, a real shadow map and 4x multisampling, the samples drawn in sixteen bands so they take a
 // sixteenth of the memory (the busiest level stays under 150 MB; the driver's own code and the game's data

@@ -141,6 +141,10 @@ const std::vector<Scene>& Scenes() {
        {Plane({0, 0, 0}, 64, 64), Plane({0, 0.02f, 0}, 40, 30)},
        {5, 0.7f, -40}},
       {"paving under an office", {Box({0, 5, 0}, {10, 10, 10}), Plane({0, 0.02f, 0}, 40, 30)}, {25, 9, 30}},
+      {"a shed and its yard behind a tower, another shed half beside it",
+       {Box({0, 15, 0}, {20, 30, 20}), Box({0, 2, 40}, {6, 4, 6}), Plane({0, 0.02f, 40}, 10, 10),
+        Box({27, 2, 40}, {6, 4, 6})},
+       {0, 10, -40}},
       {"a turned office round a pillar",
        {Box({0, 5, 0}, {10, 10, 10}, 30), Box({2, 5, 0}, {0.7f, 9, 10.24f})},
        {20, 12, 25}},
@@ -228,6 +232,41 @@ TEST(TrimHidden, LeavesItemsWholeWhereTheCoverCannotHideThem) {
     TrimHidden(c.items, {c.eye, c.reach, Frustum::Everything()}, out);
     ASSERT_EQ(out.size(), c.items.size());
     for (std::size_t n = 0; n < out.size(); ++n) EXPECT_EQ(out[n].model, c.items[n].model);
+  }
+}
+
+TEST(TrimHidden, LeavesOutWholeItemsBehindALargeBoxAndKeepsThoseBesideIt) {
+  const DrawItem tower = Box({0, 15, 0}, {20, 30, 20});
+  const DrawItem ball{glm::scale(glm::translate(glm::mat4(1), {-2, 3, 60}), glm::vec3(4)), glm::vec4(1),
+                      MeshId::Sphere, true};
+  const std::vector<DrawItem> items = {tower, Box({0, 2, 40}, {6, 4, 6}), ball, Box({27, 2, 40}, {6, 4, 6}),
+                                       Box({0, 70, 40}, {6, 4, 6})};
+  const struct {
+    const char* why;
+    glm::vec3 eye;
+    std::vector<int> kept;  // indices into items
+  } cases[] = {
+      {"the shed and the ball lie behind the tower; the other shed and the kite do not",
+       {0, 10, -40},
+       {0, 3, 4}},
+      {"seen from the side, nothing lies behind the tower", {60, 10, 40}, {0, 1, 2, 3, 4}},
+      {"from inside the tower it hides nothing", {0, 10, 0}, {0, 1, 2, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<DrawItem> out;
+    TrimHidden(items, {c.eye, 500, Frustum::Everything()}, out);
+    std::vector<int> kept;
+    for (int n = 0; n < static_cast<int>(items.size()); ++n) {
+      const bool whole = std::any_of(out.begin(), out.end(),
+                                     [&](const DrawItem& item) { return item.model == items[n].model; });
+      const bool cut = std::any_of(out.begin(), out.end(), [&](const DrawItem& piece) {
+        return piece.mesh == MeshId::Plane && piece.model != items[n].model &&
+               Surface(items[n]).Holds(glm::vec3(piece.model[3]), 1e-3f);
+      });
+      if (whole || cut) kept.push_back(n);
+    }
+    EXPECT_EQ(kept, c.kept);
   }
 }
 
