@@ -172,8 +172,10 @@ const render::Frame& RenderSystem::Collect() {
     ++i;
     if (!renderer->IsActiveAndEnabled()) continue;
     const glm::mat4 model = renderer->GetObject().LocalToWorld();
-    const bool casts = renderer->castsShadow &&
-                       (!contactShadowsOnly || CastsContactShadow(model, renderer->mesh, frame.groundHeight));
+    const bool casts =
+        renderer->castsShadow &&
+        (!contactShadowsOnly ||
+         (renderer->contactShadow && CastsContactShadow(model, renderer->mesh, frame.groundHeight)));
     frame.items.push_back({model, renderer->colour, renderer->mesh, casts});
   }
   return frame;

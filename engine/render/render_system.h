@@ -9,8 +9,8 @@
 //   Item order is not hierarchy order (opaque items need none). The item vector is reused, so a
 //   scene of steady size allocates nothing per frame.
 // - At qualities whose shadows are blobs (contact shadows), a part whose bottom is higher above the
-//   ground than the part is tall, or that is wider than 7 units, casts none (see CastsContactShadow
-//   in the source); with a shadow map every caster casts.
+//   ground than the part is tall, or that is wider than 7 units, or whose contactShadow is off,
+//   casts none (see CastsContactShadow in the source); with a shadow map every caster casts.
 // - Components enabled before the system was made are picked up when it is made (one walk of the
 //   tree); after that the system only follows the components' own OnEnable / OnDisable.
 // - Without a Renderer the system only collects (tests, tools): the render stage then builds the

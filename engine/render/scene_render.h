@@ -74,6 +74,9 @@ class MeshRenderer final : public Component {
   render::MeshId mesh = render::MeshId::Box;
   glm::vec4 colour{1};
   bool castsShadow = true;
+  // Where shadows are blobs: false keeps a caster's blob away, for a part whose foot stands in a
+  // larger part that casts the blob of both (a building's pillar). The shadow map ignores it.
+  bool contactShadow = true;
 
  protected:
   void OnEnable() override { scene_render_detail::Join(*this); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/scene_render.h"
 #include "scenes/models/detail/parts.h"
 #include "scenes/models/models.h"
 
@@ -72,6 +73,8 @@ const PartEntry kBarn[] = {
 // Evenly spaced positions strictly inside -half..half, about one every `spacing` units and at most
 // kMaxPillars, which keeps the largest office inside the part budget.
 constexpr int kMaxPillars = 4;
+constexpr float kPillarOut = 0.12f;  // out of an office's wall
+constexpr float kPillarSunk = 0.1f;  // into it
 template <class Each>
 void Spread(float half, float spacing, Each each) {
   const int count = std::clamp(static_cast<int>(std::round(2 * half / spacing)) - 1, 1, kMaxPillars);
@@ -99,14 +102,28 @@ engine::Object& BuildOffice(engine::World& world, const OfficeStyle& style, engi
     const float y = 1.5f + storey * (static_cast<float>(i) + 0.55f);
     add(Mesh("Windows", "", Box, {0, y, 0}, {w + 0.12f, storey * 0.55f, d + 0.12f}, Dark));
   }
-  // Pillars over the glass bands cut them into windows, on all four faces.
+  // Pillars over the glass bands cut them into windows, on all four faces: one per face, standing
+  // out of the wall by kPillarOut and sunk into it by kPillarSunk. A pillar through the whole
+  // building would show the same, but its sides would span the building inside the core, where
+  // every pixel of them costs a depth test.
   const float pillarHeight = h - 1.6f;
-  Spread(w / 2, 3.5f, [&](float x) {
-    add(Mesh("PillarX", "", Box, {x, 1.5f + pillarHeight / 2, 0}, {0.7f, pillarHeight, d + 0.24f}));
-  });
-  Spread(d / 2, 3.5f, [&](float z) {
-    add(Mesh("PillarZ", "", Box, {0, 1.5f + pillarHeight / 2, z}, {w + 0.24f, pillarHeight, 0.7f}));
-  });
+  const float pillarY = 1.5f + pillarHeight / 2;
+  const float pillarDepth = kPillarOut + kPillarSunk;
+  const auto pillar = [&](const char* name, glm::vec3 at, glm::vec3 size) {
+    engine::Object& part = AddPart(world, f, Mesh(name, "", Box, at, size), palette);
+    // Its foot stands in the core, whose blob covers it.
+    part.GetComponent<engine::MeshRenderer>()->contactShadow = false;
+  };
+  for (float side : {-1.0f, 1.0f}) {
+    const float wallZ = side * (d / 2 + kPillarOut - pillarDepth / 2);
+    Spread(w / 2, 3.5f, [&](float x) {
+      pillar("PillarX", {x, pillarY, wallZ}, {0.7f, pillarHeight, pillarDepth});
+    });
+    const float wallX = side * (w / 2 + kPillarOut - pillarDepth / 2);
+    Spread(d / 2, 3.5f, [&](float z) {
+      pillar("PillarZ", {wallX, pillarY, z}, {pillarDepth, pillarHeight, 0.7f});
+    });
+  }
   add(Mesh("Cornice", "", Box, {0, h + 0.15f, 0}, {w + 0.4f, 0.3f, d + 0.4f}, Second));
   add(Mesh("Plant", "", Box, {w * 0.2f, h + 1.0f, -d * 0.15f}, {w * 0.3f, 1.6f, d * 0.3f}, Second));
   add(Mesh("Entrance", "", Box, {0, 1.25f, d / 2 + 0.08f}, {3.2f, 2.5f, 0.2f}, Accent));

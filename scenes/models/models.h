@@ -13,7 +13,8 @@
 //   their limb joints; the clip player / state machine that drives it is added by the Add...Animation
 //   helpers below, with the clip names of clip_names.h.
 // - Part budgets: player animals kPlayerPartBudget meshes, prey kPreyPartBudget, props and effects
-//   kPropPartBudget, so hundreds of props stay cheap to draw.
+//   kPropPartBudget, so hundreds of props stay cheap to draw; offices kOfficePartBudget (a pillar
+//   per face rather than one through the building: more parts, far fewer pixels).
 // - A player animal's root is tagged kPlayerTag ("Animal"): only the active one is found by tag,
 //   so inactive variants may wait in the scene. Other roots are untagged.
 // - A player animal has an empty child object named kCarryPoint (under its head, so it moves with
@@ -33,6 +34,7 @@ inline constexpr int kPlayerVariants = 4;
 inline constexpr int kPlayerPartBudget = 40;
 inline constexpr int kPreyPartBudget = 15;
 inline constexpr int kPropPartBudget = 30;
+inline constexpr int kOfficePartBudget = 32;
 inline constexpr char kCarryPoint[] = "Carry";
 inline constexpr char kPlayerTag[] = "Animal";  // on the root of every player animal
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -59,12 +60,12 @@ const ModelCase kModels[] = {
      [](engine::World& w) -> engine::Object& {
        return BuildOffice(w, {14, 14, 20});
      },
-     kPropPartBudget, 20, 23, true},
+     kOfficePartBudget, 20, 23, true},
     {"TallOffice",
      [](engine::World& w) -> engine::Object& {
        return BuildOffice(w, {40, 40, 40});
      },
-     kPropPartBudget, 40, 43, true},
+     kOfficePartBudget, 40, 43, true},
     {"House", [](engine::World& w) -> engine::Object& { return BuildHouse(w); }, kPropPartBudget, 6, 9, true},
     {"Barn", [](engine::World& w) -> engine::Object& { return BuildBarn(w); }, kPropPartBudget, 9, 12, true},
     {"LampPost", [](engine::World& w) -> engine::Object& { return BuildLampPost(w); }, kPropPartBudget, 5.5f,
@@ -278,6 +279,29 @@ TEST(CageTruck, ASmallLoadIsCentredOnTheFloorNotGrown) {
   EXPECT_NEAR(held.Centre().x, cage.Centre().x, 1e-3f);
   EXPECT_NEAR(held.Centre().z, cage.Centre().z, 0.05f);
   EXPECT_NEAR(held.min.y, cage.min.y, 1e-3f) << "stands on the floor";
+}
+
+// Each face carries its own pillars, standing out of the wall: none runs through the building,
+// and none casts a blob of its own (the core's lies under them).
+TEST(Offices, EachWallHasItsOwnPillars) {
+  engine::World world;
+  const float width = 14, depth = 10;
+  engine::Object& office = BuildOffice(world, {width, depth, 20});
+  int pillars = 0;
+  const std::function<void(const engine::Object&)> visit = [&](const engine::Object& object) {
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) visit(*object.Child(i));
+    const bool alongX = object.Name() == "PillarX";
+    if (!alongX && object.Name() != "PillarZ") return;
+    ++pillars;
+    const float across = alongX ? object.LocalScale().z : object.LocalScale().x;
+    const float out = std::abs(alongX ? object.LocalPosition().z : object.LocalPosition().x) + across / 2;
+    EXPECT_LT(across, 0.5f) << object.Name();
+    EXPECT_NEAR(out, (alongX ? depth : width) / 2 + 0.12f, 1e-4f) << object.Name();
+    EXPECT_FALSE(object.GetComponent<engine::MeshRenderer>()->contactShadow);
+  };
+  visit(office);
+  EXPECT_GT(pillars, 0);
+  EXPECT_EQ(pillars % 2, 0) << "in pairs on opposite walls";
 }
 
 }  // namespace

@@ -151,17 +151,21 @@ TEST(RenderSystem, WithBlobShadowsOnlyPartsNearTheGroundCast) {
     float height;
     float width;
     bool casts;
+    bool contactShadow = true;
   };
   const Case cases[] = {
-      {"standing on the ground", 1.0f, 2.0f, 1.0f, true},     {"its own height up", 3.0f, 2.0f, 1.0f, true},
-      {"higher than it is tall", 3.5f, 1.0f, 1.0f, false},    {"as wide as a car", 1.0f, 2.0f, 4.5f, true},
+      {"standing on the ground", 1.0f, 2.0f, 1.0f, true},
+      {"its own height up", 3.0f, 2.0f, 1.0f, true},
+      {"higher than it is tall", 3.5f, 1.0f, 1.0f, false},
+      {"as wide as a car", 1.0f, 2.0f, 4.5f, true},
       {"wider than a bus is long", 1.0f, 2.0f, 12.0f, false},
+      {"standing on the ground, its contact shadow off", 1.0f, 2.0f, 1.0f, false, false},
   };
   for (const Case& c : cases) {
     Object& part = world.CreateObject(c.name);
     part.SetPosition({0, c.centreY, 5});
     part.SetLocalScale({1, c.height, c.width});
-    part.AddComponent<MeshRenderer>();
+    part.AddComponent<MeshRenderer>().contactShadow = c.contactShadow;
   }
   const auto casting = [&] {
     std::vector<bool> result;
