@@ -17,7 +17,10 @@
 namespace engine::render {
 namespace {
 
-constexpr float kLowDrawDistance = 110;
+// Down a city street the near blocks hide most of what lies farther; past 80 units the rest is
+// the far skyline, which the fog all but fills, and every item in reach costs the game thread its
+// culling and trimming before the rasteriser has work.
+constexpr float kLowDrawDistance = 80;
 
 constexpr QualitySettings kPresets[kQualityCount] = {
     // scale, msaa, bands, shadowMap, mapSize, shadowDistance, blobShadows, perPixelLighting,

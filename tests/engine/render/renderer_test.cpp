@@ -327,7 +327,7 @@ TEST_F(RendererTest, LowDrawsTheSamePictureWithoutTheHiddenPartsOfItsItems) {
   };
   Frame frame;
   frame.camera = LookAt({14, 12, 20}, {0, 4, 0});
-  frame.camera.farPlane = 100;  // within Low's draw distance: no haze of its own
+  frame.camera.farPlane = 60;  // within Low's draw distance: no haze of its own
   frame.fog.density = 0;
   const glm::vec3 wall{0.8f, 0.7f, 0.6f}, trim{0.3f, 0.3f, 0.35f}, grass{0.3f, 0.6f, 0.3f},
       paving{0.6f, 0.6f, 0.6f};
