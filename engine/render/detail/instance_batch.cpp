@@ -32,6 +32,12 @@ float PixelRadius(float radius, float depth, const BatchView& view) {
   return radius * view.pixelsPerUnit / std::max(depth, radius);
 }
 
+bool InView(glm::vec3 centre, float radius, const BatchView& view) {
+  const float alongView = glm::dot(centre - view.eye, view.forward);
+  return view.camera.Touches(centre, radius) &&
+         (view.skipBelowPixels <= 0 || PixelRadius(radius, alongView, view) >= view.skipBelowPixels);
+}
+
 Detail DetailFor(bool inView, float radius, float depth, const BatchView& view) {
   if (view.coarseBelowPixels <= 0) return Detail::Full;
   if (!inView) return Detail::Coarse;  // only its shadow shows
@@ -93,7 +99,8 @@ bool BlobUnder(const DrawItem& item, float groundHeight, InstanceData& blob) {
   return true;
 }
 
-void InstanceBatch::Build(std::span<const DrawItem> items, const BatchView& view) {
+void InstanceBatch::Build(std::span<const DrawItem> items, const BatchView& view,
+                          std::span<const DrawItem> blobCasters) {
   keys.clear();
   culled = 0;
   for (std::uint32_t i = 0; i < items.size(); ++i) {
@@ -101,9 +108,7 @@ void InstanceBatch::Build(std::span<const DrawItem> items, const BatchView& view
     const glm::vec3 centre(item.model[3]);
     const float radius = BoundingRadius(item);
     const float alongView = glm::dot(centre - view.eye, view.forward);
-    const bool inView =
-        view.camera.Touches(centre, radius) &&
-        (view.skipBelowPixels <= 0 || PixelRadius(radius, alongView, view) >= view.skipBelowPixels);
+    const bool inView = InView(centre, radius, view);
     const bool caster = item.castsShadow && view.shadowMap && view.light.Touches(centre, radius);
     int run = kInView;
     if (inView && item.castsShadow) {
@@ -141,9 +146,16 @@ void InstanceBatch::Build(std::span<const DrawItem> items, const BatchView& view
   blobs = {static_cast<int>(instances.size()), 0};
   if (!view.blobs) return;
   InstanceData blob;
-  for (const Key& key : keys) {
-    if (key.run % kRunsPerMesh != kCasterInView) continue;
-    if (BlobUnder(items[key.item], view.groundHeight, blob)) instances.push_back(blob);
+  if (blobCasters.empty()) {
+    for (const Key& key : keys) {
+      if (key.run % kRunsPerMesh != kCasterInView) continue;
+      if (BlobUnder(items[key.item], view.groundHeight, blob)) instances.push_back(blob);
+    }
+  } else {
+    for (const DrawItem& item : blobCasters) {
+      if (!item.castsShadow || !InView(glm::vec3(item.model[3]), BoundingRadius(item), view)) continue;
+      if (BlobUnder(item, view.groundHeight, blob)) instances.push_back(blob);
+    }
   }
   blobs.count = static_cast<int>(instances.size()) - blobs.first;
 }

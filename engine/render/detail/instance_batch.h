@@ -85,7 +85,12 @@ struct InstanceBatch {
   Range blobs;
   int culled = 0;  // items drawn by no pass
 
-  void Build(std::span<const DrawItem> items, const BatchView& view);
+  // `blobCasters`: the items whose blobs are drawn, when they differ from `items` (the frame's
+  // items before their hidden parts were trimmed: a caster hidden behind a box may still lay its
+  // blob where it shows, and the pieces of a trimmed box cast none); empty: the casters in view
+  // among `items`.
+  void Build(std::span<const DrawItem> items, const BatchView& view,
+             std::span<const DrawItem> blobCasters = {});
 
  private:
   struct Key {

@@ -5,7 +5,8 @@
 // skipped), and it leaves out the surfaces that lie inside other boxes or under other ground
 // planes, and the items wholly behind the largest boxes, which the depth test would hide but the
 // rasteriser would still walk. Medium is the product's target
-// (full resolution, lighting per vertex, blob shadows that cost one instanced draw); High lights per pixel
+// (full resolution, lighting per vertex, blob shadows that cost one instanced draw, hidden surfaces
+// trimmed as Low's, the blobs laid by the untrimmed items); High lights per pixel
 // with a highlight, a real shadow map and 4x multisampling, the samples drawn in sixteen bands so they take a
 // sixteenth of the memory (the busiest level stays under 150 MB; the driver's own code and the game's data
 // take most of that). Each band culls to its own slice, so more bands cost little besides the seams'
@@ -26,7 +27,7 @@ constexpr QualitySettings kPresets[kQualityCount] = {
     // scale, msaa, bands, shadowMap, mapSize, shadowDistance, blobShadows, perPixelLighting,
     // coarse below, skip below, vertexFog, drawDistance, trimHiddenSurfaces
     {1.0f, 0, 1, false, 0, 0, false, false, 40, 2, true, kLowDrawDistance, true},
-    {1.0f, 0, 1, false, 0, 0, true, false, 20, 0, false, 0, false},
+    {1.0f, 0, 1, false, 0, 0, true, false, 20, 0, false, 0, true},
     {1.0f, 4, 16, true, 1024, 100, false, true, 20, 0, false, 0, false},
 };
 

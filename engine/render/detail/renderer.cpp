@@ -481,12 +481,14 @@ void Renderer::Render(const Frame& fullFrame, int width, int height) {
   view.pixelsPerUnit =
       0.5f * static_cast<float>(s.windowHeight) / std::tan(glm::radians(frame.camera.fovYDegrees) * 0.5f);
   std::span<const DrawItem> items = fullFrame.items;
+  std::span<const DrawItem> blobCasters;
   if (settings.trimHiddenSurfaces) {
     TrimHidden(fullFrame.items, {frame.camera.position, frame.camera.farPlane, view.camera}, s.trimmed);
     items = s.trimmed;
+    blobCasters = fullFrame.items;  // the trimmed parts' blobs may still show
   }
   // Instances next: every pass below reads the same buffer.
-  s.batch.Build(items, view);
+  s.batch.Build(items, view, blobCasters);
   s.Upload();
   s.counters.culled = s.batch.culled;
   s.counters.instances = static_cast<int>(items.size()) - s.batch.culled;

@@ -148,6 +148,30 @@ TEST(InstanceBatch, BlobsLieUnderCastersInView) {
   EXPECT_GT(blob.model[0].x, 1) << "a little wider than the caster";
 }
 
+// Where the drawn items are a trimmed copy of the frame's, the blobs still come from the frame's:
+// the same blobs, however the items that are drawn were cut.
+TEST(InstanceBatch, BlobsComeFromTheCastersGivenForThemWhenThereAreSome) {
+  BatchView view = CameraAtOrigin();
+  view.blobs = true;
+  const std::vector<DrawItem> casters{Item(MeshId::Box, 10), Item(MeshId::Sphere, 20),
+                                      Item(MeshId::Box, 11, false), Item(MeshId::Sphere, -10)};
+  InstanceBatch whole;
+  whole.Build(casters, view);
+  ASSERT_EQ(whole.blobs.count, 2);
+  // Drawn instead: the first box left out (hidden) and the sphere as a piece of a plane.
+  const std::vector<DrawItem> drawn{Item(MeshId::Plane, 20), Item(MeshId::Box, 11, false)};
+  InstanceBatch trimmed;
+  trimmed.Build(drawn, view, casters);
+  ASSERT_EQ(trimmed.blobs.count, whole.blobs.count);
+  for (int i = 0; i < whole.blobs.count; ++i) {
+    const InstanceData& want = whole.instances[static_cast<std::size_t>(whole.blobs.first + i)];
+    const InstanceData& got = trimmed.instances[static_cast<std::size_t>(trimmed.blobs.first + i)];
+    EXPECT_EQ(got.model, want.model);
+    EXPECT_EQ(got.colour, want.colour);
+  }
+  EXPECT_EQ(trimmed.meshes[GroupOf(MeshId::Plane, Detail::Full)].lit.count, 1);
+}
+
 TEST(InstanceBatch, BlobsFadeAsTheCasterRises) {
   InstanceData low, high;
   ASSERT_TRUE(BlobUnder(Item(MeshId::Sphere, 0, true, 0.5f), 0, low));
