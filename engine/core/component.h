@@ -73,8 +73,6 @@ class Component : public Referable {
   bool enableNotified = false;  // OnEnable ran and its OnDisable has not yet
   bool destroyed = false;
   bool started = false;
-  using Cloner = Component* (*)(const Component&);
-  Cloner cloner = nullptr;  // set by Object::AddComponent when the type can be copied
 };
 
 // A component with per-frame work and contact / application hooks.

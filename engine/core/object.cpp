@@ -1,6 +1,9 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -159,16 +162,46 @@ void Object::Rotate(glm::vec3 eulerDegrees) {
   SetLocalRotation(LocalRotation() * turn);
 }
 
-Component& Object::Attach(std::unique_ptr<Component> component, Component::Cloner cloner) {
+Component& Object::Attach(std::unique_ptr<Component> component) {
   Component& added = *component;
   added.owner = this;
   added.worldOfOwner = world;
-  added.cloner = cloner;
   components.push_back(std::move(component));
   world->MarkOrderDirty();
   if (world->buildDepth == 0) world->SyncComponent(added);
   return added;
 }
+
+// ---- How components are copied
+
+namespace detail {
+namespace {
+
+struct Cloners {
+  std::mutex lock;
+  std::unordered_map<std::type_index, ComponentCloner> byType;
+};
+Cloners& KnownCloners() {
+  static Cloners cloners;
+  return cloners;
+}
+
+}  // namespace
+
+void RememberCloner(const std::type_info& type, ComponentCloner cloner) {
+  Cloners& cloners = KnownCloners();
+  std::lock_guard hold(cloners.lock);
+  cloners.byType.emplace(type, cloner);
+}
+
+ComponentCloner ClonerOf(const std::type_info& type) {
+  Cloners& cloners = KnownCloners();
+  std::lock_guard hold(cloners.lock);
+  auto found = cloners.byType.find(type);
+  return found == cloners.byType.end() ? nullptr : found->second;
+}
+
+}  // namespace detail
 
 // ---- Component
 

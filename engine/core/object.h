@@ -109,7 +109,7 @@ class alignas(64) Object final : public Referable {
  private:
   friend class World;
   Object(World& world, std::string name);
-  Component& Attach(std::unique_ptr<Component> component, Component::Cloner cloner);
+  Component& Attach(std::unique_ptr<Component> component);
   // The world cache: a root's world values are its local ones, written in place (a root moved
   // every frame then costs no recomputation); below a root it is recomputed on the next read
   // after anything above changed. A dirty object's descendants are all dirty; a root is never.
@@ -216,14 +216,30 @@ inline void Object::LookAt(glm::vec3 point, glm::vec3 worldUp) {
   SetRotation(glm::quatLookAtLH(direction, up));
 }
 
+namespace detail {
+
+// How a component of one concrete type is copied (World::Instantiate). It is the same for every
+// component of the type, so it is kept once per type rather than in each component, whose memory
+// per-frame code walks. Safe to call from any thread.
+using ComponentCloner = Component* (*)(const Component&);
+void RememberCloner(const std::type_info& type, ComponentCloner cloner);
+// nullptr: components of this type cannot be copied.
+ComponentCloner ClonerOf(const std::type_info& type);
+
+}  // namespace detail
+
 template <class T, class... Args>
 T& Object::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent: T must derive from engine::Component");
-  Component::Cloner cloner = nullptr;
   if constexpr (std::is_copy_constructible_v<T>) {
-    cloner = [](const Component& original) -> Component* { return new T(static_cast<const T&>(original)); };
+    static const bool remembered = (detail::RememberCloner(typeid(T),
+                                                           [](const Component& original) -> Component* {
+                                                             return new T(static_cast<const T&>(original));
+                                                           }),
+                                    true);
+    (void)remembered;
   }
-  return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), cloner));
+  return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
 }
 
 namespace detail {

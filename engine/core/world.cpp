@@ -187,13 +187,15 @@ Object& World::Instantiate(const Object& original, Object* parent) {
 
   detail::CloneMap::Current() = &map;
   for (std::size_t i = 0; i < originals.size(); ++i) {
-    for (const auto& component : originals[i]->components) {
-      if (!component->cloner) {
+    for (const auto& owned : originals[i]->components) {
+      const Component& component = *owned;
+      const detail::ComponentCloner cloner = detail::ClonerOf(typeid(component));
+      if (!cloner) {
         log::Warning("CORE", "Instantiate: a component of '", originals[i]->Path(),
                      "' cannot be copied; skipped");
         continue;
       }
-      copies[i]->Attach(std::unique_ptr<Component>(component->cloner(*component)), component->cloner);
+      copies[i]->Attach(std::unique_ptr<Component>(cloner(component)));
     }
   }
   detail::CloneMap::Current() = nullptr;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -142,6 +145,44 @@ TEST_F(Objects, CopyRemapsHandlesInsideTheTreeAndKeepsOthers) {
   EXPECT_EQ(copy.Tag(), "Debris");
   EXPECT_TRUE(Near(copy.Position(), {3, 0, 0}));
   EXPECT_NE(&copy, &original);
+}
+
+struct Tally : engine::Behaviour {
+  int count = 0;
+};
+struct RunningTally : Tally {
+  int best = 0;
+};
+struct OnlyOne : engine::Behaviour {
+  std::unique_ptr<int> owned;  // cannot be copied
+};
+
+// How a copy is made follows each component's own type, also where one type derives from another.
+TEST_F(Objects, CopiesEachComponentAsItsOwnTypeAndSkipsWhatCannotBeCopied) {
+  engine::Object& original = world.CreateObject("original");
+  original.AddComponent<Tally>().count = 1;
+  RunningTally& running = original.AddComponent<RunningTally>();
+  running.count = 2;
+  running.best = 7;
+  original.AddComponent<OnlyOne>();
+  std::vector<std::string> warnings;
+  engine::log::SetCapture(
+      [&](engine::log::Level, std::string_view, std::string_view text) { warnings.emplace_back(text); });
+  engine::Object& copy = world.Instantiate(original);
+  engine::log::SetCapture({});
+
+  ASSERT_EQ(copy.Components().size(), 2u);
+  auto* tally = dynamic_cast<Tally*>(copy.Components()[0].get());
+  auto* copiedRunning = dynamic_cast<RunningTally*>(copy.Components()[1].get());
+  ASSERT_NE(tally, nullptr);
+  EXPECT_EQ(dynamic_cast<RunningTally*>(tally), nullptr) << "a Tally stays a Tally";
+  EXPECT_EQ(tally->count, 1);
+  ASSERT_NE(copiedRunning, nullptr);
+  EXPECT_EQ(copiedRunning->count, 2);
+  EXPECT_EQ(copiedRunning->best, 7);
+  EXPECT_EQ(copy.GetComponent<OnlyOne>(), nullptr);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("cannot be copied"), std::string::npos);
 }
 
 }  // namespace
