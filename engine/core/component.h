@@ -21,6 +21,7 @@
 // - OnDestroy: once, when the destruction takes effect (after OnDisable).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,12 +35,16 @@ class Object;
 class World;
 class Collider;    // engine/physics
 struct Collision;  // engine/physics
+namespace detail {
+struct UpdateWalk;
+}
 
 class Component : public Referable {
  public:
   Component() = default;
   // A copy has no owner and no lifecycle history; its fields are copied by the derived class.
-  Component(const Component& other) : Referable(other), enabled(other.enabled) {}
+  Component(const Component& other)
+      : Referable(other), enabled(other.enabled), componentKind(other.componentKind) {}
   Component& operator=(const Component&) = delete;
   ~Component() override = default;
 
@@ -66,6 +71,7 @@ class Component : public Referable {
  private:
   friend class World;
   friend class Object;
+  friend struct detail::UpdateWalk;
   Object* owner = nullptr;
   World* worldOfOwner = nullptr;  // the owner's, kept here so per-frame code reaches it without a call
   bool enabled = true;
@@ -73,6 +79,7 @@ class Component : public Referable {
   bool enableNotified = false;  // OnEnable ran and its OnDisable has not yet
   bool destroyed = false;
   bool started = false;
+  std::uint16_t componentKind = 0;  // detail::KindId of the concrete type (component_kind.h); in the padding
 };
 
 // A component with per-frame work and contact / application hooks.

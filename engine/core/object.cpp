@@ -1,9 +1,6 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
-#include <mutex>
-#include <typeindex>
-#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -171,37 +168,6 @@ Component& Object::Attach(std::unique_ptr<Component> component) {
   if (world->buildDepth == 0) world->SyncComponent(added);
   return added;
 }
-
-// ---- How components are copied
-
-namespace detail {
-namespace {
-
-struct Cloners {
-  std::mutex lock;
-  std::unordered_map<std::type_index, ComponentCloner> byType;
-};
-Cloners& KnownCloners() {
-  static Cloners cloners;
-  return cloners;
-}
-
-}  // namespace
-
-void RememberCloner(const std::type_info& type, ComponentCloner cloner) {
-  Cloners& cloners = KnownCloners();
-  std::lock_guard hold(cloners.lock);
-  cloners.byType.emplace(type, cloner);
-}
-
-ComponentCloner ClonerOf(const std::type_info& type) {
-  Cloners& cloners = KnownCloners();
-  std::lock_guard hold(cloners.lock);
-  auto found = cloners.byType.find(type);
-  return found == cloners.byType.end() ? nullptr : found->second;
-}
-
-}  // namespace detail
 
 // ---- Component
 

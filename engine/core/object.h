@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_kind.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -216,30 +217,13 @@ inline void Object::LookAt(glm::vec3 point, glm::vec3 worldUp) {
   SetRotation(glm::quatLookAtLH(direction, up));
 }
 
-namespace detail {
-
-// How a component of one concrete type is copied (World::Instantiate). It is the same for every
-// component of the type, so it is kept once per type rather than in each component, whose memory
-// per-frame code walks. Safe to call from any thread.
-using ComponentCloner = Component* (*)(const Component&);
-void RememberCloner(const std::type_info& type, ComponentCloner cloner);
-// nullptr: components of this type cannot be copied.
-ComponentCloner ClonerOf(const std::type_info& type);
-
-}  // namespace detail
-
 template <class T, class... Args>
 T& Object::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent: T must derive from engine::Component");
-  if constexpr (std::is_copy_constructible_v<T>) {
-    static const bool remembered = (detail::RememberCloner(typeid(T),
-                                                           [](const Component& original) -> Component* {
-                                                             return new T(static_cast<const T&>(original));
-                                                           }),
-                                    true);
-    (void)remembered;
-  }
-  return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+  static const detail::KindId kind = detail::RegisterKind(detail::KindFor<T>());
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  static_cast<Component&>(*component).componentKind = kind;
+  return static_cast<T&>(Attach(std::move(component)));
 }
 
 namespace detail {

@@ -189,7 +189,7 @@ Object& World::Instantiate(const Object& original, Object* parent) {
   for (std::size_t i = 0; i < originals.size(); ++i) {
     for (const auto& owned : originals[i]->components) {
       const Component& component = *owned;
-      const detail::ComponentCloner cloner = detail::ClonerOf(typeid(component));
+      const detail::ComponentCloner cloner = detail::KindOf(component.componentKind).cloner;
       if (!cloner) {
         log::Warning("CORE", "Instantiate: a component of '", originals[i]->Path(),
                      "' cannot be copied; skipped");

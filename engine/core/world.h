@@ -179,6 +179,7 @@ class World {
   void RefreshActive(Object& object, bool parentActive);
   void ListTag(Object& object, bool listed);
   void RebuildOrder();
+  void AppendToOrder(Behaviour& behaviour);
   void BuildScene(int index);
 
   std::vector<std::unique_ptr<Object>> roots;
@@ -193,6 +194,13 @@ class World {
   std::vector<Object*> firstActiveByTag;
 
   std::vector<Behaviour*> order;
+  // The order cut into runs of one concrete type each, each walked by its type's own updater.
+  struct UpdateSpan {
+    detail::UpdateRun update;
+    std::size_t from;
+    std::size_t to;
+  };
+  std::vector<UpdateSpan> runs;
   bool orderDirty = true;
   bool iteratingOrder = false;  // Update is walking `order`: rebuilding waits
   bool startsPending = false;   // a component was enabled since the last start step

@@ -13,8 +13,6 @@ namespace {
 constexpr double kTimeTolerance = 1e-6;
 // A stall (debugger, window drag) must not turn into one huge physics step.
 constexpr float kMaxDeltaTime = 0.25f;
-// How many behaviours ahead the update walk prefetches (their objects half as far).
-constexpr std::size_t kPrefetchAhead = 8;
 
 }  // namespace
 
@@ -68,6 +66,7 @@ const std::vector<Behaviour*>& World::ActiveBehaviours() {
 
 void World::RebuildOrder() {
   order.clear();
+  runs.clear();
   std::vector<Object*> stack;
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
@@ -75,14 +74,24 @@ void World::RebuildOrder() {
     stack.pop_back();
     if (!at->activeInHierarchy) continue;
     for (auto& component : at->components) {
-      if (component->enableNotified) {
-        if (auto* behaviour = ComponentAs<Behaviour>(component.get())) order.push_back(behaviour);
-      }
+      if (!component->enableNotified) continue;
+      if (auto* behaviour = ComponentAs<Behaviour>(component.get())) AppendToOrder(*behaviour);
     }
     for (auto child = at->children.rbegin(); child != at->children.rend(); ++child)
       stack.push_back(child->get());
   }
   orderDirty = false;
+}
+
+void World::AppendToOrder(Behaviour& behaviour) {
+  detail::UpdateRun update = detail::KindOf(behaviour.componentKind).update;
+  if (!update) update = &detail::UpdateWalk::Run<Behaviour>;
+  order.push_back(&behaviour);
+  if (!runs.empty() && runs.back().update == update) {
+    runs.back().to = order.size();
+  } else {
+    runs.push_back({update, order.size() - 1, order.size()});
+  }
 }
 
 void World::StartPending() {
@@ -104,18 +113,10 @@ void World::StartPending() {
 
 void World::UpdateBehaviours() {
   // Objects are never freed during this step and the order is not rebuilt while it is walked, so
-  // its pointers stay valid; the checks skip what was deactivated, disabled or is not started yet.
+  // its pointers stay valid; each run's walk skips what was deactivated, disabled or is not started.
   ActiveBehaviours();
   iteratingOrder = true;
-  const std::size_t count = order.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    // Behaviours and objects are separate allocations: ask for the next ones early, so the walk
-    // does not wait on memory for each (measured 4.5 -> 3 ns an empty Update over 10,000).
-    if (i + kPrefetchAhead < count) __builtin_prefetch(order[i + kPrefetchAhead]);
-    if (i + kPrefetchAhead / 2 < count) __builtin_prefetch(order[i + kPrefetchAhead / 2]->owner);
-    Behaviour* behaviour = order[i];
-    if (behaviour->started && behaviour->enableNotified) behaviour->Update();
-  }
+  for (const UpdateSpan& run : runs) run.update(order.data(), run.from, run.to, order.size());
   iteratingOrder = false;
 }
 
