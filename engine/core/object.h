@@ -151,19 +151,26 @@ class alignas(64) Object final : public Referable {
 };
 
 // ---- Transform accessors, here so that per-frame scripts pay no call for them
+//
+// A clean cache is the rule (a root is never dirty, an object below one is recomputed once after a
+// change): the recomputation is marked unlikely so that the compiler keeps the register saves its
+// call needs off the path every other read takes.
 
 inline glm::vec3 Object::Position() const {
-  if (worldDirty) UpdateWorldCache();
+  if (worldDirty) [[unlikely]]
+    UpdateWorldCache();
   return worldPosition;
 }
 
 inline glm::quat Object::Rotation() const {
-  if (worldDirty) UpdateWorldCache();
+  if (worldDirty) [[unlikely]]
+    UpdateWorldCache();
   return worldRotation;
 }
 
 inline glm::vec3 Object::LossyScale() const {
-  if (worldDirty) UpdateWorldCache();
+  if (worldDirty) [[unlikely]]
+    UpdateWorldCache();
   return worldScale;
 }
 
