@@ -8,9 +8,10 @@ namespace scenes {
 void ButtonHotkey::Update() {
   const engine::Input* input = GetWorld().Service<engine::Input>();
   if (!input || !input->GetButtonDown(button)) return;
+  const engine::UiSystem* ui = GetWorld().Service<engine::UiSystem>();
   for (const engine::Ref<engine::Button>& target : targets) {
     engine::Button* pressed = target.Get();
-    if (pressed && pressed->CanClick()) {
+    if (pressed && (ui ? ui->TapReaches(GetWorld(), *pressed) : pressed->CanClick())) {
       pressed->Click();
       return;
     }

@@ -1,8 +1,10 @@
 // scenes/button_hotkey: presses an on-screen button from a named input button (Space for the
 // attack control on a desktop).
 //
-// Each frame where the input button went down, the first target that can be clicked (active,
-// enabled, interactable) is clicked, exactly as a tap on it would. Targets that are gone are
+// Each frame where the input button went down, the first target a tap could press is clicked,
+// exactly as that tap would: with a UiSystem, one that can be clicked and that no blocking panel
+// or other button covers (a pause panel, a loading overlay, a tutorial over the attack control);
+// without one, any that can be clicked (active, enabled, interactable). Targets that are gone are
 // skipped; without an Input service nothing happens.
 #pragma once
 

@@ -253,6 +253,10 @@ class UiSystem final : public System {
   static bool Click(World& world, std::string_view path);
   // A press and release at this window point; true when a button clicked.
   bool ClickAt(World& world, glm::vec2 windowPoint);
+  // Whether a tap at the centre of the button would press it: it can be clicked, is laid out, and
+  // nothing that takes pointers (a blocking panel, another button) lies over its centre. A key that
+  // stands for a button asks this, so it never reaches a button hidden from taps.
+  bool TapReaches(World& world, const Button& button) const;
 
   // The object's rect in window pixels; nullopt when it is not laid out (inactive, not on a canvas).
   std::optional<ScreenRect> RectOf(World& world, const Object& object) const;

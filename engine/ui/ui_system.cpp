@@ -150,6 +150,15 @@ bool UiSystem::ClickAt(World& world, glm::vec2 point) {
   return Lift(world, kScriptPointer, point, false);
 }
 
+bool UiSystem::TapReaches(World& world, const Button& button) const {
+  if (!button.CanClick()) return false;
+  const std::vector<Node> nodes = LayOut(world, windowSize);
+  const int at = IndexOf(nodes, button.GetObject());
+  if (at < 0) return false;
+  const int hit = HandlerAt(nodes, nodes[static_cast<std::size_t>(at)].rect.Center());
+  return hit >= 0 && nodes[static_cast<std::size_t>(hit)].button == &button;
+}
+
 std::optional<ScreenRect> UiSystem::RectOf(World& world, const Object& object) const {
   const std::vector<Node> nodes = LayOut(world, windowSize);
   const int at = IndexOf(nodes, object);

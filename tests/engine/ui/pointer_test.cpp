@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace {
@@ -108,6 +111,57 @@ TEST_F(Pointers, ABlockingPanelHidesWhatLiesBeneath) {
   panel.blocksPointer = false;
   Tap(engine::kMousePointer, kInside, kInside);
   EXPECT_EQ(clicks, 1);
+}
+
+// TapReaches answers as a tap at the button's centre would: a cover over the centre (a blocking
+// panel, another button) hides it, a badge on it or a see-through panel does not.
+TEST_F(Pointers, TapReachesAButtonOnlyWhereATapAtItsCentreWould) {
+  struct Case {
+    const char* name;
+    std::function<void()> cover;
+    bool reaches;
+  };
+  int otherClicks = 0;
+  const Case cases[] = {
+      {"uncovered", [] {}, true},
+      {"a badge on it",
+       [&] {
+         Place(button.GetObject(), "Badge", {0.5f, 0.5f}, {0, 0}, {40, 40}).AddComponent<engine::Panel>();
+       },
+       true},
+      {"a see-through panel over it",
+       [&] {
+         Place(canvas, "Glass", {0.5f, 0.5f}, {0, 0}, {400, 400})
+             .AddComponent<engine::Panel>()
+             .blocksPointer = false;
+       },
+       true},
+      {"a blocking panel over it",
+       [&] {
+         Place(canvas, "Shade", {0.5f, 0.5f}, {0, 0}, {400, 400}).AddComponent<engine::Panel>();
+       },
+       false},
+      {"another button over its centre",
+       [&] {
+         AddButton(canvas, "Over", {0, 0}, {20, 20}, &otherClicks);
+       },
+       false},
+      {"not interactable", [&] { button.interactable = false; }, false},
+      {"inactive", [&] { button.GetObject().SetActive(false); }, false},
+  };
+  for (const Case& c : cases) {
+    c.cover();
+    EXPECT_EQ(ui.TapReaches(world, button), c.reaches) << c.name;
+    EXPECT_EQ(ui.ClickAt(world, kInside) && clicks > 0, c.reaches) << c.name << ": a tap";
+    clicks = 0;
+    for (const char* name : {"Badge", "Glass", "Shade", "Over"}) {
+      if (engine::Object* added = world.Find(std::string("Canvas/") + name)) world.Destroy(*added);
+      if (engine::Object* added = world.Find(std::string("Canvas/Button/") + name)) world.Destroy(*added);
+    }
+    button.interactable = true;
+    button.GetObject().SetActive(true);
+    Frame();
+  }
 }
 
 TEST_F(Pointers, ClickAtRunsAtOnceAndSaysWhetherAButtonClicked) {
