@@ -102,12 +102,17 @@ void BuildControls(engine::World& world, engine::Object& hud, GameController& c)
   keys.targets = {engine::Ref<engine::Button>(attack), engine::Ref<engine::Button>(eat)};
 }
 
-// The pause button and the pause panel with its three ways on.
-void BuildPause(engine::World& world, engine::Object& hud, GameController& c) {
+// The pause button is one of the controls: a scene's shades (its tutorial, the ad countdown) cover
+// it as they cover the others, and the pause panel opens over them all.
+engine::Button& BuildPauseButton(engine::World& world, engine::Object& hud, GameController& c) {
   engine::Button& pause =
       AddTextButton(world, "Pause", hud, UiRect::Fixed({1, 0}, {-40, 170}, {130, 110}), "II");
   pause.Bind(c, &GameController::Pausebutt);
+  return pause;
+}
 
+// The pause panel with its three ways on.
+void BuildPausePanel(engine::World& world, engine::Object& hud, GameController& c, engine::Button& pause) {
   engine::Object& panel = AddPanel(world, "ResumePanel", hud, UiRect::Stretch(), colours::kShade, 0);
   panel.GetComponent<engine::Panel>()->blocksPointer = true;
   AddText(world, "Title", panel, UiRect::Fixed({0.5f, 0.5f}, {0, -260}, {1000, 150}), "PAUSED", 110,
@@ -135,7 +140,8 @@ void BuildPause(engine::World& world, engine::Object& hud, GameController& c) {
   keys.targets = {engine::Ref<engine::Button>(*resume), engine::Ref<engine::Button>(pause)};
 }
 
-// Messages and overlays, hidden until the level controller shows them.
+// Messages and overlays, hidden until the level controller shows them. The messages lie beneath
+// the pause panel: "LEVEL COMPLETE!" stays up through the completion wait, which may be paused.
 void BuildMessages(engine::World& world, engine::Object& hud, GameController& c) {
   auto hidden = [](engine::TextLabel& label) -> engine::TextLabel& {
     label.GetObject().SetActive(false);
@@ -181,9 +187,10 @@ Hud BuildHud(engine::World& world, GameController& controller, std::span<const C
   for (const CounterBar& bar : bars)
     built.bars.push_back(&BuildCounterBar(world, hud, controller, bar, shown));
   BuildControls(world, hud, controller);
+  engine::Button& pause = BuildPauseButton(world, hud, controller);
   if (scenePanels) scenePanels(hud);
-  BuildPause(world, hud, controller);
   BuildMessages(world, hud, controller);
+  BuildPausePanel(world, hud, controller, pause);
   return built;
 }
 

@@ -6,9 +6,9 @@
 // and the eat control shown at empty energy, the pause button (Escape) with the "ResumePanel"
 // (RESUME, RESTART, HOME; Escape resumes), the out-of-energy message, the level complete and failed
 // labels. Every GameController field they stand for is set. A scene's own panels (task panels, a
-// tutorial) are built by the hook BuildHud is given, beneath the pause panel and the messages, so
-// pausing covers them. The "Loading" overlay sits on a canvas of its own ("LoadingOverlay") drawn
-// over the HUD and whatever a scene adds to it later.
+// tutorial) are built by the hook BuildHud is given, over the controls (the pause button among
+// them) and beneath the messages and the pause panel, so pausing covers them all. The "Loading" overlay sits
+// on a canvas of its own ("LoadingOverlay") drawn over the HUD and whatever a scene adds to it later.
 //
 // Layout: nothing of the HUD lies under the standard banner, which sits at the top centre. The
 // counter bars hang below the strip kept for it (kTopBannerStrip); the energy bar and the score

@@ -10,6 +10,7 @@
 
 #include "ads/ads_strategy.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
@@ -151,6 +152,80 @@ TEST_F(GamePlay, ThePausePanelAndTheLoadingOverlayCoverTheTaskPanelsAndTakeTheir
     ui.ClickAt(world, taskButton->Center());
     EXPECT_FALSE(panel.ActiveSelf()) << "the ? button answered through the cover";
   }
+}
+
+// A message still up when the level is paused ("LEVEL COMPLETE!" through the completion wait) is
+// part of the play the pause panel covers: it draws beneath the panel, never over PAUSED or RESUME.
+TEST_F(GamePlay, ThePausePanelDrawsOverTheLevelsMessages) {
+  Play(AnimalKind::Dino, Map::City, 0);
+  engine::UiSystem& ui = runtime.Ui();
+  engine::Object& panel = *Controller().ResumePanel;
+  for (const char* name : {"EatSomeAnimal", "LevelCompleted", "LevelFailed"}) {
+    SCOPED_TRACE(name);
+    engine::Object& message = *world.Find(std::string("HUD/") + name);
+    message.SetActive(true);
+    panel.SetActive(true);
+    const auto messageRect = ui.RectOf(world, message);
+    const auto panelRect = ui.RectOf(world, panel);
+    ASSERT_TRUE(messageRect && panelRect);
+    int messageAt = -1, panelAt = -1;
+    const auto& commands = ui.BuildDrawList(world);
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      const engine::DrawKind kind = commands[i].kind;
+      if (kind == engine::DrawKind::Text && commands[i].rect == *messageRect) messageAt = static_cast<int>(i);
+      if (kind == engine::DrawKind::Panel && commands[i].rect == *panelRect && panelAt < 0)
+        panelAt = static_cast<int>(i);
+    }
+    EXPECT_GE(messageAt, 0);
+    EXPECT_GT(panelAt, messageAt) << "the message draws over the pause panel";
+    message.SetActive(false);
+  }
+}
+
+// The pause button is one of the controls a shade covers, and Space and Escape stand for taps on
+// the attack and pause controls, so a cover that takes those taps takes the keys too: no attack
+// spends energy behind the pause panel, and no pause opens (freezing the wait behind it) under the
+// loading overlay, the tutorial or the ad countdown.
+TEST_F(GamePlay, TheKeysReachNoControlACoverHidesFromTaps) {
+  struct Cover {
+    const char* path;
+    bool pauseCovered;  // the pause panel itself takes Escape: its RESUME is on top
+  };
+  for (const Cover cover : {Cover{"HUD/ResumePanel", false}, Cover{"LoadingOverlay/Loading", true},
+                            Cover{"HUD/Tutorial", true}, Cover{"HUD/AdsCountdown", true}}) {
+    SCOPED_TRACE(cover.path);
+    Play(AnimalKind::Dino, Map::City, 0);
+    engine::Input& input = runtime.GetInput();
+    engine::Object* shade = world.Find(cover.path);
+    ASSERT_NE(shade, nullptr);
+    shade->SetActive(true);
+    test::RunFrames(world, 1);
+    input.PressButton("Attack");
+    test::RunFrames(world, 2);
+    EXPECT_EQ(Controller().Health(), 100) << "Space attacked behind the cover";
+    if (!cover.pauseCovered) continue;
+    input.PressButton("Pause");
+    test::RunFrames(world, 2);
+    EXPECT_FALSE(Controller().ResumePanel->ActiveSelf()) << "Escape paused under the cover";
+    EXPECT_GT(world.GetTime().timeScale, 0);
+    const auto pauseButton = runtime.Ui().RectOf(world, *world.Find("HUD/Pause"));
+    ASSERT_TRUE(pauseButton);
+    runtime.Ui().ClickAt(world, pauseButton->Center());
+    EXPECT_FALSE(Controller().ResumePanel->ActiveSelf()) << "the pause button answered through the cover";
+  }
+
+  // Uncovered, the same keys attack, pause and resume.
+  Play(AnimalKind::Dino, Map::City, 0);
+  engine::Input& input = runtime.GetInput();
+  input.PressButton("Attack");
+  test::RunFrames(world, 2);
+  EXPECT_LT(Controller().Health(), 100);
+  input.PressButton("Pause");
+  test::RunFrames(world, 2);
+  EXPECT_TRUE(Controller().ResumePanel->ActiveSelf());
+  input.PressButton("Pause");
+  test::RunFrames(world, 2);
+  EXPECT_FALSE(Controller().ResumePanel->ActiveSelf());
 }
 
 TEST_F(GamePlay, TheFirstPlayShowsTheTutorialThenTheTaskPanel) {
