@@ -228,6 +228,7 @@ void RenderSystem::DrawUi(World& w) {
     int width = 0, height = 0;
     const unsigned char* pixels = drawing->fonts.Pixels(width, height);
     if (pixels) drawing->fonts.SetTexture(drawing->fontTexture.Upload(pixels, width, height));
+    drawing->fonts.ReleasePixels();
   }
   output.layer->NewFrame();
   const ImGuiIO& io = ImGui::GetIO();

@@ -78,6 +78,10 @@ Program Program::Build(std::string_view name, std::string_view vertexSource,
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glLinkProgram(program);
+    // A shader still attached outlives its deletion, and with it the driver's copy of its
+    // compiled form, which the linked program no longer needs.
+    glDetachShader(program, vertex);
+    glDetachShader(program, fragment);
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok) {

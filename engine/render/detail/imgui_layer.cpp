@@ -92,8 +92,18 @@ void ImGuiLayer::NewFrame() {
   LoadFont(window.Height());
   ImGui_ImplOpenGL3_NewFrame();
   deviceObjectsMade = true;
+  ReleaseFontSources();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
+}
+
+void ImGuiLayer::ReleaseFontSources() {
+  // Once the texture is made, neither the font file nor the atlas pixels are read again until the
+  // next LoadFont, which starts from the file.
+  ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+  if (fonts.ConfigData.empty() && !fonts.TexPixelsAlpha8 && !fonts.TexPixelsRGBA32) return;
+  fonts.ClearInputData();
+  fonts.ClearTexData();
 }
 
 void ImGuiLayer::Render() {

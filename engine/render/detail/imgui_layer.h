@@ -43,6 +43,7 @@ class ImGuiLayer {
  private:
   ImGuiLayer(platform::Window& window, std::unique_ptr<ImGuiRenderer> drawer);
   void LoadFont(int height);
+  void ReleaseFontSources();
 
   platform::Window& window;
   std::unique_ptr<ImGuiRenderer> drawer;  // draws the UI frame (see imgui_renderer.h)

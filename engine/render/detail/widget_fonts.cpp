@@ -19,9 +19,13 @@ constexpr const char* kBoldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 constexpr ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x20AC, 0x20AC, 0x2190,
                                0x2193, 0x2605, 0x2606, 0x2713, 0x2713, 0};
 
+// Read at its own size: a file grown a buffer at a time would keep up to twice its size.
 std::vector<unsigned char> ReadFont(const char* file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)));
+  in.seekg(0);
+  if (bytes.empty() || !in.read(reinterpret_cast<char*>(bytes.data()), size)) bytes.clear();
   if (bytes.empty()) log::Warning(kTag, "cannot read ", file, "; widget text uses the built-in font");
   return bytes;
 }
@@ -104,6 +108,9 @@ void WidgetFonts::Rebuild(const std::vector<Baked>& wanted) {
     atlas.Clear();
     baked.clear();
   }
+  // The atlas keeps a copy of the font file for each face it was given; baked faces need none of
+  // them, and the next rebuild starts again from the files read once.
+  atlas.ClearInputData();
   atlas.TexID = texture;
 }
 
@@ -120,12 +127,15 @@ const ImFont* WidgetFonts::Find(float pixelSize, bool wantBold) const {
   return best ? best->font : nullptr;
 }
 
-const unsigned char* WidgetFonts::Pixels(int& width, int& height) {
+const unsigned char* WidgetFonts::Pixels(int& width, int& height) const {
+  // Read as built: asking the atlas for them would build it anew from input it no longer has.
   width = height = 0;
-  if (baked.empty()) return nullptr;
-  unsigned char* pixels = nullptr;
-  atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
-  return pixels;
+  if (baked.empty() || !atlas.TexPixelsAlpha8) return nullptr;
+  width = atlas.TexWidth;
+  height = atlas.TexHeight;
+  return atlas.TexPixelsAlpha8;
 }
+
+void WidgetFonts::ReleasePixels() { atlas.ClearTexData(); }
 
 }  // namespace engine::render::detail

@@ -40,8 +40,11 @@ class WidgetFonts {
 
   // The baked face closest to `pixelSize` of that weight; nullptr before anything was baked.
   const ImFont* Find(float pixelSize, bool bold) const;
-  // One alpha byte per texel, `width` x `height`; empty before the first bake.
-  const unsigned char* Pixels(int& width, int& height);
+  // One alpha byte per texel, `width` x `height`, from the last bake until ReleasePixels; null
+  // before the first bake and once released.
+  const unsigned char* Pixels(int& width, int& height) const;
+  // Frees the atlas pixels once they are uploaded; the baked faces stay usable.
+  void ReleasePixels();
   void SetTexture(ImTextureID texture) { atlas.TexID = texture; }
   ImTextureID Texture() const { return atlas.TexID; }
   std::size_t BakedCount() const { return baked.size(); }
