@@ -103,6 +103,32 @@ TEST(WidgetFonts, BakesEachAskedSizeOnceAndServesNearbySizes) {
   EXPECT_GT(width * height, 0);
 }
 
+TEST(WidgetFonts, FacesOutliveTheReleasedPixelsAndTheNextRebuildMakesNewOnes) {
+  WidgetFonts fonts;
+  const ScreenRect rect{{0, 0}, {100, 40}};
+  ASSERT_TRUE(fonts.Prepare({Text("a", rect, 20), Text("b", rect, 30, true)}));
+  const char* text = "Smash the town";
+  const float before = fonts.Find(20, false)->CalcTextSizeA(20, 1e9f, 0, text).x;
+  fonts.ReleasePixels();
+  int width = 1, height = 1;
+  EXPECT_EQ(fonts.Pixels(width, height), nullptr);
+  EXPECT_EQ(width * height, 0);
+  ASSERT_NE(fonts.Find(20, false), nullptr);
+  EXPECT_EQ(fonts.Find(20, false)->CalcTextSizeA(20, 1e9f, 0, text).x, before);
+  EXPECT_EQ(fonts.Find(30, true)->FontSize, 30);
+
+  bool rebuilt = false;
+  for (int frame = 0; frame <= WidgetFonts::kRebuildGap && !rebuilt; ++frame) {
+    rebuilt = fonts.Prepare({Text("a", rect, 20), Text("c", rect, 60)});
+  }
+  ASSERT_TRUE(rebuilt);
+  EXPECT_NE(fonts.Pixels(width, height), nullptr);
+  EXPECT_GT(width * height, 0);
+  EXPECT_EQ(fonts.Find(60, false)->FontSize, 60);
+  EXPECT_EQ(fonts.Find(20, false)->CalcTextSizeA(20, 1e9f, 0, text).x, before)
+      << "a face baked again from the file read once measures as it did";
+}
+
 TEST(WidgetFonts, SpacesRebuildsSoChangingSizesScaleTheNearestFace) {
   WidgetFonts fonts;
   const ScreenRect rect{{0, 0}, {100, 40}};
