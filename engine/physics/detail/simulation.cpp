@@ -33,6 +33,16 @@ bool IsLayer(int layer, const char* operation) {
 
 }  // namespace
 
+// Bullet fills its pools of contact manifolds and pair algorithms up front, 4,096 of each by
+// default (4.4 MB resident); a level meets a few hundred at once, and past a pool's end Bullet
+// allocates from the heap, so smaller pools change nothing but the memory kept.
+btDefaultCollisionConstructionInfo Simulation::PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 Simulation::Simulation() {
   layersMet.fill(~std::uint32_t{0});
   capsuleContacts.RegisterWith(dispatcher);

@@ -83,7 +83,9 @@ class Simulation {
   void ApplyForces();
   void WriteBack();
 
-  btDefaultCollisionConfiguration configuration;
+  static btDefaultCollisionConstructionInfo PoolSizes();
+
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   CapsuleContacts capsuleContacts;
   btDbvtBroadphase broadphase;
