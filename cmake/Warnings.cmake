@@ -2,6 +2,12 @@
 add_library(stomptown_options INTERFACE)
 target_compile_options(stomptown_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
                                                    -Wnon-virtual-dtor -Wno-missing-field-initializers)
+# GCC 12's optimiser reports a false overlap (-Wrestrict) inside libstdc++ whenever a literal is put
+# in front of a temporary string ("." + name), fixed in GCC 13; optimised builds would warn on
+# ordinary concatenations.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(stomptown_options INTERFACE -Wno-restrict)
+endif()
 if(STOMPTOWN_WERROR)
   target_compile_options(stomptown_options INTERFACE -Werror)
 endif()
