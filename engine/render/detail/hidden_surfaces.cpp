@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <optional>
 
 #include "engine/render/detail/instance_batch.h"
 #include "engine/render/detail/occluders.h"
@@ -68,17 +67,24 @@ struct Pieces {
   bool Whole() const { return count == 1 && rects[0].Same(kWhole); }
 };
 
-std::optional<Placed> Place(const DrawItem& item) {
-  Placed placed{glm::vec3(item.model[3]), {}, {}, BoundingRadius(item)};
+bool Trimmable(const DrawItem& item) { return item.mesh == MeshId::Box || item.mesh == MeshId::Plane; }
+
+// An item as seen this frame, worked out once and read by every step after.
+struct Seen {
+  Placed placed;  // centre and radius always; axes and scale only when `turned`
+  bool turned;    // a Box or Plane turned and scaled, not mirrored
+  bool inFrustum;
+};
+
+bool Place(const DrawItem& item, Placed& placed) {
   for (int c = 0; c < 3; ++c) {
     const glm::vec3 column(item.model[c]);
     placed.scale[c] = glm::length(column);
-    if (placed.scale[c] <= 1e-6f) return std::nullopt;
+    if (placed.scale[c] <= 1e-6f) return false;
     placed.axis[c] = column / placed.scale[c];
   }
   // A mirrored item turns its faces inside out; leave it alone.
-  if (glm::dot(glm::cross(placed.axis[0], placed.axis[1]), placed.axis[2]) <= 0) return std::nullopt;
-  return placed;
+  return glm::dot(glm::cross(placed.axis[0], placed.axis[1]), placed.axis[2]) > 0;
 }
 
 bool TurnedAlike(const Placed& a, const Placed& b) {
@@ -189,12 +195,10 @@ glm::mat4 PieceInItem(const Face& face, const Rect& piece, const glm::vec3& item
   return glm::mat4(glm::vec4(u, 0), glm::vec4(n, 0), glm::vec4(v, 0), glm::vec4(centre, 1));
 }
 
-bool Trimmable(const DrawItem& item) { return item.mesh == MeshId::Box || item.mesh == MeshId::Plane; }
-
-bool InSight(const Placed& placed, const TrimView& view) {
+bool InSight(const Seen& seen, const TrimView& view) {
+  const Placed& placed = seen.placed;
   const float within = view.reach + placed.radius;
-  return glm::dot(placed.centre - view.eye, placed.centre - view.eye) <= within * within &&
-         view.frustum.Touches(placed.centre, placed.radius);
+  return seen.inFrustum && glm::dot(placed.centre - view.eye, placed.centre - view.eye) <= within * within;
 }
 
 float LargestFace(glm::vec3 s) { return std::max({s.x * s.y, s.y * s.z, s.z * s.x}); }
@@ -208,6 +212,10 @@ bool Overlap(const Placed& a, const Placed& b) {
 // only at those a window of X away.
 class Covers {
  public:
+  void Clear() {
+    large.clear();
+    small.clear();
+  }
   void Add(const Cover& cover) { (cover.placed.radius > kSmallCover ? large : small).push_back(cover); }
   void Sort() {
     std::sort(small.begin(), small.end(),
@@ -241,22 +249,32 @@ class Covers {
   std::vector<Cover> large, small;
 };
 
-Covers FindCovers(std::span<const DrawItem> items, const TrimView& view) {
-  Covers covers;
+void SeeItems(std::span<const DrawItem> items, const TrimView& view, std::vector<Seen>& seen) {
+  seen.resize(items.size());
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    const DrawItem& item = items[n];
+    Seen& s = seen[n];
+    s.placed.centre = glm::vec3(item.model[3]);
+    s.placed.radius = BoundingRadius(item);
+    s.turned = Trimmable(item) && Place(item, s.placed);
+    s.inFrustum = view.frustum.Touches(s.placed.centre, s.placed.radius);
+  }
+}
+
+void FindCovers(std::span<const DrawItem> items, std::span<const Seen> seen, const TrimView& view,
+                Covers& covers) {
+  covers.Clear();
   const glm::vec3 eye = view.eye;
   for (int n = 0; n < static_cast<int>(items.size()); ++n) {
-    const DrawItem& item = items[n];
-    if (!Trimmable(item)) continue;
-    const std::optional<Placed> placed = Place(item);
-    if (!placed || !InSight(*placed, view)) continue;
-    const bool box = item.mesh == MeshId::Box;
-    const glm::vec3 s = placed->scale;
-    if (box && (std::min({s.x, s.y, s.z}) < kMinCoverSide || HoldsEye(*placed, eye))) continue;
+    if (!seen[n].turned || !InSight(seen[n], view)) continue;
+    const Placed& placed = seen[n].placed;
+    const bool box = items[n].mesh == MeshId::Box;
+    const glm::vec3 s = placed.scale;
+    if (box && (std::min({s.x, s.y, s.z}) < kMinCoverSide || HoldsEye(placed, eye))) continue;
     if (!box && std::min(s.x, s.z) < kMinCoverSide) continue;
-    covers.Add({n, box, *placed});
+    covers.Add({n, box, placed});
   }
   covers.Sort();
-  return covers;
 }
 
 // The corners of a box, or the four of a plane, in the world.
@@ -271,30 +289,43 @@ std::span<const glm::vec3> CornersOf(const glm::mat4& model, bool box, std::arra
 }
 
 // Out of sight, an item is culled anyway: only those in sight are worth the test.
-bool HiddenWhole(const DrawItem& item, int n, const Occluders& occluders, const TrimView& view) {
-  if (!view.frustum.Touches(glm::vec3(item.model[3]), BoundingRadius(item))) return false;
+bool HiddenWhole(const DrawItem& item, const Seen& seen, int n, const Occluders& occluders) {
+  if (!seen.inFrustum) return false;
   std::array<glm::vec3, 8> corners;
   if (Trimmable(item)) return occluders.Hide(CornersOf(item.model, item.mesh == MeshId::Box, corners), n);
-  return occluders.HideBall(glm::vec3(item.model[3]), BoundingRadius(item), n);
+  return occluders.HideBall(seen.placed.centre, seen.placed.radius, n);
 }
+
+// What one frame's trim works with, kept from frame to frame so a frame allocates nothing new.
+struct Scratch {
+  std::vector<Seen> seen;
+  Covers covers;
+  std::vector<OccluderBox> boxes;
+  Occluders occluders;
+  std::vector<const Cover*> near;
+};
 
 }  // namespace
 
 void TrimHidden(std::span<const DrawItem> items, const TrimView& view, std::vector<DrawItem>& out) {
   out.clear();
-  const Covers covers = FindCovers(items, view);
-  std::vector<OccluderBox> boxes;
-  covers.Occluding(boxes);
-  Occluders occluders;
-  occluders.Build(boxes, view.eye, kOccluders);
-  std::vector<const Cover*> near;
+  // One per thread: the renderer trims on one thread, a test may on another.
+  thread_local Scratch scratch;
+  std::vector<Seen>& seen = scratch.seen;
+  SeeItems(items, view, seen);
+  Covers& covers = scratch.covers;
+  FindCovers(items, seen, view, covers);
+  covers.Occluding(scratch.boxes);
+  Occluders& occluders = scratch.occluders;
+  occluders.Build(scratch.boxes, view.eye, kOccluders);
+  std::vector<const Cover*>& near = scratch.near;
   std::array<Pieces, 6> pieces;
   std::array<glm::vec3, 8> corners;
   for (int n = 0; n < static_cast<int>(items.size()); ++n) {
     const DrawItem& item = items[n];
-    if (HiddenWhole(item, n, occluders, view)) continue;
-    const std::optional<Placed> placed = Trimmable(item) ? Place(item) : std::nullopt;
-    if (!placed || LargestFace(placed->scale) < kMinTrimmedFace || !InSight(*placed, view)) {
+    if (HiddenWhole(item, seen[n], n, occluders)) continue;
+    const Placed* placed = seen[n].turned ? &seen[n].placed : nullptr;
+    if (!placed || LargestFace(placed->scale) < kMinTrimmedFace || !InSight(seen[n], view)) {
       out.push_back(item);
       continue;
     }

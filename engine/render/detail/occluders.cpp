@@ -10,11 +10,6 @@ namespace {
 // World units a point must lie inside every plane: rounding never lets an edge pixel show.
 constexpr float kBehindMargin = 0.01f;
 
-struct Ranked {
-  float share;  // bounding radius over distance: how much of the view the box fills
-  const OccluderBox* box;
-};
-
 float Radius(const OccluderBox& box) { return glm::length(box.halfSize); }
 
 }  // namespace
@@ -62,8 +57,7 @@ std::optional<Occluders::Shadow> Occluders::ShadowOf(const OccluderBox& box, glm
 void Occluders::Build(std::span<const OccluderBox> boxes, glm::vec3 from, int most) {
   eye = from;
   shadows.clear();
-  std::vector<Ranked> ranked;
-  ranked.reserve(boxes.size());
+  ranked.clear();
   for (const OccluderBox& box : boxes)
     ranked.push_back({Radius(box) / std::max(glm::length(box.centre - eye), 1e-3f), &box});
   const auto kept = static_cast<std::ptrdiff_t>(std::min<std::size_t>(ranked.size(), std::max(most, 0)));

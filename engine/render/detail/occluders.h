@@ -46,8 +46,14 @@ class Occluders {
   static std::optional<Shadow> ShadowOf(const OccluderBox& box, glm::vec3 eye);
   bool MayHide(const Shadow& shadow, glm::vec3 centre, float radius, float distance, int item) const;
 
+  struct Ranked {
+    float share;  // bounding radius over distance: how much of the view the box fills
+    const OccluderBox* box;
+  };
+
   glm::vec3 eye{0};
   std::vector<Shadow> shadows;
+  std::vector<Ranked> ranked;  // Build's work list, kept for its memory
 };
 
 }  // namespace engine::render::detail

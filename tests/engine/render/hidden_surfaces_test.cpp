@@ -270,5 +270,43 @@ TEST(TrimHidden, LeavesOutWholeItemsBehindALargeBoxAndKeepsThoseBesideIt) {
   }
 }
 
+bool SameItems(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const DrawItem& x, const DrawItem& y) {
+    return x.model == y.model && x.colour == y.colour && x.mesh == y.mesh && x.castsShadow == y.castsShadow;
+  });
+}
+
+TEST(TrimHidden, GivesTheSameWhateverWasTrimmedBefore) {
+  // The work of one trim is kept for the next: a large scene, then smaller ones, then the large
+  // one again, must each come out as they do alone.
+  std::vector<DrawItem> all;
+  for (const Scene& scene : Scenes())
+    for (const DrawItem& item : scene.items) all.push_back(item);
+  std::vector<DrawItem> alone, again;
+  for (const Scene& scene : Scenes()) {
+    SCOPED_TRACE(scene.name);
+    alone = Trim(scene);
+    TrimHidden(all, {scene.eye, 500, Frustum::Everything()}, again);
+    TrimHidden(scene.items, {scene.eye, 500, Frustum::Everything()}, again);
+    EXPECT_TRUE(SameItems(again, alone));
+  }
+}
+
+TEST(TrimHidden, PassesOnItemsOutOfViewAsTheyAre) {
+  // The pillar's office lies out of view: nothing covers the pillar, which is kept whole.
+  const Scene& pillar = Scenes()[0];
+  const glm::vec3 eye = pillar.eye;
+  const glm::mat4 viewProjection = glm::perspective(glm::radians(30.0f), 1.0f, 0.1f, 100.0f) *
+                                   glm::lookAt(eye, glm::vec3(2, 5, 0), glm::vec3(0, 1, 0));
+  std::vector<DrawItem> items = {Box({40, 5, 0}, {10, 10, 10}), Box({40.5f, 5, 0}, {0.7f, 9, 10.24f}),
+                                 pillar.items[1]};
+  std::vector<DrawItem> out;
+  TrimHidden(items, {eye, 500, Frustum::FromMatrix(viewProjection)}, out);
+  EXPECT_TRUE(SameItems(out, items)) << "out of view, or in view with no cover in view, nothing is cut";
+  items.push_back(pillar.items[0]);
+  TrimHidden(items, {eye, 500, Frustum::FromMatrix(viewProjection)}, out);
+  EXPECT_FALSE(SameItems(out, items)) << "with its office in view, the pillar is cut";
+}
+
 }  // namespace
 }  // namespace engine::render::detail
