@@ -140,10 +140,21 @@ constexpr Face kBoxFaces[] = {MakeFace(0, 1, 0.5f),   MakeFace(0, -1, -0.5f), Ma
                               MakeFace(1, -1, -0.5f), MakeFace(2, 1, 0.5f),   MakeFace(2, -1, -0.5f)};
 constexpr Face kPlaneFace = MakeFace(1, 1, 0);
 
+// A cover near an item, in the item's local units: worked out once for all the item's faces.
+struct NearCover {
+  bool box;
+  glm::vec3 centre;
+  glm::vec3 half;  // half its size along the item's axes
+};
+
+NearCover InItem(const Placed& item, const Cover& cover) {
+  return {cover.box, ToLocal(item, cover.placed.centre), 0.5f * cover.placed.scale / item.scale};
+}
+
 // What of `face` (of `item`) the box `cover` holds inside it, short of the seam overlap.
-Rect InsideBox(const Placed& item, const Face& face, const Placed& cover) {
-  const glm::vec3 centre = ToLocal(item, cover.centre);
-  const glm::vec3 half = 0.5f * cover.scale / item.scale;
+Rect InsideBox(const Placed& item, const Face& face, const NearCover& cover) {
+  const glm::vec3 centre = cover.centre;
+  const glm::vec3 half = cover.half;
   const glm::vec3 margin = kSeamOverlap / item.scale;
   const int k = face.k, i = face.i, j = face.j;
   // Any depth inside will do (ground a centimetre into a building's footprint is hidden); a face
@@ -154,17 +165,17 @@ Rect InsideBox(const Placed& item, const Face& face, const Placed& cover) {
           centre[j] + half[j] - margin[j]};
 }
 
-// What of `face` the plane `cover` lying above it hides from `eye`.
-Rect UnderPlane(const Placed& item, const Face& face, const Placed& cover, glm::vec3 eye) {
+// What of `face` the plane `cover` lying above it hides from the eye (`localEye`, in the item's
+// local units).
+Rect UnderPlane(const Placed& item, const Face& face, const NearCover& cover, glm::vec3 localEye) {
   const Rect none{0, 0, 0, 0};
   if (face.k != 1 || face.s < 0) return none;  // the cover faces its own +Y, this face must too
-  const glm::vec3 centre = ToLocal(item, cover.centre);
-  const glm::vec3 localEye = ToLocal(item, eye);
+  const glm::vec3 centre = cover.centre;
   const int i = face.i, j = face.j;
   const float gap = (centre.y - face.p) * item.scale.y;
   const float eyeHeight = (localEye.y - face.p) * item.scale.y;
   if (gap <= 0 || gap > kMaxLayerGap || eyeHeight <= gap + kEyeClearance) return none;
-  const glm::vec3 half = 0.5f * cover.scale / item.scale;
+  const glm::vec3 half = cover.half;
   Rect hidden{centre[i] - half[i], centre[i] + half[i], centre[j] - half[j], centre[j] + half[j]};
   // A ray from the eye to a point of this face crosses the cover's height gap / eyeHeight of
   // the way along: that close to the cover's edge (times the ray's run) it may pass beside it.
@@ -203,11 +214,6 @@ bool InSight(const Seen& seen, const TrimView& view) {
 
 float LargestFace(glm::vec3 s) { return std::max({s.x * s.y, s.y * s.z, s.z * s.x}); }
 
-bool Overlap(const Placed& a, const Placed& b) {
-  const float reach = a.radius + b.radius;
-  return glm::dot(a.centre - b.centre, a.centre - b.centre) < reach * reach;
-}
-
 // The covers in sight, the few large ones apart and the rest in order along X, so an item looks
 // only at those a window of X away.
 class Covers {
@@ -220,6 +226,8 @@ class Covers {
   void Sort() {
     std::sort(small.begin(), small.end(),
               [](const Cover& a, const Cover& b) { return a.placed.centre.x < b.placed.centre.x; });
+    BallsOf(large, largeBalls);
+    BallsOf(small, smallBalls);
   }
   // The boxes among them large enough to hide items whole.
   void Occluding(std::vector<OccluderBox>& out) const {
@@ -230,23 +238,37 @@ class Covers {
           out.push_back({cover.placed.centre, cover.placed.axis, 0.5f * cover.placed.scale, cover.item});
   }
   // The covers that may hide part of item `n`: near it and turned alike.
-  void Near(int n, const Placed& item, std::vector<const Cover*>& out) const {
-    auto take = [&](const Cover& cover) {
-      if (cover.item != n && Overlap(cover.placed, item) && TurnedAlike(cover.placed, item))
-        out.push_back(&cover);
+  void Near(int n, const Placed& item, std::vector<NearCover>& out) const {
+    // The bounds are scanned packed, apart from the rest of each cover, as most covers are not near.
+    const auto take = [&](const std::vector<Cover>& covers, const std::vector<glm::vec4>& balls,
+                          std::size_t c) {
+      if (Overlap(balls[c], item) && covers[c].item != n && TurnedAlike(covers[c].placed, item))
+        out.push_back(InItem(item, covers[c]));
     };
-    for (const Cover& cover : large) take(cover);
+    for (std::size_t c = 0; c < large.size(); ++c) take(large, largeBalls, c);
     const float from = item.centre.x - item.radius - kSmallCover;
-    auto first = std::lower_bound(small.begin(), small.end(), from,
-                                  [](const Cover& c, float x) { return c.placed.centre.x < x; });
-    for (auto c = first; c != small.end() && c->placed.centre.x <= item.centre.x + item.radius + kSmallCover;
-         ++c)
-      take(*c);
+    const float to = item.centre.x + item.radius + kSmallCover;
+    const auto first = std::lower_bound(smallBalls.begin(), smallBalls.end(), from,
+                                        [](const glm::vec4& ball, float x) { return ball.x < x; });
+    for (auto c = static_cast<std::size_t>(first - smallBalls.begin());
+         c < small.size() && smallBalls[c].x <= to; ++c)
+      take(small, smallBalls, c);
   }
 
  private:
   static constexpr float kSmallCover = 32;  // bounding radius, world units
+  // Centre and bounding radius of a cover.
+  static bool Overlap(const glm::vec4& ball, const Placed& item) {
+    const float reach = ball.w + item.radius;
+    const glm::vec3 apart = glm::vec3(ball) - item.centre;
+    return glm::dot(apart, apart) < reach * reach;
+  }
+  static void BallsOf(const std::vector<Cover>& covers, std::vector<glm::vec4>& balls) {
+    balls.clear();
+    for (const Cover& cover : covers) balls.emplace_back(cover.placed.centre, cover.placed.radius);
+  }
   std::vector<Cover> large, small;
+  std::vector<glm::vec4> largeBalls, smallBalls;  // in the order of `large` and `small`
 };
 
 void SeeItems(std::span<const DrawItem> items, const TrimView& view, std::vector<Seen>& seen) {
@@ -302,7 +324,7 @@ struct Scratch {
   Covers covers;
   std::vector<OccluderBox> boxes;
   Occluders occluders;
-  std::vector<const Cover*> near;
+  std::vector<NearCover> near;
 };
 
 }  // namespace
@@ -318,7 +340,7 @@ void TrimHidden(std::span<const DrawItem> items, const TrimView& view, std::vect
   covers.Occluding(scratch.boxes);
   Occluders& occluders = scratch.occluders;
   occluders.Build(scratch.boxes, view.eye, kOccluders);
-  std::vector<const Cover*>& near = scratch.near;
+  std::vector<NearCover>& near = scratch.near;
   std::array<Pieces, 6> pieces;
   std::array<glm::vec3, 8> corners;
   for (int n = 0; n < static_cast<int>(items.size()); ++n) {
@@ -348,9 +370,9 @@ void TrimHidden(std::span<const DrawItem> items, const TrimView& view, std::vect
         continue;
       }
       pieces[f] = Pieces{{kWhole}, 1};
-      for (const Cover* cover : near) {
-        const Rect hidden = cover->box ? InsideBox(*placed, face, cover->placed)
-                                       : UnderPlane(*placed, face, cover->placed, view.eye);
+      for (const NearCover& cover : near) {
+        const Rect hidden =
+            cover.box ? InsideBox(*placed, face, cover) : UnderPlane(*placed, face, cover, localEye);
         if (!hidden.Empty()) Subtract(pieces[f], hidden);
         if (pieces[f].count == 0) break;
       }
