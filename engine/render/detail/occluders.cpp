@@ -65,14 +65,17 @@ void Occluders::Build(std::span<const OccluderBox> boxes, glm::vec3 from, int mo
                     [](const Ranked& a, const Ranked& b) { return a.share > b.share; });
   for (std::ptrdiff_t n = 0; n < kept; ++n)
     if (const std::optional<Shadow> shadow = ShadowOf(*ranked[n].box, eye)) shadows.push_back(*shadow);
+  // Nearest first: a test stops at the first box that lies beyond what it tests.
+  std::sort(shadows.begin(), shadows.end(),
+            [](const Shadow& a, const Shadow& b) { return a.nearest < b.nearest; });
 }
 
-// Only what lies farther from the eye than the box can be behind it, and only what the box's
-// planes do not leave wholly outside (the ball about the item's corners, tested first as it is
-// cheaper and turns most items away).
-bool Occluders::MayHide(const Shadow& shadow, glm::vec3 centre, float radius, float distance,
-                        int item) const {
-  if (shadow.item == item || distance - radius <= shadow.nearest) return false;
+// Only what the box's planes do not leave wholly outside can be behind it (the ball about the
+// item's corners, tested first as it is cheaper and turns most items away). Only what lies
+// farther from the eye than the box can be either: the callers stop at the first box that is not
+// nearer, the boxes being in order of distance.
+bool Occluders::MayHide(const Shadow& shadow, glm::vec3 centre, float radius, int item) const {
+  if (shadow.item == item) return false;
   for (int p = 0; p < shadow.count; ++p)
     if (glm::dot(glm::vec3(shadow.planes[p]), centre) + shadow.planes[p].w < -radius) return false;
   return true;
@@ -89,7 +92,8 @@ bool Occluders::Hide(std::span<const glm::vec3> corners, int item) const {
   radius = std::sqrt(radius);
   const float distance = glm::length(centre - eye);
   for (const Shadow& shadow : shadows) {
-    if (!MayHide(shadow, centre, radius, distance, item)) continue;
+    if (distance - radius <= shadow.nearest) break;
+    if (!MayHide(shadow, centre, radius, item)) continue;
     const auto inside = [&](const glm::vec4& plane) {
       return std::all_of(corners.begin(), corners.end(), [&](const glm::vec3& corner) {
         return glm::dot(glm::vec3(plane), corner) + plane.w >= kBehindMargin;
@@ -103,7 +107,8 @@ bool Occluders::Hide(std::span<const glm::vec3> corners, int item) const {
 bool Occluders::HideBall(glm::vec3 centre, float radius, int item) const {
   const float distance = glm::length(centre - eye);
   for (const Shadow& shadow : shadows) {
-    if (!MayHide(shadow, centre, radius, distance, item)) continue;
+    if (distance - radius <= shadow.nearest) break;
+    if (!MayHide(shadow, centre, radius, item)) continue;
     const auto inside = [&](const glm::vec4& plane) {
       return glm::dot(glm::vec3(plane), centre) + plane.w >= radius + kBehindMargin;
     };

@@ -44,7 +44,7 @@ class Occluders {
     float nearest = 0;  // from the eye to the box's bounding sphere
   };
   static std::optional<Shadow> ShadowOf(const OccluderBox& box, glm::vec3 eye);
-  bool MayHide(const Shadow& shadow, glm::vec3 centre, float radius, float distance, int item) const;
+  bool MayHide(const Shadow& shadow, glm::vec3 centre, float radius, int item) const;
 
   struct Ranked {
     float share;  // bounding radius over distance: how much of the view the box fills

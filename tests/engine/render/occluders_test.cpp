@@ -46,5 +46,34 @@ TEST(Occluders, KeepTheLargestBoxesInViewAndNoneHoldingTheEye) {
   EXPECT_FALSE(occluders.Hide(std::vector<glm::vec3>{{0, 10, 30}}, 1)) << "the eye is inside";
 }
 
+TEST(Occluders, HideBehindAnyOfSeveralBoxesWhateverTheirOrder) {
+  // A shed between the eye and the tower, and a wall far behind the tower: what lies behind each
+  // is hidden, what lies between them is not, however the boxes are given.
+  const OccluderBox shed{{0, 2, -20}, kTower.axis, {2, 2, 2}, 3};
+  const OccluderBox wall{{0, 15, 80}, kTower.axis, {40, 15, 2}, 5};
+  const struct {
+    const char* why;
+    glm::vec3 at;
+    bool hidden;
+  } cases[] = {
+      {"right behind the shed, nearer than the tower", {0, 2.5f, -15}, true},
+      {"beside the shed, in front of the tower", {6, 2, -15}, false},
+      {"behind the tower", {0, 10, 30}, true},
+      {"beside the tower, in front of the wall", {35, 10, 40}, false},
+      {"behind the wall", {35, 10, 120}, true},
+  };
+  const std::vector<OccluderBox> orders[] = {
+      {shed, kTower, wall}, {wall, kTower, shed}, {kTower, wall, shed}};
+  for (const std::vector<OccluderBox>& boxes : orders) {
+    Occluders occluders;
+    occluders.Build(boxes, kEye, 4);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.why);
+      EXPECT_EQ(occluders.Hide(std::vector<glm::vec3>{c.at}, 1), c.hidden);
+      EXPECT_EQ(occluders.HideBall(c.at, 0.1f, 1), c.hidden);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine::render::detail
