@@ -16,9 +16,18 @@ constexpr int kSoundOff = 1;
 
 void Settings::Start() {
   const engine::prefs::PreferenceStore& prefs = state::Prefs(*this);
-  ShowSound(prefs.GetInt(state::keys::kSound) != kSoundOff);
+  const int sound = prefs.GetInt(state::keys::kSound);
+  if (sound != kSoundOn && sound != kSoundOff)
+    engine::log::Warning("MENUS", "stored \"", state::keys::kSound, "\" = ", sound,
+                         " is no choice; sound shown on");
+  ShowSound(sound != kSoundOff);
   const int quality = prefs.GetInt(state::keys::kQuality);
-  if (quality >= 1 && quality <= static_cast<int>(kIndicators.size())) ShowQuality(quality);
+  if (quality >= 1 && quality <= static_cast<int>(kIndicators.size())) {
+    ShowQuality(quality);
+  } else if (quality != 0) {  // 0: never chosen
+    engine::log::Warning("MENUS", "stored \"", state::keys::kQuality, "\" = ", quality,
+                         " is no choice; the indicators stay as the scene has them");
+  }
 }
 
 void Settings::Sound_On() {

@@ -89,12 +89,15 @@ TEST(Settings, ALaterStartShowsTheStoredChoicesWithoutTouchingTheEngine) {
   EXPECT_EQ(menu.quality.GetLevel(), 1);
   EXPECT_EQ(menu.quality.ChangeCount(), 0u);
 
-  MenuWorld odd;  // values no choice writes: sound on, indicators as the scene has them
+  MenuWorld odd;  // values no choice writes: sound on, indicators as the scene has them, a warning each
   odd.prefs->SetInt("quality", 7);
   odd.prefs->SetInt("sound", 5);
+  test::LogCapture log;
   Settings& t = BuildSettings(odd);
   EXPECT_EQ(Indicators(t), (std::vector<bool>{false, true, false}));
   EXPECT_TRUE(Active(t.SoundManager));
+  EXPECT_EQ(log.Count("\"quality\" = 7"), 1u);
+  EXPECT_EQ(log.Count("\"sound\" = 5"), 1u);
 }
 
 }  // namespace
