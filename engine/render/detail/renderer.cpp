@@ -1,8 +1,10 @@
 // Renderer: the frame, pass by pass. Render() reads in the order the GPU work happens.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/core/log.h"
@@ -107,8 +109,12 @@ struct Renderer::State {
   int windowHeight = 0;
   int viewportWidth = 0;  // of the target the 3D passes draw into
   int viewportHeight = 0;
-  int bandsInFrame = 1;             // the sky's cover is worked out for whole frames only
-  std::vector<glm::mat4> skyCover;  // scratch: the planes tried as the sky's cover
+  int bandsInFrame = 1;  // the sky's cover is worked out for whole frames only
+  struct SkyCandidate {
+    float area;
+    int instance;  // in batch.instances
+  };
+  std::vector<SkyCandidate> skyCandidates;  // scratch: the lit planes tried as the sky's cover
   std::int64_t trianglesSinceFlush = 0;
 
   State(Quality q, Programs p) : quality(q), programs(std::move(p)) { meshes.emplace(instanceBuffer.Get()); }
@@ -228,23 +234,27 @@ void Renderer::State::ShadowPass(const ShadowFit& fit) {
   glCullFace(GL_BACK);
 }
 
-// The rows at the bottom of the view that the lit pass's largest planes fill edge to edge.
+// The rows at the bottom of the view that the lit pass's largest planes fill edge to edge. Each
+// plane's area is worked out once and only the few kept are copied: the lit planes include every
+// piece of a trimmed box.
 int Renderer::State::SkyRowsCovered(const Frame& frame, const FrameConstants& constants) {
-  skyCover.clear();
+  skyCandidates.clear();
   for (int m = 0; m < kMeshGroups; ++m) {
     if (MeshOfGroup(m) != MeshId::Plane) continue;
     const Range range = batch.meshes[m].lit;
-    for (int i = range.first; i < range.first + range.count; ++i)
-      skyCover.push_back(batch.instances[i].model);
+    for (int i = range.first; i < range.first + range.count; ++i) {
+      const glm::mat4& model = batch.instances[i].model;
+      skyCandidates.push_back({glm::length(glm::cross(glm::vec3(model[0]), glm::vec3(model[2]))), i});
+    }
   }
-  const auto area = [](const glm::mat4& model) {
-    return glm::length(glm::cross(glm::vec3(model[0]), glm::vec3(model[2])));
-  };
-  const std::size_t kept = std::min(skyCover.size(), kSkyCoverCandidates);
-  std::partial_sort(skyCover.begin(), skyCover.begin() + static_cast<std::ptrdiff_t>(kept), skyCover.end(),
-                    [&](const glm::mat4& a, const glm::mat4& b) { return area(a) > area(b); });
-  skyCover.resize(kept);
-  return RowsCoveredFromBottom(skyCover, constants.viewProjection, frame.camera.position, viewportHeight);
+  const std::size_t kept = std::min(skyCandidates.size(), kSkyCoverCandidates);
+  std::partial_sort(skyCandidates.begin(), skyCandidates.begin() + static_cast<std::ptrdiff_t>(kept),
+                    skyCandidates.end(),
+                    [](const SkyCandidate& a, const SkyCandidate& b) { return a.area > b.area; });
+  std::array<glm::mat4, kSkyCoverCandidates> cover;
+  for (std::size_t k = 0; k < kept; ++k) cover[k] = batch.instances[skyCandidates[k].instance].model;
+  return RowsCoveredFromBottom(std::span<const glm::mat4>(cover.data(), kept), constants.viewProjection,
+                               frame.camera.position, viewportHeight);
 }
 
 namespace {
