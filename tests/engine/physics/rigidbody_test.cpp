@@ -337,8 +337,8 @@ TEST_F(Bodies, GravityIsSettable) {
 struct InputCase {
   const char* name;
   std::function<void(engine::Rigidbody&)> give;
-  glm::vec3 linear;
-  glm::vec3 angular;
+  glm::vec3 linear;  // the velocities the step leaves
+  glm::vec3 angular{0};
 };
 
 class OneInput : public Bodies, public ::testing::WithParamInterface<std::tuple<InputCase, bool>> {};
@@ -362,51 +362,24 @@ TEST_P(OneInput, IsTakenByOneStep) {
   EXPECT_NEAR(glm::length(body.AngularVelocity() - angular), 0, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, OneInput,
-    ::testing::
-        Combine(
-            ::testing::Values(
-                InputCase{"Force",
-                          [](auto& b) {
-                            b.AddForce({120, 0, 0}, engine::ForceMode::Force);
-                          },
-                          {120 * kStep / 2, 0, 0},
-                          {0, 0, 0}},
-                InputCase{"Acceleration",
-                          [](auto& b) {
-                            b.AddForce({0, 0, 60}, engine::ForceMode::Acceleration);
-                          },
-                          {0, 0, 60 * kStep},
-                          {0, 0, 0}},
-                InputCase{"Impulse",
-                          [](auto& b) {
-                            b.AddForce({0, 0, 4}, engine::ForceMode::Impulse);
-                          },
-                          {0, 0, 2},
-                          {0, 0, 0}},
-                InputCase{
-                    "VelocityChange",
-                    [](auto& b) {
-                      b.AddForce({1, 0, 0}, engine::ForceMode::VelocityChange);
-                    },
-                    {1, 0, 0},
-                    {0, 0, 0}},
-                InputCase{
-                    "Velocity",
-                    [](auto& b) {
-                      b.SetVelocity({0, 0, -3});
-                    },
-                    {0, 0, -3},
-                    {0, 0, 0}},
-                InputCase{"AngularVelocity",
-                          [](auto& b) { b.SetAngularVelocity({0, 2, 0}); },
-                          {0, 0, 0},
-                          {0, 2, 0}}),
-            ::testing::Bool()),
-    [](const auto& p) {
-      return std::string(std::get<0>(p.param).name) + (std::get<1>(p.param) ? "BeforeItsFirstStep" : "Later");
-    });
+using Mode = engine::ForceMode;
+// clang-format off
+const InputCase kInputs[] = {
+    // name             given                                                         velocities after
+    {"Force",           [](auto& b) { b.AddForce({120, 0, 0}, Mode::Force); },        {60 * kStep, 0, 0}},
+    {"Acceleration",    [](auto& b) { b.AddForce({0, 0, 60}, Mode::Acceleration); },  {0, 0, 60 * kStep}},
+    {"Impulse",         [](auto& b) { b.AddForce({0, 0, 4}, Mode::Impulse); },        {0, 0, 2}},
+    {"VelocityChange",  [](auto& b) { b.AddForce({1, 0, 0}, Mode::VelocityChange); }, {1, 0, 0}},
+    {"Velocity",        [](auto& b) { b.SetVelocity({0, 0, -3}); },                   {0, 0, -3}},
+    {"AngularVelocity", [](auto& b) { b.SetAngularVelocity({0, 2, 0}); },             {}, {0, 2, 0}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OneInput, ::testing::Combine(::testing::ValuesIn(kInputs), ::testing::Bool()),
+                         [](const auto& p) {
+                           return std::string(std::get<0>(p.param).name) +
+                                  (std::get<1>(p.param) ? "BeforeItsFirstStep" : "Later");
+                         });
 
 }  // namespace
 }  // namespace test
