@@ -168,25 +168,23 @@ void Simulation::TakePending(BodySlot& body) {
     return;
   }
   body.inputPending = false;
-  {
-    Rigidbody& rigidbody = *body.rigidbody;
-    const glm::vec3 velocityChange = std::exchange(rigidbody.pendingVelocityChange, glm::vec3(0));
-    body.stepForce = std::exchange(rigidbody.pendingForce, glm::vec3(0));
-    const bool velocitySet = std::exchange(rigidbody.velocitySet, false);
-    const bool angularSet = std::exchange(rigidbody.angularVelocitySet, false);
-    if (body.builtKinematic) {
-      body.stepForce = glm::vec3(0);
-      return;
-    }
-    btRigidBody& bullet = *body.body;
-    if (velocitySet) bullet.setLinearVelocity(ToBt(rigidbody.setVelocity) * bullet.getLinearFactor());
-    if (angularSet) bullet.setAngularVelocity(ToBt(rigidbody.setAngularVelocity) * bullet.getAngularFactor());
-    if (velocityChange != glm::vec3(0)) {
-      bullet.setLinearVelocity(bullet.getLinearVelocity() + ToBt(velocityChange) * bullet.getLinearFactor());
-    }
-    if (velocitySet || angularSet || velocityChange != glm::vec3(0) || body.stepForce != glm::vec3(0)) {
-      bullet.activate(true);
-    }
+  Rigidbody& rigidbody = *body.rigidbody;
+  const glm::vec3 velocityChange = std::exchange(rigidbody.pendingVelocityChange, glm::vec3(0));
+  body.stepForce = std::exchange(rigidbody.pendingForce, glm::vec3(0));
+  const bool velocitySet = std::exchange(rigidbody.velocitySet, false);
+  const bool angularSet = std::exchange(rigidbody.angularVelocitySet, false);
+  if (body.builtKinematic) {
+    body.stepForce = glm::vec3(0);
+    return;
+  }
+  btRigidBody& bullet = *body.body;
+  if (velocitySet) bullet.setLinearVelocity(ToBt(rigidbody.setVelocity) * bullet.getLinearFactor());
+  if (angularSet) bullet.setAngularVelocity(ToBt(rigidbody.setAngularVelocity) * bullet.getAngularFactor());
+  if (velocityChange != glm::vec3(0)) {
+    bullet.setLinearVelocity(bullet.getLinearVelocity() + ToBt(velocityChange) * bullet.getLinearFactor());
+  }
+  if (velocitySet || angularSet || velocityChange != glm::vec3(0) || body.stepForce != glm::vec3(0)) {
+    bullet.activate(true);
   }
 }
 
