@@ -55,7 +55,7 @@ void Collider::SetCentre(glm::vec3 value) {
 }
 
 void Collider::SetLayer(int value) {
-  if (value < 0 || value >= PhysicsWorld::kLayers) {
+  if (!physics_detail::IsLayerIndex(value)) {
     log::Warning("PHYSICS", "SetLayer: ", value, " is not a layer (0 to ", PhysicsWorld::kLayers - 1,
                  "); kept ", layer);
     return;

@@ -26,7 +26,7 @@ void SwapRemove(std::vector<std::unique_ptr<Slot>>& slots, std::size_t index) {
 }
 
 bool IsLayer(int layer, const char* operation) {
-  if (layer >= 0 && layer < PhysicsWorld::kLayers) return true;
+  if (IsLayerIndex(layer)) return true;
   log::Warning("PHYSICS", operation, ": ", layer, " is not a layer (0 to ", PhysicsWorld::kLayers - 1, ")");
   return false;
 }
@@ -271,7 +271,7 @@ void Simulation::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 bool Simulation::IgnoresLayers(int a, int b) const {
-  if (a < 0 || a >= PhysicsWorld::kLayers || b < 0 || b >= PhysicsWorld::kLayers) return false;
+  if (!IsLayerIndex(a) || !IsLayerIndex(b)) return false;
   return !(layersMet[a] >> b & 1u);
 }
 

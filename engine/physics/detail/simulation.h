@@ -24,6 +24,9 @@
 
 namespace engine::physics_detail {
 
+// Whether `layer` is one of the collision layers, 0 to 31.
+inline bool IsLayerIndex(int layer) { return layer >= 0 && layer < PhysicsWorld::kLayers; }
+
 // Pairs within one owner (one body, or one object without a body) are never made, nor pairs whose
 // layers may not meet (each proxy's group is its layer bits, its mask the layers they meet).
 class OwnerFilter final : public btOverlapFilterCallback {
