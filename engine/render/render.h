@@ -49,10 +49,11 @@ enum class Quality : std::uint8_t { Low, Medium, High };
 inline constexpr int kQualityCount = 3;
 
 struct QualitySettings {
-  float renderScale = 1;          // of the window's pixels; below 1 the frame is upscaled when shown
-  int msaaSamples = 0;            // 0: no multisampling
-  int msaaBands = 1;              // a multisampled frame is drawn in this many horizontal bands
-                                  // through one band-sized target: its memory divides by it
+  float renderScale = 1;  // of the window's pixels; below 1 the frame is upscaled when shown
+  // The frame is drawn into an off-screen target and shown through a filter that smooths its
+  // edges (a few taps along each edge it finds): most of what multisampling gives, for one
+  // full-screen pass rather than a rasteriser working on every sample.
+  bool smoothEdges = false;
   bool shadowMap = false;         // the directional light casts shadows
   int shadowMapSize = 0;          // texels along a side
   float shadowDistance = 0;       // world units around the camera that the shadow map covers

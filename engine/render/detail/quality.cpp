@@ -7,10 +7,11 @@
 // rasteriser would still walk. Medium is the product's target
 // (full resolution, lighting per vertex, blob shadows that cost one instanced draw, hidden surfaces
 // trimmed as Low's, the blobs laid by the untrimmed items); High lights per pixel
-// with a highlight, a real shadow map and 4x multisampling, the samples drawn in sixteen bands so they take a
-// sixteenth of the memory (the busiest level stays under 150 MB; the driver's own code and the game's data
-// take most of that). Each band culls to its own slice, so more bands cost little besides the seams'
-// rounding, which moves a few edge pixels.
+// with a highlight, a real shadow map and smoothed edges: the frame goes through one off-screen
+// target and a filter that blends across the edges it finds. Multisampling would cost a software
+// rasteriser each sample's coverage and depth, and its memory (four samples at 720p, colour and
+// depth, take about 30 MB; the busiest level stays under 150 MB, most of it the driver's code and
+// the game's data).
 #include <cassert>
 
 #include "engine/render/render.h"
@@ -24,11 +25,11 @@ namespace {
 constexpr float kLowDrawDistance = 80;
 
 constexpr QualitySettings kPresets[kQualityCount] = {
-    // scale, msaa, bands, shadowMap, mapSize, shadowDistance, blobShadows, perPixelLighting,
+    // scale, smoothEdges, shadowMap, mapSize, shadowDistance, blobShadows, perPixelLighting,
     // coarse below, skip below, vertexFog, drawDistance, trimHiddenSurfaces
-    {1.0f, 0, 1, false, 0, 0, false, false, 40, 2, true, kLowDrawDistance, true},
-    {1.0f, 0, 1, false, 0, 0, true, false, 20, 0, false, 0, true},
-    {1.0f, 4, 16, true, 1024, 100, false, true, 20, 0, false, 0, false},
+    {1.0f, false, false, 0, 0, false, false, 40, 2, true, kLowDrawDistance, true},
+    {1.0f, false, false, 0, 0, true, false, 20, 0, false, 0, true},
+    {1.0f, true, true, 1024, 100, false, true, 20, 0, false, 0, false},
 };
 
 }  // namespace

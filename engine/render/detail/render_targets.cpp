@@ -6,14 +6,10 @@
 namespace engine::render::detail {
 namespace {
 
-Renderbuffer MakeStorage(GLenum format, int width, int height, int samples) {
+Renderbuffer MakeStorage(GLenum format, int width, int height) {
   Renderbuffer buffer = MakeRenderbuffer();
   glBindRenderbuffer(GL_RENDERBUFFER, buffer.Get());
-  if (samples > 0) {
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
-  } else {
-    glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
-  }
+  glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
   return buffer;
 }
 
@@ -28,36 +24,30 @@ bool Complete(const char* what) {
 }  // namespace
 
 bool SceneTarget::MakePrograms() {
-  if (present && resolve) return true;
+  if (present) return true;
   present = Program::Build("present", shaders::kPresentVertex, shaders::kPresentFragment);
-  resolve = Program::Build("resolve", shaders::kPresentVertex, shaders::kResolveFragment);
+  // Without it the frame is shown as drawn.
+  smoothEdges = Program::Build("smooth edges", shaders::kPresentVertex, shaders::kSmoothEdgesFragment);
   emptyVertexArray = MakeVertexArray();
-  return present && resolve;
+  return static_cast<bool>(present);
 }
 
-bool SceneTarget::Ensure(int w, int h, int s) {
-  if (framebuffer && w == width && h == height && s == samples) return true;
+bool SceneTarget::Ensure(int w, int h) {
+  if (framebuffer && w == width && h == height) return true;
   Release();
   if (!MakePrograms()) return false;
   colour = MakeTexture();
-  if (s > 0) {
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, colour.Get());
-    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, s, GL_RGBA8, w, h, GL_TRUE);
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
-  } else {
-    glBindTexture(GL_TEXTURE_2D, colour.Get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-  }
-  depth = MakeStorage(GL_DEPTH_COMPONENT24, w, h, s);
+  glBindTexture(GL_TEXTURE_2D, colour.Get());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  depth = MakeStorage(GL_DEPTH_COMPONENT24, w, h);
   framebuffer = MakeFramebuffer();
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Get());
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
-                         s > 0 ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D, colour.Get(), 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour.Get(), 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth.Get());
   if (!Complete("scene")) {
     Release();
@@ -65,7 +55,6 @@ bool SceneTarget::Ensure(int w, int h, int s) {
   }
   width = w;
   height = h;
-  samples = s;
   return true;
 }
 
@@ -73,29 +62,25 @@ void SceneTarget::Release() {
   framebuffer.Reset();
   colour.Reset();
   depth.Reset();
-  width = height = samples = 0;
+  width = height = 0;
 }
 
-int SceneTarget::Present(int windowWidth, int bottom, int rows) {
+int SceneTarget::Present(int windowWidth, int windowHeight, bool smooth) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, bottom, windowWidth, rows);
+  glViewport(0, 0, windowWidth, windowHeight);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
-  const Program& program = samples > 0 ? resolve : present;
+  const Program& program = smooth && smoothEdges ? smoothEdges : present;
   program.Use();
   program.Set("image", 0);
-  if (samples > 0) {
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, colour.Get());
-    program.Set("samples", samples);
-    program.Set("imageSize", glm::vec2(static_cast<float>(width), static_cast<float>(height)));
-  } else {
-    glBindTexture(GL_TEXTURE_2D, colour.Get());
-  }
+  if (&program == &smoothEdges)
+    program.Set("texel", glm::vec2(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)));
+  glBindTexture(GL_TEXTURE_2D, colour.Get());
   glBindVertexArray(emptyVertexArray.Get());
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindTexture(samples > 0 ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
   return 1;
 }
 

@@ -1,5 +1,5 @@
-// Off-screen targets: the scene target (used when the frame is scaled or multisampled) and the
-// shadow map. Both are made lazily, at the size and sample count the current quality asks for.
+// Off-screen targets: the scene target (used when the frame is scaled or its edges are smoothed)
+// and the shadow map. Both are made lazily, at the size the current quality asks for.
 #pragma once
 
 #include "engine/render/detail/gl_program.h"
@@ -8,30 +8,29 @@ namespace engine::render::detail {
 
 class SceneTarget {
  public:
-  // Makes the target fit `width` x `height` with `samples` (0: single-sampled). False (logged)
-  // when the driver cannot make it; the caller then draws straight into the window.
-  bool Ensure(int width, int height, int samples);
+  // Makes the target fit `width` x `height`. False (logged) when the driver cannot make it; the
+  // caller then draws straight into the window.
+  bool Ensure(int width, int height);
   void Release();
 
   GLuint Framebuffer() const { return framebuffer.Get(); }
 
-  // Draws the target over `rows` rows of the window framebuffer from row `bottom` up, the whole
-  // width (resolving the samples and scaling with a filter on the way), and leaves that
-  // framebuffer bound. A full-screen triangle rather than glBlitFramebuffer: on llvmpipe a blit
-  // costs several times as much as the draw. Returns the draw calls made.
-  int Present(int windowWidth, int bottom, int rows);
+  // Draws the target over the whole window framebuffer (scaling with a filter, and smoothing its
+  // edges when asked) and leaves that framebuffer bound. A full-screen triangle rather than
+  // glBlitFramebuffer: on llvmpipe a blit costs several times as much as the draw. Returns the
+  // draw calls made.
+  int Present(int windowWidth, int windowHeight, bool smoothEdges);
 
  private:
   bool MakePrograms();
 
   int width = 0;
   int height = 0;
-  int samples = 0;
   detail::Framebuffer framebuffer;
-  Texture colour;  // GL_TEXTURE_2D, or GL_TEXTURE_2D_MULTISAMPLE when samples > 0
+  Texture colour;
   Renderbuffer depth;
-  Program present;  // filtered copy of a single-sampled target
-  Program resolve;  // average of a multisampled target's samples
+  Program present;      // filtered copy
+  Program smoothEdges;  // the copy with its edges smoothed (shaders.h)
   VertexArray emptyVertexArray;
 };
 

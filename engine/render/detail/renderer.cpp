@@ -109,7 +109,6 @@ struct Renderer::State {
   int windowHeight = 0;
   int viewportWidth = 0;  // of the target the 3D passes draw into
   int viewportHeight = 0;
-  int bandsInFrame = 1;  // the sky's cover is worked out for whole frames only
   struct SkyCandidate {
     float area;
     int instance;  // in batch.instances
@@ -132,7 +131,7 @@ struct Renderer::State {
   const Program& LitProgram(bool shadowed) const;
   void LitPass(const Frame& frame, const FrameConstants& constants, const ShadowFit* shadowFit);
   void BlobPass(const Frame& frame, const FrameConstants& constants);
-  GLuint BindSceneTarget(const QualitySettings& settings, int bandHeight);
+  GLuint BindSceneTarget(const QualitySettings& settings);
   void DrawScene(const Frame& frame, const FrameConstants& constants, const ShadowFit* shadowFit);
 };
 
@@ -289,7 +288,7 @@ void Renderer::State::SkyPass(const Frame& frame, const FrameConstants& constant
   const bool grid = SkyOnGrid();
   if (grid && skyFirst.empty()) return;
   // Rows the ground fills would fail the sky's depth test pixel by pixel: the scissor skips them.
-  const int covered = bandsInFrame == 1 ? SkyRowsCovered(frame, constants) : 0;
+  const int covered = SkyRowsCovered(frame, constants);
   if (covered >= viewportHeight) return;
   if (covered > 0) {
     glEnable(GL_SCISSOR_TEST);
@@ -396,17 +395,14 @@ void Renderer::State::BlobPass(const Frame& frame, const FrameConstants& constan
 }
 
 // The framebuffer the 3D passes draw into: the window's own when the frame is neither scaled nor
-// multisampled (saves a full-screen copy), else the scene target, `bandHeight` rows tall when the
-// frame is drawn in bands (0: the whole frame).
-GLuint Renderer::State::BindSceneTarget(const QualitySettings& settings, int bandHeight) {
+// smoothed (saves a full-screen copy), else the scene target.
+GLuint Renderer::State::BindSceneTarget(const QualitySettings& settings) {
   const int width = std::max(1, static_cast<int>(static_cast<float>(windowWidth) * settings.renderScale));
-  const int height =
-      bandHeight > 0 ? bandHeight
-                     : std::max(1, static_cast<int>(static_cast<float>(windowHeight) * settings.renderScale));
-  const bool direct = settings.msaaSamples == 0 && width == windowWidth && height == windowHeight;
+  const int height = std::max(1, static_cast<int>(static_cast<float>(windowHeight) * settings.renderScale));
+  const bool direct = !settings.smoothEdges && width == windowWidth && height == windowHeight;
   GLuint framebuffer = 0;
   if (!direct && !sceneTargetFailed) {
-    if (scene.Ensure(width, height, settings.msaaSamples)) {
+    if (scene.Ensure(width, height)) {
       framebuffer = scene.Framebuffer();
     } else {
       sceneTargetFailed = true;
@@ -434,23 +430,6 @@ void Renderer::State::DrawScene(const Frame& frame, const FrameConstants& consta
   BlobPass(frame, constants);
   SkyPass(frame, constants);
 }
-
-namespace {
-
-// Clip space to clip space: the band of `rows` window rows starting `bottom` rows up fills the
-// whole of it, so a band-sized target holds just that band.
-glm::mat4 BandMatrix(int bottom, int rows, int windowHeight) {
-  const float height = static_cast<float>(windowHeight);
-  const float low = -1.0f + 2.0f * static_cast<float>(bottom) / height;
-  const float centre = low + static_cast<float>(rows) / height;
-  const float stretch = height / static_cast<float>(rows);
-  glm::mat4 band(1);
-  band[1][1] = stretch;
-  band[3][1] = -stretch * centre;
-  return band;
-}
-
-}  // namespace
 
 // ---- the frame ----
 
@@ -513,32 +492,11 @@ void Renderer::Render(const Frame& fullFrame, int width, int height) {
   // The shadow map must be complete before the lit pass samples it.
   if (view.shadowMap) s.ShadowPass(fit);
 
-  // A multisampled frame is drawn band by band through one band-sized target: its samples are
-  // the largest memory the renderer holds. Each band is the whole scene seen through its slice.
-  int bands = settings.msaaSamples > 0 ? std::max(1, settings.msaaBands) : 1;
-  const int bandHeight = (s.windowHeight + bands - 1) / bands;
-  for (int band = 0; band < bands; ++band) {
-    const GLuint target = s.BindSceneTarget(settings, bands > 1 ? bandHeight : 0);
-    if (!target) bands = 1;  // straight into the window: one band
-    s.bandsInFrame = bands;
-    FrameConstants bandConstants = constants;
-    const int bottom = band * bandHeight;
-    if (bands > 1) {
-      bandConstants.viewProjection =
-          BandMatrix(bottom, bandHeight, s.windowHeight) * constants.viewProjection;
-      // Each band draws only what its slice of the view touches (the shadow map is drawn already).
-      BatchView bandView = view;
-      bandView.camera = Frustum::FromMatrix(bandConstants.viewProjection);
-      bandView.shadowMap = false;
-      s.batch.Build(items, bandView);
-      s.Upload();
-    }
-    s.DrawScene(frame, bandConstants, view.shadowMap ? &fit : nullptr);
-    if (target) {
-      ++s.counters.targetCopies;
-      s.counters.drawCalls += bands > 1 ? s.scene.Present(s.windowWidth, bottom, bandHeight)
-                                        : s.scene.Present(s.windowWidth, 0, s.windowHeight);
-    }
+  const GLuint target = s.BindSceneTarget(settings);
+  s.DrawScene(frame, constants, view.shadowMap ? &fit : nullptr);
+  if (target) {
+    ++s.counters.targetCopies;
+    s.counters.drawCalls += s.scene.Present(s.windowWidth, s.windowHeight, settings.smoothEdges);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, s.windowWidth, s.windowHeight);

@@ -264,17 +264,44 @@ uniform sampler2D image;
 void main() { colour = vec4(texture(image, uv).rgb, 1.0); }
 )";
 
-const char* const kResolveFragment = R"(#version 330 core
+// Edge smoothing after the frame is drawn: where the four diagonal neighbours' brightness differs
+// enough from the pixel's, the colour is blended along the edge those differences point across
+// (the gradient turned a quarter), from taps one third and two thirds of the way and, when that
+// stays within the neighbourhood's brightness, from taps at the ends too. Flat areas keep their
+// pixel untouched, so only the edges pay for the extra taps.
+const char* const kSmoothEdgesFragment = R"(#version 330 core
 in vec2 uv;
 out vec4 colour;
-uniform sampler2DMS image;
-uniform int samples;
-uniform vec2 imageSize;
+uniform sampler2D image;
+uniform vec2 texel;  // one pixel in texture coordinates
+const vec3 kLuma = vec3(0.299, 0.587, 0.114);
+const float kContrastFloor = 1.0 / 24.0;  // below: an even area, even in the dark
+const float kContrastShare = 1.0 / 8.0;   // of the brightest neighbour: an edge worth smoothing
+const float kSpanPixels = 8.0;            // the farthest a tap reaches along the edge
+float Luma(vec2 at) { return dot(texture(image, at).rgb, kLuma); }
 void main() {
-  ivec2 texel = ivec2(min(uv * imageSize, imageSize - 1.0));
-  vec3 sum = vec3(0.0);
-  for (int i = 0; i < samples; ++i) sum += texelFetch(image, texel, i).rgb;
-  colour = vec4(sum / float(samples), 1.0);
+  vec3 middle = texture(image, uv).rgb;
+  float m = dot(middle, kLuma);
+  float nw = Luma(uv + vec2(-texel.x, texel.y));
+  float ne = Luma(uv + texel);
+  float sw = Luma(uv - texel);
+  float se = Luma(uv + vec2(texel.x, -texel.y));
+  float lowest = min(m, min(min(nw, ne), min(sw, se)));
+  float highest = max(m, max(max(nw, ne), max(sw, se)));
+  if (highest - lowest < max(kContrastFloor, highest * kContrastShare)) {
+    colour = vec4(middle, 1.0);
+    return;
+  }
+  vec2 along = vec2((sw + se) - (nw + ne), (ne + se) - (nw + sw));  // across the gradient
+  // The shorter component scales the step to about a pixel; a small floor keeps noise from
+  // stretching it on faint edges.
+  float floorShare = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(along.x), abs(along.y)) + floorShare);
+  along = clamp(along * scale, vec2(-kSpanPixels), vec2(kSpanPixels)) * texel;
+  vec3 inner = 0.5 * (texture(image, uv - along / 6.0).rgb + texture(image, uv + along / 6.0).rgb);
+  vec3 outer = 0.5 * inner + 0.25 * (texture(image, uv - along * 0.5).rgb + texture(image, uv + along * 0.5).rgb);
+  float o = dot(outer, kLuma);
+  colour = vec4(o < lowest || o > highest ? inner : outer, 1.0);
 }
 )";
 

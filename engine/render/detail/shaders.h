@@ -32,6 +32,6 @@ extern const char* const kBlobVertex;
 extern const char* const kBlobFragment;
 extern const char* const kPresentVertex;
 extern const char* const kPresentFragment;
-extern const char* const kResolveFragment;
+extern const char* const kSmoothEdgesFragment;  // with kPresentVertex: the frame with its edges smoothed
 
 }  // namespace engine::render::detail::shaders

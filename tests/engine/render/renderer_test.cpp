@@ -61,47 +61,71 @@ TEST_F(RendererTest, DrawsARedBoxInTheMiddleOfTheSkyAtEveryQuality) {
   }
 }
 
-// High draws its multisampled frame band by band: the bands must join into the one picture, so a
-// box across every band covers the pixels it covers at Medium (up to its anti-aliased rim).
-TEST_F(RendererTest, HighsBandsJoinIntoThePictureMediumDraws) {
+// A tilted box across the frame: High smooths its edges after drawing it. The box keeps the
+// pixels it covers at Medium (up to its rim), and along its rim High shows colours between the box's
+// and the sky's where Medium has hardly any.
+class TiltedBoxTest : public RendererTest {
+ protected:
+  platform::Image Draw(Renderer& renderer, Quality quality) {
+    Frame frame = OneBox({0, 0, 0}, {1, 0, 0});
+    frame.items[0].model = glm::scale(glm::rotate(glm::mat4(1), 0.4f, glm::vec3(0, 0, 1)), {1.2f, 3.2f, 1});
+    renderer.SetQuality(quality);
+    renderer.Render(frame, kWidth, kHeight);
+    platform::Image image = window->ReadBackBuffer();
+    window->SwapBuffers();
+    return image;
+  }
+  static bool Red(glm::ivec3 pixel) { return pixel.r > 128 && pixel.b < 128; }
+  // Neither the box's red nor the sky's colour: a pixel blended across the rim.
+  static bool Between(glm::ivec3 pixel) {
+    const glm::ivec3 sky = glm::ivec3(kSky * 255.0f + 0.5f);
+    const bool nearSky =
+        std::abs(pixel.r - sky.r) + std::abs(pixel.g - sky.g) + std::abs(pixel.b - sky.b) < 24;
+    const bool nearRed = pixel.g < 24 && pixel.b < 24;
+    return !nearSky && !nearRed;
+  }
+};
+
+TEST_F(TiltedBoxTest, HighCoversThePixelsMediumCovers) {
   auto renderer = Renderer::Create();
   ASSERT_TRUE(renderer);
-  Frame frame = OneBox({0, 0, 0}, {1, 0, 0});
-  frame.items[0].model = glm::scale(glm::rotate(glm::mat4(1), 0.4f, glm::vec3(0, 0, 1)), {1.2f, 3.2f, 1});
-  const auto redMask = [&](Quality quality) {
-    renderer->SetQuality(quality);
-    renderer->Render(frame, kWidth, kHeight);
-    const platform::Image image = window->ReadBackBuffer();
-    window->SwapBuffers();
-    std::vector<bool> mask;
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x)
-        mask.push_back(Pixel(image, x, y).r > 128 && Pixel(image, x, y).b < 128);
-    }
-    return mask;
-  };
-  const std::vector<bool> medium = redMask(Quality::Medium);
-  const std::vector<bool> high = redMask(Quality::High);
+  const platform::Image medium = Draw(*renderer, Quality::Medium);
+  const platform::Image high = Draw(*renderer, Quality::High);
   int covered = 0, differing = 0;
-  for (std::size_t i = 0; i < medium.size(); ++i) {
-    covered += medium[i];
-    differing += medium[i] != high[i];
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      covered += Red(Pixel(medium, x, y));
+      differing += Red(Pixel(medium, x, y)) != Red(Pixel(high, x, y));
+    }
   }
   ASSERT_GT(covered, kWidth * kHeight / 10) << "the box spans the frame's height";
   EXPECT_LT(differing, covered / 20);
-  EXPECT_EQ(medium.front(), high.front());
+}
+
+TEST_F(TiltedBoxTest, HighsEdgesAreSmootherThanMediums) {
+  auto renderer = Renderer::Create();
+  ASSERT_TRUE(renderer);
+  const auto blended = [&](const platform::Image& image) {
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) count += Between(Pixel(image, x, y));
+    return count;
+  };
+  const int medium = blended(Draw(*renderer, Quality::Medium));
+  const int high = blended(Draw(*renderer, Quality::High));
+  // The rim is about two box heights long on each side: a blended pixel a row there at the least.
+  EXPECT_GT(high, kHeight);
+  EXPECT_GT(high, 4 * medium + 8);
 }
 
 // Reading back a picture drawn in the same frame makes a software rasteriser finish the whole 3D
-// frame before it can go on: Low and Medium draw straight into the window, and only High's
-// multisampled bands pass through an off-screen target.
+// frame before it can go on: Low and Medium draw straight into the window, and only High passes
+// its frame through an off-screen target, once, to smooth its edges.
 TEST_F(RendererTest, OnlyHighCopiesAnOffScreenTargetIntoTheWindow) {
   auto renderer = Renderer::Create();
   ASSERT_TRUE(renderer);
   const Frame frame = OneBox({0, 0, 0}, {1, 0, 0});
-  // High copies each band of its multisampled frame.
-  const std::pair<Quality, int> cases[] = {
-      {Quality::Low, 0}, {Quality::Medium, 0}, {Quality::High, SettingsFor(Quality::High).msaaBands}};
+  const std::pair<Quality, int> cases[] = {{Quality::Low, 0}, {Quality::Medium, 0}, {Quality::High, 1}};
   for (const auto& [quality, copies] : cases) {
     SCOPED_TRACE(static_cast<int>(quality));
     renderer->SetQuality(quality);
