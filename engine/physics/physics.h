@@ -54,6 +54,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -300,6 +301,17 @@ class PhysicsWorld final : public System {
     std::uint64_t steps = 0;        // substeps simulated so far
   };
   Stats GetStats() const;
+
+  // Each contact handler call as it is about to be made, for tests that pin the order and timing
+  // of contact events; an empty function stops it. The trace must not change the world.
+  struct ContactCall {
+    enum class Kind { TriggerEnter, CollisionEnter, CollisionExit };
+    Kind kind = Kind::CollisionEnter;
+    const Behaviour* receiver = nullptr;
+    const Collider* other = nullptr;
+    std::size_t points = 0;  // contact points handed over (enter only)
+  };
+  void SetContactTrace(std::function<void(const ContactCall&)> trace);
 
   // Used by Collider and Rigidbody.
   physics_detail::Simulation& GetSimulation() { return *simulation; }

@@ -23,4 +23,8 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return simulati
 
 PhysicsWorld::Stats PhysicsWorld::GetStats() const { return simulation->GetStats(); }
 
+void PhysicsWorld::SetContactTrace(std::function<void(const ContactCall&)> trace) {
+  simulation->SetContactTrace(std::move(trace));
+}
+
 }  // namespace engine

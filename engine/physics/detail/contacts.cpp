@@ -49,7 +49,8 @@ void Call(Behaviour& behaviour, ContactKind kind, const Collision& collision) {
 // One side's share of an event: every active behaviour on the receiving collider's object and,
 // when different, on its attached body's object, each told about the other side.
 void DeliverTo(const EventSide& receiver, const EventSide& other, ContactKind kind,
-               const std::vector<ContactPoint>& contacts, bool flipNormals) {
+               const std::vector<ContactPoint>& contacts, bool flipNormals,
+               const ContactTracker::Trace& trace) {
   Collider* self = receiver.collider.Get();
   if (!self || !other.collider) return;
   Ref<Object> targets[2] = {Ref<Object>(self->GetObject()), nullptr};
@@ -70,6 +71,7 @@ void DeliverTo(const EventSide& receiver, const EventSide& other, ContactKind ki
       collision.collider = other.collider.Get();
       collision.rigidbody = other.body.Get();
       if (!behaviour || !collision.collider || !behaviour->IsActiveAndEnabled()) continue;
+      if (trace) trace({kind, behaviour, collision.collider, collision.contacts.size()});
       Call(*behaviour, kind, collision);
     }
   }
@@ -195,8 +197,8 @@ void ContactTracker::Deliver() {
     std::vector<ContactEvent> batch;
     batch.swap(pending);
     for (const ContactEvent& event : batch) {
-      DeliverTo(event.a, event.b, event.kind, event.contacts, false);
-      DeliverTo(event.b, event.a, event.kind, event.contacts, true);
+      DeliverTo(event.a, event.b, event.kind, event.contacts, false, trace);
+      DeliverTo(event.b, event.a, event.kind, event.contacts, true, trace);
     }
   }
 }

@@ -13,13 +13,14 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/physics/detail/slots.h"
 
 namespace engine::physics_detail {
 
-enum class ContactKind { TriggerEnter, CollisionEnter, CollisionExit };
+using ContactKind = PhysicsWorld::ContactCall::Kind;
 
 struct EventSide {
   Ref<Collider> collider;
@@ -42,6 +43,8 @@ class ContactTracker {
   // each call the world's start step runs, so no behaviour gets a contact before its Start.
   void Deliver();
   std::size_t TouchingCount() const { return previous.size(); }
+  using Trace = std::function<void(const PhysicsWorld::ContactCall&)>;
+  void SetTrace(Trace value) { trace = std::move(value); }
 
  private:
   struct Pair {
@@ -61,6 +64,7 @@ class ContactTracker {
   std::vector<Pair> previous;  // touching after the last step, sorted by key
   std::vector<Pair> current;   // being gathered
   std::vector<ContactEvent> pending;
+  Trace trace;
 };
 
 }  // namespace engine::physics_detail

@@ -52,6 +52,7 @@ class Simulation {
   glm::vec3 Gravity() const { return gravity; }
   void SetGravity(glm::vec3 value);
   PhysicsWorld::Stats GetStats() const;
+  void SetContactTrace(ContactTracker::Trace trace) { contacts.SetTrace(std::move(trace)); }
 
   void IgnoreLayerCollision(int a, int b, bool ignore);
   bool IgnoresLayers(int a, int b) const;

@@ -1,0 +1,148 @@
+// Every contact handler call of busy levels, played by the bot headless, in the order and at the
+// frame it is made, against a digest stored when it was known good: a change to how contacts are
+// found or gathered must leave the game's events exactly as they were.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "bot/level_bot.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "engine/prefs/prefs.h"
+#include "gameplay/game_controller.h"
+#include "scenes/gameplay/gameplay_scene.h"
+#include "scenes/scene_list.h"
+#include "state/progress.h"
+#include "tests/support/dense_herd.h"
+#include "tests/support/level_fixture.h"
+#include "tests/support/local_sdks.h"
+
+namespace {
+
+struct Case {
+  state::AnimalKind kind;
+  state::Map map;
+  int index;
+  std::uint64_t digest;  // of the call lines (Fnv1a), taken before the contact gathering was reworked
+  std::size_t calls;
+};
+
+constexpr double kSeconds = 90;
+
+// The object's place in the scene: names and sibling positions from its root down.
+std::string PathOf(const engine::Object& object) {
+  std::string path;
+  for (const engine::Object* at = &object; at; at = at->Parent()) {
+    std::size_t sibling = 0;
+    if (const engine::Object* parent = at->Parent()) {
+      while (sibling < parent->ChildCount() && parent->Child(sibling) != at) ++sibling;
+    }
+    path = "/" + at->Name() + "[" + std::to_string(sibling) + "]" + path;
+  }
+  return path;
+}
+
+std::size_t ComponentIndex(const engine::Component& component) {
+  const auto& all = component.GetObject().Components();
+  std::size_t index = 0;
+  while (index < all.size() && all[index].get() != &component) ++index;
+  return index;
+}
+
+struct Trace {
+  std::string lines;
+  std::size_t calls = 0;
+  int frame = 0;
+
+  void Record(engine::PhysicsWorld& physics) {
+    physics.SetContactTrace([this](const engine::PhysicsWorld::ContactCall& call) {
+      lines += std::to_string(frame) + " " + std::to_string(static_cast<int>(call.kind)) + " " +
+               PathOf(call.receiver->GetObject()) + "#" + std::to_string(ComponentIndex(*call.receiver)) +
+               " " + PathOf(call.other->GetObject()) + " " + std::to_string(call.points) + "\n";
+      ++calls;
+    });
+  }
+};
+
+Trace Play(const Case& level) {
+  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  state::CrossScene::ResetForNewRun();
+  auto prefs = engine::prefs::MakeMemoryStore();
+  test::LocalSdkRuntime sdk;
+  engine::World& world = sdk.runtime.GetWorld();
+  world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+  scenes::RegisterScenes(world, {});
+  scenes::WriteLevelChoice(*prefs, level.kind, level.map, level.index);
+  Trace trace;
+  auto* physics = world.Service<engine::PhysicsWorld>();
+  trace.Record(*physics);
+  world.LoadSceneNow(scenes::kGamePlayScene);
+  bot::LevelBot bot;
+  const double start = world.GetTime().gameTime;
+  while (world.GetTime().gameTime - start < kSeconds && GameController::GameOver == 0) {
+    bot.Drive(world, sdk.runtime.GetInput());
+    world.Frame(1.0f / 60.0f);
+    ++trace.frame;
+  }
+  physics->SetContactTrace({});
+  engine::log::SetCapture({});
+  return trace;
+}
+
+std::uint64_t Fnv1a(const std::string& text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return hash;
+}
+
+// The digest of `trace` is `digest` and it holds `calls` calls; else the calls go to a file.
+void ExpectAsStored(const Trace& trace, std::uint64_t digest, std::size_t calls, const std::string& name) {
+  const std::uint64_t found = Fnv1a(trace.lines);
+  EXPECT_GT(trace.calls, 100u) << "a busy level";
+  EXPECT_EQ(trace.calls, calls);
+  EXPECT_EQ(found, digest) << "0x" << std::hex << found;
+  if (found != digest) {
+    const std::string file = testing::TempDir() + "contact-calls-" + name + ".txt";
+    std::ofstream(file) << trace.lines;
+    std::printf("the calls are in %s\n", file.c_str());
+  }
+}
+
+TEST(ContactOrder, EveryContactCallOfBusyLevelsIsAsBefore) {
+  const Case cases[] = {
+      {state::AnimalKind::Gorilla, state::Map::City, 8, 0xfa5e34050d534c1bull, 612},
+      {state::AnimalKind::Dino, state::Map::Village, 7, 0xfaa4182be07713efull, 296},
+  };
+  for (const Case& level : cases) {
+    const std::string name = std::string(state::Info(level.kind).name) + "-" +
+                             std::to_string(static_cast<int>(level.map)) + "-" +
+                             std::to_string(level.index + 1);
+    SCOPED_TRACE(name);
+    ExpectAsStored(Play(level), level.digest, level.calls, name);
+  }
+}
+
+// Prey walking along walls of props on a ground, past their waypoints, while the player circles.
+TEST(ContactOrder, EveryContactCallOfADenseHerdIsAsBefore) {
+  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  test::LevelWorld level({.physics = true});
+  level.Select(state::AnimalKind::Dino, state::Map::City, 3);
+  level.onBuild = [](test::LevelScene& scene) {
+    engine::Object& root = scene.world.CreateObject("Herd", &scene.scenery);
+    test::AddDenseHerd(scene, root, 300);
+    test::MakeCirclingPlayer(scene);
+  };
+  Trace trace;
+  trace.Record(*level.world.Service<engine::PhysicsWorld>());
+  level.LoadLevel();
+  test::StartCircling(level.world);
+  for (; trace.frame < 1200; ++trace.frame) level.world.Frame(test::kStep);
+  engine::log::SetCapture({});
+  ExpectAsStored(trace, 0x7798cfcf97374e07ull, 7381, "dense-herd");
+}
+
+}  // namespace
