@@ -3,12 +3,16 @@
 // (breakable props, wreck-leaving props, buildings), 20 captors on patrol and the player animal
 // walking a circle, with every behaviour, the animation and the physics systems running.
 //
+// BM_DenseLevelInPlay is the same level with the dense herd of tests/support/dense_herd.h instead
+// of the prey, props and captors: each prey stands on the ground and against one or two props.
+//
 // The player circles a clear area in the middle, so the level stays in play for the whole run
 // (nothing is caught or broken and the scene never changes); prey inside 20 units of it run.
+// Counters: colliders, touching pairs (collider pairs in contact after the last step), whether the
+// level is still in play, and the frame's time per prey.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cmath>
+#include <functional>
 #include <memory>
 
 #include "engine/core/log.h"
@@ -22,80 +26,18 @@
 #include "gameplay/layers.h"
 #include "gameplay/object_break.h"
 #include "gameplay/waypoin_controller.h"
+#include "tests/support/dense_herd.h"
 #include "tests/support/level_fixture.h"
 
 namespace {
 
 constexpr int kProps = 300;
 constexpr int kCaptors = 20;
-constexpr int kPreyPerLane = 10;
 
-std::shared_ptr<const engine::AnimatorController> WalkRunStates() {
-  auto states = std::make_shared<engine::AnimatorController>();
-  states->AddState("walk", {"Walk", 1.0f}).AddState("run", {"Run", 0.6f}).AddState("idle", {"Idle", 1.0f});
-  states->AddTransition({"walk", "run", {engine::IfTrue("run")}, 0.2f});
-  states->AddTransition({"run", "walk", {engine::IfTrue("walk")}, 0.2f});
-  return states;
-}
-
-engine::Ref<engine::Object> Waypoint(engine::World& world, engine::Object& parent, glm::vec3 at) {
-  engine::Object& point = world.CreateObject("Waypoint", &parent);
-  point.SetPosition(at);
-  point.SetTag("NextPoint");
-  point.AddComponent<engine::BoxCollider>(glm::vec3(2)).SetTrigger(true);
-  return engine::Ref<engine::Object>(point);
-}
-
-// A lane of two waypoints 30 units apart, along z, starting at `start`.
-std::vector<engine::Ref<engine::Object>> Lane(engine::World& world, engine::Object& parent, glm::vec3 start) {
-  return {Waypoint(world, parent, start), Waypoint(world, parent, start + glm::vec3(0, 0, 30))};
-}
-
-// Lanes and props stand outside |x| < 25 (the player's circle has a radius of 8): rows of
-// `perRow` spots on each side, `spacing` apart across a row and `rowSpacing` apart from row to row.
-glm::vec3 Spot(int index, int perRow, float spacing, float rowSpacing, float zStart) {
-  const float side = index % 2 == 0 ? 1.0f : -1.0f;
-  const int slot = index / 2;
-  return {side * (30.0f + static_cast<float>(slot % perRow) * spacing), 0,
-          zStart + static_cast<float>(slot / perRow) * rowSpacing};
-}
+using test::Spot;
 
 glm::vec3 Spot(int index, int perRow, float spacing, float zStart) {
   return Spot(index, perRow, spacing, spacing, zStart);
-}
-
-// The lanes fill rows of 5 per side at 500 prey; more prey widen the rows, so the herd keeps its
-// density and stays clear of the props and captors. As the beats of a level's prey, a lane crosses
-// no other lane's waypoint (rows 36 apart; a lane with its waypoints is 32 long), and the herds do
-// not walk in step: each lane's prey stand at their own fraction of the 3-unit spacing, so they
-// reach their waypoints at times of their own, not all in the same frame.
-void AddPrey(test::LevelScene& scene, engine::Object& root,
-             const std::shared_ptr<const engine::AnimatorController>& states, int count) {
-  engine::World& world = scene.world;
-  const int lanes = count / kPreyPerLane;
-  const int perRow = std::max(5, lanes / 10);
-  for (int lane = 0; lane < lanes; ++lane) {
-    const glm::vec3 start = Spot(lane, perRow, 12, 36, -180);
-    const auto path = Lane(world, root, start);
-    const float phase = 3.0f * std::fmod(0.618034f * static_cast<float>(lane), 1.0f);
-    for (int i = 0; i < kPreyPerLane; ++i) {
-      engine::Object& prey = world.CreateObject("Prey", &root);
-      prey.SetPosition(start + glm::vec3(0, 0, phase + 3.0f * static_cast<float>(i)));
-      prey.AddComponent<engine::Animator>(states);
-      prey.AddComponent<engine::AudioSource>();
-      prey.AddComponent<engine::Rigidbody>().SetKinematic(true);
-      auto& capsule = prey.AddComponent<engine::CapsuleCollider>(0.4f, 1.5f);
-      capsule.SetTrigger(true);
-      gameplay::PutOnPreyLayer(capsule);  // as the level's prey
-      auto& walker = prey.AddComponent<WaypoinController>();
-      walker.waypoints = path;
-      walker.movementSpeed = 1;
-      auto& attack = prey.AddComponent<AnimalAttack>();
-      attack.Score = 10;
-      attack.ID = 2 + i % 4;
-      attack.DinoPickupObj = {scene.controller.DinoPlayers[0]};
-    }
-  }
 }
 
 void AddProps(test::LevelScene& scene, engine::Object& root,
@@ -132,7 +74,7 @@ void AddCaptors(test::LevelScene& scene, engine::Object& root,
     captor.AddComponent<engine::Animator>(states);
     captor.AddComponent<engine::BoxCollider>(glm::vec3(3)).SetTrigger(true);
     auto& walker = captor.AddComponent<WaypoinController>();
-    walker.waypoints = Lane(world, root, start);
+    walker.waypoints = test::Lane(world, root, start);
     walker.movementSpeed = 2;
     engine::Object& carry = world.CreateObject("Carry", &captor);
     carry.SetLocalPosition({0, 2, 1});
@@ -140,32 +82,18 @@ void AddCaptors(test::LevelScene& scene, engine::Object& root,
   }
 }
 
-void BM_LevelInPlay(benchmark::State& state) {
+// The level with `preyCount` prey, built by `build`, in play: the player circles the clear middle.
+void RunLevel(benchmark::State& state, int preyCount, const std::function<void(test::LevelScene&)>& build) {
   engine::log::SetMinimumLevel(engine::log::Level::Error);
   test::LevelWorld level({.physics = true});
   level.Select(state::AnimalKind::Dino, state::Map::City, 3);  // male 2, bus 2: stays in play
-  const auto preyCount = static_cast<int>(state.range(0));
-  level.onBuild = [preyCount](test::LevelScene& scene) {
-    const auto states = WalkRunStates();
-    engine::Object& content = scene.world.CreateObject("Content", &scene.scenery);
-    AddPrey(scene, content, states, preyCount);
-    AddProps(scene, content, states);
-    AddCaptors(scene, content, states);
-    engine::Object& player = *scene.controller.DinoPlayers[0];
-    player.AddComponent<engine::CapsuleCollider>(1.0f, 3.0f);
-    engine::Object& mouth = scene.world.CreateObject("Mouth", &player);
-    mouth.SetLocalPosition({0, 1, 1.5f});
-    mouth.SetTag("Player");
-    mouth.AddComponent<engine::SphereCollider>(0.6f).SetTrigger(true);
-    auto& movement = *player.GetComponent<AnimalController>();
-    movement.WalkSpeed_Forward = 4;
-    movement.RotateSpeed = 30;
+  level.onBuild = [&build](test::LevelScene& scene) {
+    build(scene);
+    test::MakeCirclingPlayer(scene);
   };
   level.LoadLevel();
   // Spawn point 3 of the Dino's City map stands near the origin; the circle stays in the clear.
-  auto& input = *level.world.Service<engine::Input>();
-  input.SetAxisOverride("Vertical", 0.5f);
-  input.SetAxisOverride("Horizontal", 0.5f);
+  test::StartCircling(level.world);
   test::RunFrames(level.world, 120);  // start everything and settle the contacts
   GameController& controller = level.Controller();
 
@@ -181,7 +109,29 @@ void BM_LevelInPlay(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   engine::log::SetMinimumLevel(engine::log::Level::Info);
 }
+
+void BM_LevelInPlay(benchmark::State& state) {
+  const auto preyCount = static_cast<int>(state.range(0));
+  RunLevel(state, preyCount, [preyCount](test::LevelScene& scene) {
+    const auto states = test::WalkRunStates();
+    engine::Object& content = scene.world.CreateObject("Content", &scene.scenery);
+    test::AddLanes(scene, content, states, preyCount / test::kPreyPerLane);
+    AddProps(scene, content, states);
+    AddCaptors(scene, content, states);
+  });
+}
 BENCHMARK(BM_LevelInPlay)->Unit(benchmark::kMicrosecond)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000);
+
+// The dense herd (tests/support/dense_herd.h): every prey on the ground and against one or two
+// props, so touching pairs grow about three to a prey.
+void BM_DenseLevelInPlay(benchmark::State& state) {
+  const auto preyCount = static_cast<int>(state.range(0));
+  RunLevel(state, preyCount, [preyCount](test::LevelScene& scene) {
+    engine::Object& content = scene.world.CreateObject("Content", &scene.scenery);
+    test::AddDenseHerd(scene, content, preyCount);
+  });
+}
+BENCHMARK(BM_DenseLevelInPlay)->Unit(benchmark::kMicrosecond)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000);
 
 }  // namespace
 
