@@ -3,51 +3,16 @@
 // busiest, the one with the lowest rate.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <memory>
 #include <string>
 
-#include "bot/level_bot.h"
+#include "bench/bot/play_level.h"
 #include "engine/core/log.h"
-#include "engine/prefs/prefs.h"
-#include "gameplay/game_controller.h"
-#include "scenes/gameplay/gameplay_scene.h"
-#include "scenes/scene_list.h"
 #include "state/progress.h"
-#include "tests/support/local_sdks.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// One level from its load to its end (or ten game minutes): the game seconds it took, and the
-// wall seconds of the play alone, without building or tearing down the world.
-struct LevelRun {
-  double gameSeconds = 0;
-  double wallSeconds = 0;
-};
-
-LevelRun PlayOnce(state::AnimalKind kind, state::Map map, int index) {
-  state::CrossScene::ResetForNewRun();
-  auto prefs = engine::prefs::MakeMemoryStore();
-  auto sdk = std::make_unique<test::LocalSdkRuntime>();
-  engine::World& world = sdk->runtime.GetWorld();
-  world.Provide<engine::prefs::PreferenceStore>(prefs.get());
-  scenes::RegisterScenes(world, {});
-  scenes::WriteLevelChoice(*prefs, kind, map, index);
-  world.LoadSceneNow(scenes::kGamePlayScene);
-  bot::LevelBot bot;
-  const double start = world.GetTime().gameTime;
-  const Clock::time_point wallStart = Clock::now();
-  while (GameController::GameOver == 0 && world.GetTime().gameTime - start < 600) {
-    bot.Drive(world, sdk->runtime.GetInput());
-    world.Frame(1.0f / 60.0f);
-  }
-  const LevelRun run{world.GetTime().gameTime - start,
-                     std::chrono::duration<double>(Clock::now() - wallStart).count()};
-  sdk.reset();
-  return run;
-}
+using bench_bot::LevelRun;
+using bench_bot::PlayOnce;
 
 void PlayLevel(benchmark::State& state, state::AnimalKind kind, state::Map map, int index) {
   engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});

@@ -116,8 +116,11 @@ struct PreyPick {
   int variant;
 };
 struct CaptorPick {
-  int patrol;  // index into Places::patrols
-  float speed;
+  int patrol;       // index into Places::patrols
+  float speed;      // its patrol pace
+  float sight = 0;  // how near the animal must come for it to give chase; 0 never chases
+  float chase = 0;  // its pace when it does
+  float leash = 0;  // how far from where it set off it runs before giving up
 };
 struct LevelLayout {
   std::array<int, 4> spawns;  // index into Places::spawns, by kind in kind order

@@ -10,6 +10,7 @@
 #include "gameplay/animal_attck_main.h"
 #include "gameplay/layers.h"
 #include "gameplay/waypoin_controller.h"
+#include "scenes/captor_sight.h"
 #include "scenes/effect_motion.h"
 #include "scenes/models/models.h"
 
@@ -99,16 +100,20 @@ engine::Object& BuildPrey(engine::World& world, const Sounds& sounds, const Prey
 }
 
 engine::Object& BuildCaptor(engine::World& world, engine::Object& parent, const Spot& truckSpot,
-                            std::span<const Spot> route, float speed) {
+                            std::span<const Spot> route, const CaptorPace& pace) {
   engine::Object& truck = models::BuildCageTruck(world, truckSpot.variant, &parent);
   Place(truck, truckSpot);
   engine::Object& path = world.CreateObject("CaptorRoute", &parent);
   engine::Object& ranger = models::BuildRanger(world, 0, &parent);
   models::AddCaptorAnimation(ranger);
   ranger.AddComponent<engine::BoxCollider>(kNetSize, glm::vec3(0, kNetSize.y / 2, 0)).SetTrigger(true);
-  AddWalker(world, ranger, path, route, speed);
+  AddWalker(world, ranger, path, route, pace.patrol);
   auto& captor = ranger.AddComponent<AnimalAttck_Main>();
   captor.PickupObj = engine::Ref<engine::Object>(FindCarryPoint(truck));
+  auto& eyes = ranger.AddComponent<CaptorSight>();
+  eyes.sight = pace.sight;
+  eyes.chaseSpeed = pace.chase;
+  eyes.leash = pace.leash;
   return ranger;
 }
 

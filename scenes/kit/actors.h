@@ -39,9 +39,16 @@ engine::Object& BuildPrey(engine::World& world, const Sounds& sounds, const Prey
 
 // The captor's reach: its net, a trigger box in front of its feet.
 inline constexpr glm::vec3 kNetSize{4, 3, 4};
-// A parked cage truck at `spot` and a ranger walking `route` at `speed` beside it, both children of
+// How a captor walks and when it gives chase (scenes/captor_sight.h).
+struct CaptorPace {
+  float patrol = 2;  // along its route
+  float sight = 0;   // 0: it never leaves its route
+  float chase = 0;
+  float leash = 24;
+};
+// A parked cage truck at `spot` and a ranger walking `route` at `pace` beside it, both children of
 // `parent`; a caught animal is held in the truck. Returns the ranger.
 engine::Object& BuildCaptor(engine::World& world, engine::Object& parent, const Spot& truck,
-                            std::span<const Spot> route, float speed);
+                            std::span<const Spot> route, const CaptorPace& pace);
 
 }  // namespace scenes::kit

@@ -49,7 +49,7 @@ void BuildPrey(Site& site) {
 
 void BuildCaptor(Site& site) {
   engine::Object& patrol = site.world.CreateObject("Captor");
-  kit::BuildCaptor(site.world, patrol, kCageTruck, kRangerRoute, kRangerSpeed);
+  kit::BuildCaptor(site.world, patrol, kCageTruck, kRangerRoute, {.patrol = kRangerSpeed});
 }
 
 }  // namespace scenes::sandbox

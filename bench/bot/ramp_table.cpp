@@ -1,0 +1,73 @@
+// The level ramp, level by level: what each level sets against the player (captors, their pace
+// and sight) and what it costs the bots. The careful bot (the one that keeps away from captors)
+// plays every kind's level once and its game seconds are printed per kind; the careless bot
+// (which ignores captors) plays every kind's level once per seed and the share of those runs that
+// a captor ended is printed.
+//
+//   bot_ramp_table [SEEDS]      SEEDS careless runs per kind and level (default 8)
+//
+// Exit code 1 when the careful bot fails a level, so a script can rely on it.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bench/bot/play_level.h"
+#include "engine/core/log.h"
+#include "scenes/gameplay/layout.h"
+#include "state/progress.h"
+
+namespace {
+
+namespace layout = scenes::gameplay_scene;
+
+struct Captors {
+  std::size_t count = 0;
+  float slowest = 0, fastest = 0, sight = 0;
+};
+
+Captors CaptorsOf(const layout::LevelLayout& level) {
+  Captors captors{level.captors.size(), 1e9f, 0, 0};
+  for (const layout::CaptorPick& pick : level.captors) {
+    captors.slowest = std::min(captors.slowest, pick.speed);
+    captors.fastest = std::max(captors.fastest, pick.speed);
+    captors.sight = std::max(captors.sight, pick.sight);
+  }
+  if (level.captors.empty()) captors.slowest = 0;
+  return captors;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int seeds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 8;
+  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  int failures = 0;
+  std::printf("%-8s %5s %7s %9s %5s | %6s %6s %6s %6s %6s | %s\n", "map", "level", "captors", "pace", "sight",
+              "Dino", "Bear", "Gorila", "Tiger", "mean", "careless caught");
+  for (state::Map map : state::kAllMaps) {
+    const char* mapName = map == state::Map::City ? "City" : "Village";
+    for (int index = 0; index < state::kLevelsPerMap; ++index) {
+      const Captors captors = CaptorsOf(layout::Layout(map).levels[static_cast<std::size_t>(index)]);
+      std::printf("%-8s %5d %7zu %4.1f-%-4.1f %5.0f |", mapName, index + 1, captors.count, captors.slowest,
+                  captors.fastest, captors.sight);
+      double total = 0;
+      for (state::AnimalKind kind : state::kAllKinds) {
+        const bench_bot::LevelRun run = bench_bot::PlayOnce(kind, map, index);
+        if (run.outcome != 1) ++failures;
+        total += run.gameSeconds;
+        std::printf(run.outcome == 1 ? " %6.1f" : " %5.0f!", run.gameSeconds);
+      }
+      int caught = 0, runs = 0;
+      for (state::AnimalKind kind : state::kAllKinds)
+        for (int seed = 1; seed <= seeds; ++seed, ++runs)
+          if (bench_bot::PlayOnce(kind, map, index, {bot::BotStyle::Careless, static_cast<unsigned>(seed)})
+                  .outcome == 2)
+            ++caught;
+      std::printf(" %6.1f | %2d/%-2d %3.0f %%\n", total / 4, caught, runs, 100.0 * caught / runs);
+      std::fflush(stdout);
+    }
+  }
+  engine::log::SetCapture({});
+  if (failures) std::printf("the careful bot did not complete %d levels (marked !)\n", failures);
+  return failures ? 1 : 0;
+}
