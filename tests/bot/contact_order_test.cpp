@@ -114,8 +114,9 @@ void ExpectAsStored(const Trace& trace, std::uint64_t digest, std::size_t calls,
 
 TEST(ContactOrder, EveryContactCallOfBusyLevelsIsAsBefore) {
   const Case cases[] = {
-      {state::AnimalKind::Gorilla, state::Map::City, 8, 0xfa5e34050d534c1bull, 612},
-      {state::AnimalKind::Dino, state::Map::Village, 7, 0xfaa4182be07713efull, 296},
+      // Taken again when the levels' captors got eyes and the bot learned to run from them.
+      {state::AnimalKind::Gorilla, state::Map::City, 8, 0xf44ac12b3713da88ull, 779},
+      {state::AnimalKind::Dino, state::Map::Village, 7, 0xfac8dcf9c22c0abbull, 303},
   };
   for (const Case& level : cases) {
     const std::string name = std::string(state::Info(level.kind).name) + "-" +
