@@ -27,12 +27,13 @@ engine::sdk::AdsSdk* AdsManager::Sdk() const { return GetWorld().Service<engine:
 
 void AdsManager::Start() {
   engine::World& world = GetWorld();
-  // 1. The first service stays; a later copy still runs the whole sequence on itself.
-  if (!Instance) {
-    Instance = engine::Ref<AdsManager>(this);
-  } else if (Instance.Get() != this) {
+  // 1. The first service stays. A later copy gives way before it touches anything: a second
+  // initialisation, analytics check or app-open load would repeat what the run already did.
+  if (Instance && Instance.Get() != this) {
     world.Destroy(GetObject());
+    return;
   }
+  Instance = engine::Ref<AdsManager>(this);
   // 2.
   world.KeepAcrossScenes(GetObject());
 

@@ -1,11 +1,11 @@
 // ads/ads_manager: the one long-lived ad and analytics service.
 //
 // Contract
-// - One object carries it in the first scene. Its Start makes it AdsManager::Instance (unless a
-//   live service holds that already: then this copy runs its start sequence and removes its own
-//   object at the end of the frame), keeps the object across scene changes, initialises the
-//   advertising SDK and the analytics service, asks for the app-open ad and loads the two banners,
-//   hidden, 2 and 4 seconds of game time later.
+// - One object carries it in the first scene. Its Start makes it AdsManager::Instance, keeps the
+//   object across scene changes, initialises the advertising SDK and the analytics service, asks
+//   for the app-open ad and loads the two banners, hidden, 2 and 4 seconds of game time later. So
+//   each of these happens once a run. A copy that starts while a service is live removes its own
+//   object (at the end of the frame) and does nothing else.
 // - The SDKs are world services (engine::sdk::AdsSdk, AnalyticsSdk). A world without one gets one
 //   log line at start; every operation that needs it then does nothing.
 // - Callers reach the service through Instance (WithAds below). Every operation returns at once:

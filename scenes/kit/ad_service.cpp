@@ -7,6 +7,7 @@
 namespace scenes::kit {
 
 void BuildAdService(engine::World& world) {
+  if (AdsManager::Instance) return;  // the run's service came with an earlier scene
   engine::Object& holder = world.CreateObject("AdsManager");
   AdsManager& ads = holder.AddComponent<AdsManager>();
   holder.AddComponent<ConsentManager>();

@@ -159,7 +159,9 @@ TEST(AdsManagerBanners, AClickOnEitherBannerSkipsTheNextAppOpenAttemptOnly) {
   }
 }
 
-TEST(AdsManagerStart, ASecondServiceRunsItsSequenceAndLeavesTheFirstUntouched) {
+// A copy (a scene that holds the service entered again) removes itself before any step of its
+// start: the SDK, the analytics check and the app-open slot hear from the first service only.
+TEST(AdsManagerStart, ACopyGivesWayBeforeAnyOfItsStartAndLeavesTheFirstUntouched) {
   test::AdsWorld w;
   w.world.RegisterScene("Splash", [](engine::World& world) { test::InstallAdsManager(world, "AdsAgain"); });
   AdsManager& first = w.Start();
@@ -167,22 +169,19 @@ TEST(AdsManagerStart, ASecondServiceRunsItsSequenceAndLeavesTheFirstUntouched) {
   first.RequestNonVideoInterstitialAd();
   std::shared_ptr<engine::sdk::ScriptedAd> interstitial = w.sdks.ads.Fill(test::kNonVideoUnit);
   const auto firstBanners = w.sdks.ads.Banners();
+  const std::size_t loads = w.sdks.ads.Loads().size();
+  w.sdks.ads.raiseAdEventsOnMainThread = false;
 
   w.world.LoadScene("Splash");
   test::RunFrames(w.world, 2);  // built, then started: the copy removes itself that frame
   EXPECT_EQ(AdsManager::Instance.Get(), &first);
   EXPECT_EQ(w.world.Find("AdsAgain"), nullptr);
-  EXPECT_EQ(w.sdks.ads.initializeCalls, 2) << "the copy initialises the SDK again";
-  EXPECT_EQ(w.sdks.ads.PendingLoads(test::kAppOpenUnit), 2u) << "and asks for an app-open ad of its own";
-  EXPECT_EQ(w.sdks.analytics.Checks(), 2u);
-
-  // The copy's load arrives after it is gone: the ad is released, the first service's slots stay.
-  w.sdks.ads.Fill(test::kAppOpenUnit);
-  std::shared_ptr<engine::sdk::ScriptedAd> orphan = w.sdks.ads.Fill(test::kAppOpenUnit);
-  EXPECT_TRUE(orphan->destroyed);
-  EXPECT_TRUE(first.IsAppOpenAdAvailable());
+  EXPECT_EQ(w.sdks.ads.initializeCalls, 1);
+  EXPECT_FALSE(w.sdks.ads.raiseAdEventsOnMainThread) << "the copy sets no SDK option";
+  EXPECT_EQ(w.sdks.ads.Loads().size(), loads) << "nor asks for an app-open ad";
+  EXPECT_EQ(w.sdks.analytics.Checks(), 1u);
   test::RunSeconds(w.world, 10);
-  EXPECT_EQ(w.sdks.ads.Banners(), firstBanners) << "the copy's banner routine ended with it";
+  EXPECT_EQ(w.sdks.ads.Banners(), firstBanners) << "the copy's banner routine never started";
   for (const auto& banner : firstBanners) EXPECT_FALSE(banner->destroyed);
   EXPECT_TRUE(first.isNonVideoInterstitialAdLoaded());
   EXPECT_FALSE(interstitial->destroyed);

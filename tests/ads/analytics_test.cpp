@@ -84,14 +84,17 @@ TEST(Analytics, TheContinuationMayRunAfterTheServiceIsGone) {
   EXPECT_EQ(w.sdks.analytics.ApplicationRequests(), 1);
 }
 
-TEST(Analytics, ASecondServicesCheckLeavesTheSurvivorsStatusAlone) {
+// The check runs once a run: a second service that starts later runs none, so a failing second
+// check can neither log nor touch the survivor's status.
+TEST(Analytics, ASecondServiceRunsNoCheckAndLeavesTheSurvivorsStatusAlone) {
   test::AdsWorld w;
   w.world.RegisterScene("Splash", [](engine::World& world) { test::InstallAdsManager(world, "AdsAgain"); });
   AdsManager& first = w.Start();
   w.sdks.analytics.completeAtOnce = DependencyStatus::UnavailableUpdating;
   w.world.LoadScene("Splash");
   test::RunFrames(w.world, 2);
-  EXPECT_EQ(w.sdks.analytics.Checks(), 2u);
+  EXPECT_EQ(w.sdks.analytics.Checks(), 1u);
+  EXPECT_THAT(w.log.Messages(engine::log::Level::Error), IsEmpty());
   EXPECT_EQ(first.dependencyStatus.Load(), DependencyStatus::Available);
   first.LogEvent("main_menu");
   EXPECT_THAT(w.sdks.analytics.Events(), ElementsAre("main_menu"));

@@ -45,7 +45,7 @@ TEST_F(SandboxAds, ThePauseButtonShowsAReadyInterstitial) {
 }
 
 TEST_F(SandboxAds, EnteringTheSandboxAgainKeepsTheFirstService) {
-  sdks.consent.CompleteUpdate();  // the first entry's consent flow; the copy's goes with it
+  sdks.consent.CompleteUpdate();  // the first entry's consent flow
   AdsManager* first = AdsManager::Instance.Get();
   ASSERT_NE(first, nullptr);
   test::RunSeconds(world, 4.1);
@@ -56,10 +56,8 @@ TEST_F(SandboxAds, EnteringTheSandboxAgainKeepsTheFirstService) {
   int services = 0;
   for (const auto& root : world.Roots()) services += root->GetComponent<AdsManager>() ? 1 : 0;
   EXPECT_EQ(services, 1);
-  EXPECT_EQ(sdks.consent.updates.size(), 2u) << "the copy asked too";
-  sdks.consent.formAvailable = true;
-  sdks.consent.CompleteUpdate();
-  EXPECT_EQ(sdks.consent.loadRequests, 0) << "the copy's answer changes nothing";
+  EXPECT_EQ(sdks.consent.updates.size(), 1u) << "consent is asked once a run";
+  EXPECT_EQ(sdks.ads.initializeCalls, 1);
   test::RunSeconds(world, 5);
   EXPECT_EQ(sdks.ads.Banners().size(), 2u);
   EXPECT_FALSE(sdks.ads.Banners()[0]->destroyed);
