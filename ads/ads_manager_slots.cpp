@@ -133,7 +133,10 @@ engine::sdk::RewardCallback AdsManager::RewardOnce(bool logsReward) {
   };
 }
 
-void AdsManager::GrantReward() { state::AddCoins(state::Prefs(*this), kRewardCoins); }
+void AdsManager::GrantReward() {
+  const auto action = state::Action(*this);
+  state::AddCoins(state::Prefs(*this), kRewardCoins);
+}
 
 // ---- Interstitials
 

@@ -37,7 +37,7 @@ class DrivenRun {
 
  private:
   int RunScript(engine::Runtime& runtime, const std::filesystem::path& dataFolder,
-                const std::function<void()>& frame);
+                const std::function<void()>& frame, const std::function<void()>& afterCommand);
   int RunAutoplay(engine::Runtime& runtime, const std::function<void()>& frame);
 
   std::optional<script::Script> parsed;

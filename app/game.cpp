@@ -10,6 +10,7 @@
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/sandbox/sandbox.h"
 #include "scenes/scene_list.h"
+#include "state/store.h"
 
 namespace app {
 namespace {
@@ -69,6 +70,7 @@ void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::pref
                   const std::filesystem::path& dataFolder) {
   engine::World& world = runtime.GetWorld();
   world.Provide<engine::prefs::PreferenceStore>(&prefs);
+  state::CommitEachActionTogether(world, prefs);
   engine::sdk::LocalSdkSettings sdk = options.sdk;
   // A script runs in the window as it runs headless, so nobody need close its ads.
   const bool playerAnswers = !options.headless && !options.script;

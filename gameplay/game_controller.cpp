@@ -97,6 +97,7 @@ int C::LevelIndexField(AnimalKind kind, Map map) const { return const_cast<C*>(t
 // ---- Step A: the tutorial, the first time the controller is active
 
 void C::Awake() {
+  const auto action = state::Action(*this);
   engine::prefs::PreferenceStore& prefs = state::Prefs(*this);
   if (prefs.GetInt(state::keys::kTutorial) != 0) return;
   SetActive(Tutorial, true);

@@ -75,6 +75,8 @@ void DailyRewards::CheckRewards() {
 }
 
 void DailyRewards::ClaimPrize() {
+  // The day, the coins and the claim time: paid twice or lost if one of them were saved alone.
+  const auto action = state::Action(*this);
   engine::prefs::PreferenceStore& prefs = state::Prefs(*this);
   if (availableReward > 0) {
     prefs.SetInt(kLastRewardKey, availableReward);
@@ -102,6 +104,7 @@ DailyRewards::Duration DailyRewards::GetTimeDifference() const {
 }
 
 void DailyRewards::Reset() {
+  const auto action = state::Action(*this);
   engine::prefs::PreferenceStore& prefs = state::Prefs(*this);
   for (const char* key : {kLastRewardKey, kLastRewardTimeKey, kDebugTimeKey}) prefs.DeleteKey(key);
 }

@@ -57,6 +57,8 @@ std::int32_t AddToKey(engine::prefs::PreferenceStore& prefs, const std::string& 
 }  // namespace
 
 void GameOver::Start() {
+  // The reward, the level key and the unlock count of a completed level are one result.
+  const auto action = state::Action(*this);
   const int outcome = state::CrossScene::gameOver;
   if (outcome == kFailed) {
     SetActive(FailPanel, true);
@@ -101,6 +103,7 @@ void GameOver::Next() {
 }
 
 void GameOver::Restart() {
+  const auto action = state::Action(*this);
   if (state::CrossScene::gameOver == kCompleted) {
     engine::prefs::PreferenceStore& prefs = state::Prefs(*this);
     for (const auto& [kind, map] : kRestartOrder) AddToKey(prefs, state::LevelKey(kind, map), -1);

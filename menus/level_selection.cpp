@@ -35,6 +35,7 @@ std::string_view EventPrefix(state::AnimalKind kind, Map map) {
 void LevelSelectionScreen::Start() { GetWorld().SetTimeScale(1); }
 
 void LevelSelectionScreen::OnEnable() {
+  const auto action = state::Action(*this);
   engine::prefs::PreferenceStore& prefs = state::Prefs(*this);
   for (Map map : state::kAllMaps) {
     const std::string key = state::UnlockKey(kind, map);
@@ -58,6 +59,8 @@ void LevelSelectionScreen::LevelCounter_1(int levelNum) { ChooseLevel(Map::City,
 void LevelSelectionScreen::LevelCounter_2(int levelNum) { ChooseLevel(Map::Village, levelNum); }
 
 void LevelSelectionScreen::ChooseLevel(Map map, int levelNum) {
+  // The level key with its map flag pair, so the level set-up never reads one without the other.
+  const auto action = state::Action(*this);
   engine::prefs::PreferenceStore& prefs = state::Prefs(*this);
   const std::string levelKey = state::LevelKey(kind, map);
   prefs.SetInt(levelKey, levelNum);

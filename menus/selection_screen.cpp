@@ -17,6 +17,8 @@ constexpr std::size_t kSelectableBadge = 0;  // the select button's first child
 // ---- Set-up, the first time the screen is active
 
 void SelectionScreen::Awake() {
+  // The first-run coins with "First", so the grant is never paid twice, and variant 0's unlock.
+  const auto action = state::Action(*this);
   engine::prefs::PreferenceStore& prefs = state::Prefs(*this);
   BecomeInstance();
   state::SelectionFlag(kind) = 0;
@@ -81,6 +83,8 @@ void SelectionScreen::DinoUnlock() {
 // ---- Buying and selecting
 
 void SelectionScreen::BuyButt_() {
+  // The price and the unlock together: never coins taken for a variant still locked.
+  const auto action = state::Action(*this);
   engine::prefs::PreferenceStore& prefs = state::Prefs(*this);
   const KindFields fields = Fields();
   const std::optional<std::int32_t> price = PriceOf(fields.index);
@@ -101,6 +105,7 @@ void SelectionScreen::BuyButt_() {
 }
 
 void SelectionScreen::SelectButton_() {
+  const auto action = state::Action(*this);
   state::Prefs(*this).SetInt(state::VariantKey(kind), Fields().index);
   state::SelectionFlag(kind) = 1;
 }

@@ -31,11 +31,13 @@ void Settings::Start() {
 }
 
 void Settings::Sound_On() {
+  const auto action = state::Action(*this);
   state::Prefs(*this).SetInt(state::keys::kSound, kSoundOn);
   ShowSound(true);
 }
 
 void Settings::Sound_Off() {
+  const auto action = state::Action(*this);
   state::Prefs(*this).SetInt(state::keys::kSound, kSoundOff);
   ShowSound(false);
 }
@@ -57,6 +59,7 @@ void Settings::ShowQuality(int stored) {
 }
 
 void Settings::ChooseQuality(int stored) {
+  const auto action = state::Action(*this);
   state::Prefs(*this).SetInt(state::keys::kQuality, stored);
   if (engine::QualitySettings* quality = GetWorld().Service<engine::QualitySettings>()) {
     quality->SetLevel(stored - 1, true);

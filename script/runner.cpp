@@ -81,6 +81,7 @@ class Session {
   int Run() {
     for (const Command& command : script.commands) {
       const Outcome outcome = Execute(command);
+      if (context.afterCommand) context.afterCommand();
       if (outcome.code != 0) {
         context.out << Where(script, command) << ": " << outcome.message << "\n";
         return outcome.code;

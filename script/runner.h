@@ -44,8 +44,9 @@ struct RunContext {
   std::filesystem::path eventFile;  // the analytics event file
   std::ostream& out;                // dump prefs, progress
   float step = 1.0f / 60.0f;
-  std::function<void()> frame;  // empty: world.Frame(step)
-  LogTap* log = nullptr;        // none: the run taps the log from its first command
+  std::function<void()> frame;         // empty: world.Frame(step)
+  LogTap* log = nullptr;               // none: the run taps the log from its first command
+  std::function<void()> afterCommand;  // empty: nothing; else called once each command has acted
 };
 
 // 0 when every command ran and every expectation held; 1 on a failed expectation; 2 when a

@@ -1,8 +1,28 @@
 #include "state/store.h"
 
+#include <optional>
+
 #include "engine/core/log.h"
 
 namespace state {
+namespace {
+
+class ActionsAsTransactions final : public engine::World::ActionListener {
+ public:
+  explicit ActionsAsTransactions(engine::prefs::PreferenceStore& prefsIn) : prefs(prefsIn) {}
+  void ActionBegins() override { open.emplace(prefs); }
+  void ActionEnds() override { open.reset(); }
+
+ private:
+  engine::prefs::PreferenceStore& prefs;
+  std::optional<engine::prefs::Transaction> open;
+};
+
+}  // namespace
+
+void CommitEachActionTogether(engine::World& world, engine::prefs::PreferenceStore& prefs) {
+  world.SetActionListener(std::make_unique<ActionsAsTransactions>(prefs));
+}
 
 engine::prefs::PreferenceStore& Prefs(const engine::World& world) {
   if (auto* store = world.Service<engine::prefs::PreferenceStore>()) return *store;

@@ -19,6 +19,11 @@
 // Time: the scaled frame time is the frame time times the time scale (1 normal, 0 frozen).
 // Game time is the sum of scaled frame times since the world was made; routines wait on it.
 //
+// Actions: each time the engine runs game code -- a frame, a button's click handlers, a scene
+// loaded at once, a pause notice -- is one action (an ActionScope). An action listener hears where
+// the outermost one begins and ends; one inside another is part of it. The game's preference store
+// listens, to commit what each action writes together.
+//
 // Lifetimes: objects live until destroyed or until a scene change destroys every object not kept
 // across scenes (KeepAcrossScenes, roots only). Services and systems live as long as the world.
 #pragma once
@@ -123,6 +128,26 @@ class World {
     World& world;
   };
 
+  // ---- Actions (see the top of this file)
+  class ActionListener {
+   public:
+    virtual ~ActionListener() = default;
+    virtual void ActionBegins() = 0;
+    virtual void ActionEnds() = 0;
+  };
+  // Owned by the world from here on, replacing any earlier one; not while an action is open.
+  void SetActionListener(std::unique_ptr<ActionListener> listener);
+  class ActionScope {
+   public:
+    explicit ActionScope(World& w);
+    ~ActionScope();
+    ActionScope(const ActionScope&) = delete;
+    ActionScope& operator=(const ActionScope&) = delete;
+
+   private:
+    World& world;
+  };
+
   // ---- Services (non-owning, by type) and systems (owned, run in the frame stages)
   template <class T>
   void Provide(T* service) {
@@ -221,6 +246,8 @@ class World {
 
   std::unordered_map<std::type_index, void*> services;
   std::vector<std::unique_ptr<System>> systems;
+  std::unique_ptr<ActionListener> actionListener;
+  int actionDepth = 0;
 };
 
 }  // namespace engine

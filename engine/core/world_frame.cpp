@@ -1,5 +1,6 @@
 // The frame loop, timed routines, delayed calls, due destruction and scene changes.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -17,6 +18,7 @@ constexpr float kMaxDeltaTime = 0.25f;
 }  // namespace
 
 void World::Frame(float deltaTime) {
+  const ActionScope action(*this);
   if (!std::isfinite(deltaTime) || deltaTime < 0) deltaTime = 0;
   deltaTime = std::min(deltaTime, kMaxDeltaTime);
   time.deltaTime = deltaTime;
@@ -47,6 +49,7 @@ void World::SetTimeScale(float scale) {
 }
 
 void World::SendApplicationPause(bool paused) {
+  const ActionScope action(*this);
   const std::vector<Behaviour*> snapshot = ActiveBehaviours();
   for (Behaviour* behaviour : snapshot) {
     if (behaviour->IsActiveAndEnabled()) behaviour->OnApplicationPause(paused);
@@ -55,6 +58,21 @@ void World::SendApplicationPause(bool paused) {
 
 void World::RunSystems(System::Stage stage) {
   for (auto& system : systems) system->RunStage(stage, *this);
+}
+
+// ---- Actions
+
+void World::SetActionListener(std::unique_ptr<ActionListener> listener) {
+  assert(actionDepth == 0 && "SetActionListener inside an action");
+  actionListener = std::move(listener);
+}
+
+World::ActionScope::ActionScope(World& w) : world(w) {
+  if (world.actionDepth++ == 0 && world.actionListener) world.actionListener->ActionBegins();
+}
+
+World::ActionScope::~ActionScope() {
+  if (--world.actionDepth == 0 && world.actionListener) world.actionListener->ActionEnds();
 }
 
 // ---- Behaviours
@@ -255,6 +273,7 @@ void World::ReloadActiveScene() {
 }
 
 void World::LoadSceneNow(std::string_view name) {
+  const ActionScope action(*this);
   LoadScene(name);
   ChangeSceneIfRequested();
 }

@@ -6,14 +6,17 @@
 //   Reading an int from a text key (or the reverse) reads 0 / "" and logs a warning.
 // - Every set and delete is written through before it returns: a crash of the game after the
 //   call cannot lose it. There is no separate save request.
+// - Inside a Transaction the changes are held back instead and written in one commit when the
+//   outermost Transaction ends: after a crash the file holds all of them or none. Reads inside it
+//   see the new values at once. A Transaction opened inside another joins it.
 // - Keys are data: any byte string is a valid key, nothing in a key is ever interpreted.
 // - List() is sorted by key in byte order (unsigned bytes, as memcmp).
 // - Reads never touch the disk: a store holds all its values in memory.
 // - A write the disk refuses (disk full, I/O error) still holds in memory for the rest of the run;
-//   it is never an exception or a crash. Every change not yet on disk is written again at the next
-//   change and at Flush (the game flushes at quit, and the store when it closes). The error is
-//   logged ("PREFS: ...") once when saving starts to fail and once when it works again, not at
-//   each retry.
+//   it is never an exception or a crash. Every change not yet on disk is written again, in the
+//   order the changes were made and in one commit, at the next change and at Flush (the game flushes at quit,
+//   and the store when it closes). The error is logged ("PREFS: ...") once when saving starts to fail and
+//   once when it works again, not at each retry.
 // - Main thread only; no locks inside.
 #pragma once
 
@@ -54,6 +57,27 @@ class PreferenceStore {
   virtual bool Flush() { return true; }
   // What the disk said about the last refused write, while a change is unsaved; empty otherwise.
   virtual std::string UnsavedReason() const { return {}; }
+
+ protected:
+  friend class Transaction;
+  // A store that writes nothing through has nothing to group: these defaults do nothing.
+  virtual void BeginTransaction() {}
+  virtual void EndTransaction() {}
+};
+
+// Everything set or deleted while it lives is committed together when it ends, or, when the disk
+// refuses, kept unsaved together and retried as one commit: a crash never leaves half of one
+// player action on disk. Nested Transactions on one store join the outermost one; it must end
+// before its store does. Not copyable, not movable: a scope.
+class [[nodiscard]] Transaction {
+ public:
+  explicit Transaction(PreferenceStore& storeIn) : store(storeIn) { store.BeginTransaction(); }
+  ~Transaction() { store.EndTransaction(); }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+ private:
+  PreferenceStore& store;
 };
 
 // A store that lives in memory only: for tests and for runs that must leave no trace.

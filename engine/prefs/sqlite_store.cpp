@@ -1,11 +1,13 @@
 // The SQLite store: lock the file, move an unreadable one aside, then write every change through.
 #include <cassert>
 #include <chrono>
+#include <span>
 #include <variant>
 
 #include "engine/core/log.h"
 #include "engine/prefs/detail/aside.h"
 #include "engine/prefs/detail/cached_store.h"
+#include "engine/prefs/detail/kill_hook.h"
 #include "engine/prefs/detail/sqlite_open.h"
 #include "engine/prefs/detail/store_lock.h"
 
@@ -15,7 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace detail;
 
-// Every statement runs in autocommit mode, so each write is its own committed transaction.
+// Each commit is one SQLite transaction. A refused one is rolled back, then tried once more after
+// a truncating checkpoint: a journal that filled a small disk is folded back into the database and
+// cut to nothing, which is often just the room the commit needed.
 class SqliteBackend final : public Backend {
  public:
   SqliteBackend(StoreLock lockIn, Connection dbIn, Statement upsertIn, Statement eraseIn)
@@ -24,23 +28,37 @@ class SqliteBackend final : public Backend {
         upsert(std::move(upsertIn)),
         erase(std::move(eraseIn)) {}
 
-  Failure Write(std::string_view key, const Value& value) override {
-    int result = BindText(upsert.get(), 1, key);
-    if (result == SQLITE_OK) result = BindValue(upsert.get(), 2, value);
-    if (result == SQLITE_OK) result = RunOnce(upsert.get());
-    return Outcome(result);
-  }
-
-  Failure Erase(std::string_view key) override {
-    int result = BindText(erase.get(), 1, key);
-    if (result == SQLITE_OK) result = RunOnce(erase.get());
-    return Outcome(result);
+  Failure Commit(std::span<const Change> changes) override {
+    if (Failure refused = TryCommit(changes); !refused) return refused;
+    CheckpointTruncating(db.get());
+    return TryCommit(changes);
   }
 
  private:
-  Failure Outcome(int result) const {
+  Failure TryCommit(std::span<const Change> changes) {
+    int result = Execute("BEGIN IMMEDIATE");
+    for (std::size_t i = 0; result == SQLITE_DONE && i < changes.size(); ++i) {
+      result = Write(changes[i]);
+      if (result == SQLITE_DONE) CountWriteForKillTests();
+    }
+    if (result == SQLITE_DONE) result = Execute("COMMIT");
     if (result == SQLITE_DONE) return std::nullopt;
-    return ErrorOf(db.get(), result, "writing").reason;
+    Failure refused = ErrorOf(db.get(), result, "writing").reason;
+    if (!sqlite3_get_autocommit(db.get())) Execute("ROLLBACK");
+    return refused;
+  }
+
+  int Write(const Change& change) {
+    sqlite3_stmt* statement = change.value ? upsert.get() : erase.get();
+    int result = BindText(statement, 1, change.key);
+    if (result == SQLITE_OK && change.value) result = BindValue(statement, 2, *change.value);
+    return result == SQLITE_OK ? RunOnce(statement) : result;
+  }
+
+  // SQLITE_DONE on success, as a step, so a commit reads as one chain of steps.
+  int Execute(const char* sql) {
+    const int result = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
+    return result == SQLITE_OK ? SQLITE_DONE : result;
   }
 
   // Declared first so it is released last, once the database is closed.

@@ -23,7 +23,7 @@
 //   clicks when one pointer went down and up on it while it stayed active and interactable.
 // - Clicks run the button's onClick handlers in order, on a snapshot, so a handler may change the
 //   list or deactivate the button. A click on an inactive, disabled or non-interactable button
-//   does nothing.
+//   does nothing. All the handlers of one click are one action of the world (World::ActionScope).
 // - The on-screen joystick is grabbed by a pointer going down inside its circle, one pointer at a
 //   time. It feeds engine::Input (the world's Input service; without one it feeds nothing) while
 //   dragged, and drops to 0 on release and at once whenever it stops being active.

@@ -13,6 +13,8 @@ bool Button::CanClick() const { return interactable && IsActiveAndEnabled(); }
 
 bool Button::Click() {
   if (!CanClick()) return false;
+  // Every handler of one click is one action of the player's.
+  const World::ActionScope action(GetWorld());
   // A snapshot: a handler may rebind the button, deactivate it or destroy its object.
   const std::vector<std::function<void()>> handlers = onClick;
   for (const auto& handler : handlers) {

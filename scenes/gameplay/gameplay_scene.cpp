@@ -90,6 +90,7 @@ void BuildGamePlay(engine::World& world, const GamePlayOptions& options) {
 void WriteLevelChoice(engine::prefs::PreferenceStore& prefs, state::AnimalKind kind, state::Map map,
                       int levelIndex) {
   state::SelectionFlag(kind) = 1;
+  const engine::prefs::Transaction choice(prefs);
   for (state::Map each : state::kAllMaps) prefs.SetInt(state::MapFlagKey(kind, each), each == map ? 1 : 0);
   prefs.SetInt(state::LevelKey(kind, map), std::clamp(levelIndex, 0, state::kLevelsPerMap - 1));
 }

@@ -3,13 +3,37 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/prefs/detail/cached_store.h"
+#include "engine/ui/ui.h"
 
 namespace {
+
+using Commits = std::vector<std::vector<std::string>>;
+
+// Keeps the keys of each commit.
+class CommitLog final : public engine::prefs::detail::Backend {
+ public:
+  explicit CommitLog(Commits& commitsIn) : commits(commitsIn) {}
+  Failure Commit(std::span<const engine::prefs::detail::Change> changes) override {
+    std::vector<std::string>& keys = commits.emplace_back();
+    for (const auto& change : changes) keys.emplace_back(change.key);
+    return std::nullopt;
+  }
+
+ private:
+  Commits& commits;
+};
+
+struct Writer : engine::Behaviour {
+  std::string key;
+  void Update() override { state::Prefs(*this).SetInt(key, 1); }
+};
 
 TEST(StatePrefs, IsTheWorldsStoreElseOneMemoryStoreWithOneError) {
   std::vector<std::string> errors;
@@ -27,6 +51,27 @@ TEST(StatePrefs, IsTheWorldsStoreElseOneMemoryStoreWithOneError) {
   EXPECT_EQ(&state::Prefs(world), store.get());
   EXPECT_EQ(state::Prefs(world).GetInt("Earning"), 0);
   engine::log::SetCapture({});
+}
+
+TEST(StatePrefs, EachActionOfTheWorldIsOneCommit) {
+  Commits commits;
+  engine::prefs::detail::CachedStore store({}, std::make_unique<CommitLog>(commits));
+  engine::World world;
+  world.Provide<engine::prefs::PreferenceStore>(&store);
+  state::CommitEachActionTogether(world, store);
+  engine::Object& root = world.CreateObject("root");
+  auto& button = root.AddComponent<engine::Button>();
+  button.AddListener([&] { store.SetInt("Dino", 0); });
+  button.AddListener([&] { store.SetInt("UnlocLeveld_1", 1); });
+
+  ASSERT_TRUE(button.Click());
+  EXPECT_EQ(commits, (Commits{{"Dino", "UnlocLeveld_1"}})) << "one click's handlers committed apart";
+
+  for (const char* key : {"dCity", "dRural"}) world.CreateObject(key, &root).AddComponent<Writer>().key = key;
+  world.Frame(1.0f / 60);
+  EXPECT_EQ(commits.back(), (std::vector<std::string>{"dCity", "dRural"})) << "one frame committed apart";
+  store.SetInt("Earning", 5);  // outside any action: written through at once
+  EXPECT_EQ(commits.back(), (std::vector<std::string>{"Earning"}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/prefs/detail/cached_store.h"
 
+#include <algorithm>
+#include <cassert>
 #include <type_traits>
 #include <variant>
 
@@ -24,6 +26,7 @@ CachedStore::CachedStore(ValueMap initial, std::unique_ptr<Backend> backendIn)
     : values(std::move(initial)), backend(std::move(backendIn)) {}
 
 CachedStore::~CachedStore() {
+  assert(openTransactions == 0 && "a Transaction outlived its store");
   if (Flush()) return;
   log::Error("PREFS", unsaved.size(), unsaved.size() == 1 ? " change was" : " changes were",
              " not saved and are lost: ", failure);
@@ -69,26 +72,37 @@ void CachedStore::DeleteKey(std::string_view key) {
 
 void CachedStore::Changed(std::string_view key) {
   if (!backend) return;
-  unsaved.emplace(key);
-  Flush();
+  if (std::find(unsaved.begin(), unsaved.end(), key) == unsaved.end()) unsaved.emplace_back(key);
+  if (openTransactions == 0) Flush();
+}
+
+void CachedStore::EndTransaction() {
+  assert(openTransactions > 0 && "EndTransaction without BeginTransaction");
+  if (--openTransactions == 0 && !unsaved.empty()) Flush();
 }
 
 bool CachedStore::Flush() {
-  while (!unsaved.empty()) {
-    const auto key = unsaved.begin();
-    const auto found = values.find(*key);
-    Backend::Failure refused =
-        found != values.end() ? backend->Write(*key, found->second) : backend->Erase(*key);
+  // Half of an open transaction must not reach the disk; its end writes it.
+  if (openTransactions > 0) return unsaved.empty();
+  if (!unsaved.empty()) {
+    std::vector<Change> changes;
+    changes.reserve(unsaved.size());
+    for (const std::string& key : unsaved) {
+      const auto found = values.find(key);
+      changes.push_back({key, found != values.end() ? &found->second : nullptr});
+    }
+    Backend::Failure refused = backend->Commit(changes);
     if (refused) {
       // A disk that is full stays full for a while: the first refusal of a streak is the news.
       if (failure.empty()) {
-        log::Error("PREFS", "could not save key \"", *key, "\": ", *refused,
+        log::Error("PREFS", "could not save ", unsaved.size(), unsaved.size() == 1 ? " change" : " changes",
+                   " (key \"", unsaved.front(), "\" first): ", *refused,
                    "; changes are kept for this run and saved again at the next change and at quit");
       }
       failure = std::move(*refused);
       return false;
     }
-    unsaved.erase(key);
+    unsaved.clear();
   }
   if (!failure.empty()) {
     log::Info("PREFS", "saving works again; every change is saved");

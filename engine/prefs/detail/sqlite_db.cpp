@@ -69,6 +69,10 @@ int RunOnce(sqlite3_stmt* statement) {
   return result;
 }
 
+void CheckpointTruncating(sqlite3* db) {
+  sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
 std::string ColumnText(sqlite3_stmt* statement, int column) {
   const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
   if (!bytes) return {};

@@ -49,6 +49,10 @@ int BindValue(sqlite3_stmt* statement, int index, const Value& value);
 // Returns the result of the step (SQLITE_DONE on success).
 int RunOnce(sqlite3_stmt* statement);
 
+// Folds the whole journal back into the database and cuts it to nothing, when no reader is in the
+// way; what stops it is not an error of the caller's (the next commit simply tries again).
+void CheckpointTruncating(sqlite3* db);
+
 // The bytes of a text column, including embedded NULs.
 std::string ColumnText(sqlite3_stmt* statement, int column);
 

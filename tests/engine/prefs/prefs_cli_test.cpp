@@ -111,8 +111,7 @@ TEST(PrefsList, EscapesWhatCouldFakeOrBreakALine) {
 // The store's own fake disk, refusing every write.
 class FullDisk final : public detail::Backend {
  public:
-  Failure Write(std::string_view, const Value&) override { return "database or disk is full"; }
-  Failure Erase(std::string_view) override { return "database or disk is full"; }
+  Failure Commit(std::span<const detail::Change>) override { return "database or disk is full"; }
 };
 
 TEST(PrefsCommandOnAFullDisk, EveryChangeFailsWithTheReason) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <span>
 
 #include "engine/prefs/detail/cached_store.h"
 #include "tests/engine/prefs/prefs_test_support.h"
@@ -16,26 +17,32 @@ using ::testing::Field;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-// A disk that takes writes or refuses them on demand; what it took is in `disk`.
+using Contents = std::map<std::string, Value, std::less<>>;
+
+// A disk that takes commits or refuses them on demand; what it took is in `contents`, and each
+// commit's keys, in the order they came, in `commits`.
 struct Disk {
   bool full = false;
-  std::map<std::string, Value, std::less<>> contents;
+  Contents contents;
   int attempts = 0;
+  std::vector<std::vector<std::string>> commits;
 };
 
 class SwitchableBackend final : public Backend {
  public:
   explicit SwitchableBackend(Disk& diskIn) : disk(diskIn) {}
-  Failure Write(std::string_view key, const Value& value) override {
+  Failure Commit(std::span<const Change> changes) override {
     ++disk.attempts;
     if (disk.full) return "database or disk is full";
-    disk.contents.insert_or_assign(std::string(key), value);
-    return std::nullopt;
-  }
-  Failure Erase(std::string_view key) override {
-    ++disk.attempts;
-    if (disk.full) return "database or disk is full";
-    if (const auto found = disk.contents.find(key); found != disk.contents.end()) disk.contents.erase(found);
+    std::vector<std::string>& keys = disk.commits.emplace_back();
+    for (const Change& change : changes) {
+      keys.emplace_back(change.key);
+      if (change.value) {
+        disk.contents.insert_or_assign(std::string(change.key), *change.value);
+      } else if (const auto found = disk.contents.find(change.key); found != disk.contents.end()) {
+        disk.contents.erase(found);
+      }
+    }
     return std::nullopt;
   }
 
@@ -44,7 +51,7 @@ class SwitchableBackend final : public Backend {
 };
 
 struct UnsavedChanges : ::testing::Test {
-  Disk disk;
+  Disk disk{false, {{"gone", 1}}};  // the store below starts with what this disk holds
   test::LogCapture log;
   std::unique_ptr<CachedStore> store =
       std::make_unique<CachedStore>(ValueMap{{"gone", 1}}, std::make_unique<SwitchableBackend>(disk));
@@ -57,7 +64,6 @@ struct UnsavedChanges : ::testing::Test {
 };
 
 TEST_F(UnsavedChanges, AreKeptRetriedAndLoggedOncePerStreak) {
-  disk.contents = {{"gone", 1}};
   disk.full = true;
   store->SetInt("Earning", 5000);
   store->SetString("DailyDate", "2026-12-23");
@@ -70,12 +76,14 @@ TEST_F(UnsavedChanges, AreKeptRetriedAndLoggedOncePerStreak) {
   EXPECT_EQ(store->UnsavedReason(), "database or disk is full");
   EXPECT_THAT(Levels(), ElementsAre(log::Level::Error));
   EXPECT_THAT(log.lines.front().message, HasSubstr("database or disk is full"));
-  EXPECT_EQ(disk.contents, (std::map<std::string, Value, std::less<>>{{"gone", 1}}));
+  EXPECT_EQ(disk.contents, (Contents{{"gone", 1}}));
 
   disk.full = false;
-  store->SetInt("Bear", 2);  // the next change writes every unsaved one
-  EXPECT_EQ(disk.contents, (std::map<std::string, Value, std::less<>>{
-                               {"Bear", 2}, {"DailyDate", std::string("2026-12-23")}, {"Earning", 5099}}));
+  store->SetInt("Bear", 2);  // the next change writes every unsaved one, in one commit
+  EXPECT_EQ(disk.contents,
+            (Contents{{"Bear", 2}, {"DailyDate", std::string("2026-12-23")}, {"Earning", 5099}}));
+  EXPECT_THAT(disk.commits, ElementsAre(ElementsAre("Earning", "DailyDate", "gone", "Bear")))
+      << "the retry is not one commit in the order of the changes";
   EXPECT_TRUE(store->Flush());
   EXPECT_THAT(store->UnsavedReason(), IsEmpty());
   EXPECT_THAT(Levels(), ElementsAre(log::Level::Error, log::Level::Info));
@@ -102,6 +110,44 @@ TEST_F(UnsavedChanges, AreWrittenAtFlushAndTheLostOnesLoggedAtClose) {
   store.reset();
   EXPECT_THAT(log.lines.back().message, HasSubstr("2 changes were not saved"));
   EXPECT_EQ(log.lines.back().level, log::Level::Error);
+}
+
+TEST_F(UnsavedChanges, OfOneTransactionCommitTogetherWhenTheOutermostEnds) {
+  {
+    Transaction action(*store);
+    store->SetInt("TigerUnlock1", 1);
+    {
+      Transaction inner(*store);
+      store->SetInt("Earning", 0);
+      store->DeleteKey("gone");
+    }
+    EXPECT_EQ(store->GetInt("Earning"), 0) << "a read inside the action does not see its write";
+    EXPECT_EQ(disk.contents, (Contents{{"gone", 1}})) << "an inner scope committed part of the action";
+    EXPECT_EQ(disk.attempts, 0);
+    store->SetInt("Earning", 5);
+  }
+  EXPECT_EQ(disk.contents, (Contents{{"Earning", 5}, {"TigerUnlock1", 1}}));
+  EXPECT_THAT(disk.commits, ElementsAre(ElementsAre("TigerUnlock1", "Earning", "gone")));
+}
+
+TEST_F(UnsavedChanges, OfARefusedTransactionStayTogetherAndFlushWaitsForItsEnd) {
+  disk.full = true;
+  {
+    Transaction purchase(*store);
+    store->SetInt("Earning", 0);
+    store->SetInt("TigerUnlock1", 1);
+  }
+  EXPECT_EQ(disk.contents, (Contents{{"gone", 1}}));
+  disk.full = false;
+  {
+    Transaction claim(*store);
+    store->SetInt("LastReward", 1);
+    EXPECT_FALSE(store->Flush()) << "Flush inside an action wrote half of it";
+    EXPECT_EQ(disk.attempts, 1);
+    store->SetInt("Earning", 100);
+  }
+  EXPECT_THAT(disk.commits, ElementsAre(ElementsAre("Earning", "TigerUnlock1", "LastReward")));
+  EXPECT_TRUE(store->Flush());
 }
 
 TEST(MemoryStore, HasNothingUnsaved) {
