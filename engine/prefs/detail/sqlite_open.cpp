@@ -102,6 +102,12 @@ Check EnsureTable(sqlite3* db) {
 // WAL with synchronous=NORMAL makes a commit one append without fsync: durable when the process
 // dies, though a power cut may take the last few. Without WAL (a file system without shared
 // memory) the rollback journal is as safe, only slower.
+// The journal is kept small, so a nearly full disk still has room for it: it is folded back into
+// the database every kWalPages pages (SQLite's default, 1000 pages, is about 4 MB) and cut back to
+// kJournalBytes after each fold.
+constexpr int kWalPages = 16;
+constexpr int kJournalBytes = 64 * 1024;
+
 Check ApplySettings(sqlite3* db) {
   std::string mode;
   if (Check failed = Query(db, "PRAGMA journal_mode = WAL", mode)) return failed;
@@ -109,7 +115,10 @@ Check ApplySettings(sqlite3* db) {
     log::Warning("PREFS", "WAL journal unavailable (mode ", mode, "); saving will be slower");
   }
   std::string ignored;
-  return Query(db, "PRAGMA synchronous = NORMAL", ignored);
+  if (Check failed = Query(db, "PRAGMA synchronous = NORMAL", ignored)) return failed;
+  sqlite3_wal_autocheckpoint(db, kWalPages);
+  const std::string limit = "PRAGMA journal_size_limit = " + std::to_string(kJournalBytes);
+  return Query(db, limit, ignored);
 }
 
 // A statement of the store that does not compile means the tables are not this store's.
@@ -157,6 +166,10 @@ Check ReadAll(sqlite3* db, ValueMap& values) {
 
 // The file is the player's own but may come from anywhere: its schema (triggers, views) may not
 // call functions with side effects, and it may not be edited into a corrupt shape through SQL.
+// Another reader of the file (an sqlite3 shell the player opened on it) holds its locks for a
+// moment: a write waits up to this long for them rather than failing at once.
+constexpr int kBusyWaitMs = 2000;
+
 void Harden(sqlite3* db) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -171,6 +184,7 @@ DbAttempt OpenDatabase(const std::filesystem::path& file) {
       file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   opened.db.reset(db);
   if (result != SQLITE_OK) return ErrorOf(db, result, "opening");
+  sqlite3_busy_timeout(db, kBusyWaitMs);
   // SQLite quietly opens a write-protected file read-only.
   if (sqlite3_db_readonly(db, "main") == 1) return DbError{Fault::Unwritable, "the file is read-only"};
   Harden(db);
