@@ -81,6 +81,8 @@ void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::pref
   if (options.script || options.autoplay) sdk.analytics.checkOnCaller = true;
   runtime.InstallLocalSdks(sdk, AnalyticsFile(dataFolder));
   if (options.quality) runtime.Quality().SetLevel(*options.quality);
+  runtime.Settings().Open(dataFolder / "settings.txt");
+  if (options.reducedMotion) runtime.Settings().Set(engine::kReducedMotion, *options.reducedMotion ? 1 : 0);
   runtime.DeviceClock().SetShift(std::chrono::hours(options.clockOffsetHours));
   // Per process, set once here from the command line: outlives every world of the run.
   static menus::DebugSwitches switches;

@@ -110,6 +110,13 @@ const std::unordered_map<std::string, Flag>& Flags() {
           o.quality = found->second;
           return std::string();
         }}},
+      {"--reduced-motion",
+       {true,
+        [](Options& o, const std::string& v) {
+          if (v != "on" && v != "off") return std::string("--reduced-motion wants on or off");
+          o.reducedMotion = v == "on";
+          return std::string();
+        }}},
       {"--clock-offset",
        {true,
         [](Options& o, const std::string& v) {
@@ -225,6 +232,8 @@ std::string UsageText() {
          "  --screenshot FILE    write a PNG of frame N (--frames N, default 1) and quit; FILE may\n"
          "                       replace only an earlier PNG; exit 1 when it cannot be written\n"
          "  --quality LEVEL      graphics quality: low, medium or high\n"
+         "  --reduced-motion on|off  no camera shake and no widening of the view at speed; kept in\n"
+         "                       the engine's settings (settings.txt in the data folder)\n"
          "  --scene NAME         start in this scene instead of the first one\n"
          "  --script FILE        run the commands of FILE (docs/scripts.md), headless or in the window;\n"
          "                       exit 1 when an expectation fails, 2 when the file or a command is wrong\n"

@@ -40,9 +40,10 @@ struct Options {
   // as the player counts it, 1 to 10. Either given alone takes the other's default (city, 1).
   std::optional<std::string> map;
   std::optional<int> level;
-  std::optional<int> quality;  // 0 low, 1 medium, 2 high; none: the game's own choice
-  int clockOffsetHours = 0;    // moves the game's clock (the daily reward calendar)
-  bool calendarDebug = false;  // shows the daily reward calendar's debug panel
+  std::optional<int> quality;         // 0 low, 1 medium, 2 high; none: the game's own choice
+  std::optional<bool> reducedMotion;  // --reduced-motion on/off: stored in the engine's settings
+  int clockOffsetHours = 0;           // moves the game's clock (the daily reward calendar)
+  bool calendarDebug = false;         // shows the daily reward calendar's debug panel
 };
 
 struct ParseResult {

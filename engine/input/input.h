@@ -35,8 +35,10 @@ namespace engine {
 
 enum class PadButton : std::uint8_t { A, B, X, Y, Back, Start, Count };
 
-inline constexpr float kKeySensitivity = 3.0f;  // units per second toward the pressed value
-inline constexpr float kKeyGravity = 3.0f;      // units per second back to 0
+// A key reaches full deflection in two frames at 60 fps and lets go as fast: a turn answers at
+// once, and the step of one frame still softens a tap.
+inline constexpr float kKeySensitivity = 30.0f;  // units per second toward the pressed value
+inline constexpr float kKeyGravity = 30.0f;      // units per second back to 0
 inline constexpr float kStickDeadZone = 0.2f;
 
 class Input final : public System {

@@ -21,6 +21,7 @@
 #include "engine/platform/application.h"
 #include "engine/quality/quality.h"
 #include "engine/sdk/local_sdks.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/ui.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ class Runtime {
   World& GetWorld() { return *world; }
   Application& GetApplication() { return application; }
   QualitySettings& Quality() { return quality; }
+  EngineSettings& Settings() { return engineSettings; }
   SystemClock& DeviceClock() { return clock; }
   Input& GetInput() { return *input; }
   UiSystem& Ui() { return *ui; }
@@ -59,6 +61,7 @@ class Runtime {
  private:
   Application application;
   QualitySettings quality;
+  EngineSettings engineSettings;
   SystemClock clock;
   std::unique_ptr<World> world;
   Input* input = nullptr;

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/scene_render.h"
+#include "engine/settings/settings.h"
 #include "gameplay/animal_controller.h"
 #include "scenes/follow_camera.h"
 #include "scenes/models/clip_names.h"
@@ -15,17 +16,21 @@ namespace {
 
 constexpr float kFogOpaque = 2.15f;
 constexpr float kCapsuleLift = 0.2f;  // clear of the ground slab, so it never touches it
-// Camera offsets in animal heights.
-constexpr float kCameraBehind = 2.3f;
-constexpr float kCameraAbove = 1.5f;
-constexpr float kCameraLookAhead = 1.4f;
-constexpr float kCameraLookHeight = 0.4f;
+// Camera offsets in animal heights: high and far enough that the animal sits in the lower third
+// with the road ahead in view.
+constexpr float kCameraBehind = 3.1f;
+constexpr float kCameraAbove = 2.5f;
+constexpr float kCameraLookAhead = 3.0f;
+constexpr float kCameraLookHeight = 0.2f;
+constexpr float kRunSpeed = 14;
+// A full turn in 1.5 s at full deflection.
+constexpr float kTurnDegreesPerSecond = 240;
 
 void SetMovement(AnimalController& movement) {
   movement.WalkSpeed_Forward = 6;
   movement.WalkSpeed_Back = 3;
-  movement.RunSpeed = 14;
-  movement.RotateSpeed = 90;
+  movement.RunSpeed = kRunSpeed;
+  movement.RotateSpeed = kTurnDegreesPerSecond;
   movement.Idle_Anim = clips::kIdle;
   movement.WalkFroward_Anim = clips::kWalk;
   movement.WalkBack_Anim = clips::kWalkBack;
@@ -72,6 +77,9 @@ void BuildCamera(engine::World& world, float animalHeight, const Spot& start,
   follow.lookAhead = kCameraLookAhead * animalHeight;
   follow.lookHeight = kCameraLookHeight * animalHeight;
   follow.obstacles = std::move(obstacles);
+  follow.leanSpeed = kRunSpeed;
+  if (const auto* settings = world.Service<engine::EngineSettings>())
+    follow.reducedMotion = settings->ReducedMotion();
   const glm::vec3 behind = glm::angleAxis(glm::radians(start.yaw), glm::vec3(0, 1, 0)) * glm::vec3(0, 0, -1);
   camera.SetPosition(start.Position() + behind * follow.distance + glm::vec3(0, follow.height, 0));
 

@@ -1,9 +1,9 @@
 // scenes/kit/player: the player animal as every level scene has it, and the camera behind it.
 //
 // A player animal's root (tagged "Animal") carries the movement (AnimalController: walk 6, back 3,
-// run 14, turn 90 degrees per second), its clip player and state machine, and a kinematic capsule
-// over its trunk; its child "Mouth" is a trigger tagged "Player" low in front of it that catches
-// prey.
+// run 14, turn 240 degrees per second: a full turn in 1.5 s), its clip player and state machine, and a
+// kinematic capsule over its trunk; its child "Mouth" is a trigger tagged "Player" low in front of it that
+// catches prey.
 #pragma once
 
 #include <vector>

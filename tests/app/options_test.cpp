@@ -27,6 +27,7 @@ TEST(Options, RefusesBadCommandLines) {
       {"--kind", "cat"},
       {"--data-dir", ""},
       {"--quality", "ultra"},
+      {"--reduced-motion", "maybe"},
       {"--clock-offset"},
       {"--clock-offset", "1.5"},
       {"--clock-offset", "99999999"},
@@ -70,6 +71,9 @@ TEST(Options, ParsesTheQualityByName) {
   EXPECT_FALSE(app::ParseOptions({}).options.quality.has_value());
   EXPECT_EQ(app::ParseOptions({"--quality", "low"}).options.quality, 0);
   EXPECT_EQ(app::ParseOptions({"--quality", "high"}).options.quality, 2);
+  EXPECT_FALSE(app::ParseOptions({}).options.reducedMotion.has_value());
+  EXPECT_EQ(app::ParseOptions({"--reduced-motion", "on"}).options.reducedMotion, true);
+  EXPECT_EQ(app::ParseOptions({"--reduced-motion", "off"}).options.reducedMotion, false);
 }
 
 TEST(Options, ParsesTheClockOffsetAndTheCalendarDebugSwitch) {

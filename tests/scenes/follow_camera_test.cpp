@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/render/scene_render.h"
 #include "engine/ui/ui.h"
 #include "scenes/button_hotkey.h"
 #include "scenes/effect_motion.h"
@@ -91,6 +94,87 @@ TEST_F(Follow, StaysPutWithoutAnAnimal) {
   animal.SetActive(false);
   Run(5);
   EXPECT_EQ(camera.Position(), glm::vec3(1, 2, 3));
+}
+
+// The boom's heading against the animal's, in degrees within -180..180.
+float YawLag(const scenes::FollowCamera& follow, const engine::Object& animal) {
+  const glm::vec3 f = animal.Forward();
+  const float heading = glm::degrees(std::atan2(f.x, f.z));
+  return std::remainder(heading - follow.YawDegrees(), 360.0f);
+}
+
+float Across(const engine::Object& a, const engine::Object& b) {
+  return glm::length(glm::vec2(a.Position().x - b.Position().x, a.Position().z - b.Position().z));
+}
+
+TEST_F(Follow, FollowsATurnOnASpringNotAlongAChord) {
+  Run(1);
+  const float rest = Across(camera, animal);
+  float worstLag = 0;
+  float nearest = rest;
+  for (int frame = 0; frame < 45; ++frame) {  // three quarters of a second at 240 degrees a second
+    animal.SetRotation(glm::angleAxis(glm::radians(240.0f * kStep), glm::vec3(0, 1, 0)) * animal.Rotation());
+    Run(1);
+    worstLag = std::max(worstLag, std::abs(YawLag(follow, animal)));
+    nearest = std::min(nearest, Across(camera, animal));
+  }
+  EXPECT_GT(worstLag, 1.0f) << "a spring, not a rigid mount";
+  EXPECT_LT(worstLag, 25.0f) << "keeps behind the animal through the turn";
+  EXPECT_GT(nearest, rest * 0.98f) << "swings round the animal, not across its flank";
+  float overshoot = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    Run(1);
+    overshoot = std::max(overshoot, -YawLag(follow, animal));
+  }
+  EXPECT_LT(overshoot, 3.0f) << "settles without swinging past";
+  EXPECT_NEAR(YawLag(follow, animal), 0, 0.5f);
+}
+
+TEST_F(Follow, EasesIntoAHeadingThatJumps) {
+  Run(1);
+  animal.SetRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));  // faces -Z now
+  Run(1);
+  EXPECT_GT(std::abs(YawLag(follow, animal)), 70.0f) << "no snap in one frame";
+  Run(90);
+  EXPECT_NEAR(YawLag(follow, animal), 0, 1.0f);
+}
+
+TEST_F(Follow, LeansBackAtSpeedAndComesBackAtRest) {
+  auto& view = camera.AddComponent<engine::SceneCamera>();
+  const float fov = view.fovYDegrees;
+  Run(1);
+  const float rest = Across(camera, animal);
+  for (int frame = 0; frame < 120; ++frame) {
+    animal.Translate(animal.Forward() * (follow.leanSpeed * kStep));
+    Run(1);
+  }
+  EXPECT_GT(follow.Lean(), 0.9f);
+  EXPECT_GT(view.fovYDegrees, fov + 0.8f * follow.leanFov);
+  Run(240);
+  EXPECT_LT(follow.Lean(), 0.01f);
+  EXPECT_NEAR(Across(camera, animal), rest, 0.05f);
+  EXPECT_NEAR(view.fovYDegrees, fov, 0.1f);
+}
+
+TEST_F(Follow, ShakesForAMomentUnlessMotionIsReduced) {
+  Run(30);
+  const glm::vec3 still = camera.Position();
+  follow.Shake(1);
+  float largest = 0;
+  for (int frame = 0; frame < 10; ++frame) {
+    Run(1);
+    largest = std::max(largest, glm::distance(camera.Position(), still));
+  }
+  EXPECT_GT(largest, 0.1f);
+  EXPECT_LE(largest, follow.shakeAmplitude * 2.0f);
+  Run(static_cast<int>(follow.shakeSeconds * 60) + 1);
+  EXPECT_EQ(follow.ShakeLeft(), 0);
+  EXPECT_LT(glm::distance(camera.Position(), still), 1e-3f);
+
+  follow.reducedMotion = true;
+  follow.Shake(1);
+  Run(3);
+  EXPECT_LT(glm::distance(camera.Position(), still), 1e-3f);
 }
 
 TEST(ButtonHotkey, PressesTheFirstClickableTarget) {

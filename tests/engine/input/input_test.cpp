@@ -21,15 +21,17 @@ void AdvanceFrames(engine::Input& input, int frames) {
 
 TEST(Input, KeyboardAxisRampsTowardThePressedValueAndFallsBack) {
   engine::Input input;
+  const float perFrame = engine::kKeySensitivity * test::kStep;
+  ASSERT_LT(perFrame, 1.0f) << "a key still ramps over more than one frame";
   input.KeyDown(Key::Right);
-  AdvanceFrames(input, 10);  // 10/60 s at 3 units/s
-  EXPECT_NEAR(input.GetAxis("Horizontal"), 0.5f, 1e-4f);
-  AdvanceFrames(input, 20);
-  EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 1.0f);
+  AdvanceFrames(input, 1);
+  EXPECT_NEAR(input.GetAxis("Horizontal"), perFrame, 1e-4f) << "answers in the first frame";
+  AdvanceFrames(input, 1);
+  EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 1.0f) << "full within two frames";
   input.KeyUp(Key::Right);
-  AdvanceFrames(input, 10);
-  EXPECT_NEAR(input.GetAxis("Horizontal"), 0.5f, 1e-4f);
-  AdvanceFrames(input, 20);
+  AdvanceFrames(input, 1);
+  EXPECT_NEAR(input.GetAxis("Horizontal"), 1 - engine::kKeyGravity * test::kStep, 1e-4f);
+  AdvanceFrames(input, 1);
   EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.0f);
 }
 
@@ -40,7 +42,7 @@ TEST(Input, ReversingSnapsThroughZero) {
   input.KeyUp(Key::W);
   input.KeyDown(Key::Down);
   input.Advance(test::kStep);
-  EXPECT_NEAR(input.GetAxis("Vertical"), -0.05f, 1e-5f);
+  EXPECT_NEAR(input.GetAxis("Vertical"), -engine::kKeySensitivity * test::kStep, 1e-5f);
 }
 
 TEST(Input, OppositeKeysTogetherCancel) {
@@ -75,12 +77,12 @@ TEST(Input, PadStickHasARadialDeadZoneRescaledToFullRange) {
 TEST(Input, AxisIsTheSourceOfLargestMagnitude) {
   engine::Input input;
   input.KeyDown(Key::Right);
-  AdvanceFrames(input, 10);                  // keyboard +0.5
+  AdvanceFrames(input, 1);                   // keyboard +0.5 (kKeySensitivity 30)
   input.SetJoystick({-0.8f, 0});             // joystick -0.8
   input.SetPadStick(0.2f + 0.8f * 0.3f, 0);  // stick +0.3
   EXPECT_NEAR(input.GetAxis("Horizontal"), -0.8f, 1e-5f);
   input.SetJoystick({0, 0});
-  EXPECT_NEAR(input.GetAxis("Horizontal"), 0.5f, 1e-4f);
+  EXPECT_NEAR(input.GetAxis("Horizontal"), engine::kKeySensitivity * test::kStep, 1e-4f);
 }
 
 TEST(Input, JoystickIsClampedToTheUnitCircle) {
@@ -152,8 +154,8 @@ TEST(Input, SmoothingRunsOnUnscaledTimeInsideTheWorldFrame) {
   ASSERT_EQ(world.Service<engine::Input>(), &input);
   world.SetTimeScale(0);
   input.KeyDown(Key::Left);
-  test::RunFrames(world, 10);
-  EXPECT_NEAR(input.GetAxis("Horizontal"), -0.5f, 1e-4f);
+  test::RunFrames(world, 1);
+  EXPECT_NEAR(input.GetAxis("Horizontal"), -engine::kKeySensitivity * test::kStep, 1e-4f);
 }
 
 TEST(Input, ReleaseAllLetsGoOfEverything) {
