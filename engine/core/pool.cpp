@@ -20,7 +20,13 @@ void* PoolAllocate(std::size_t size, std::size_t align) {
 }
 
 void PoolFree(void* block, std::size_t size, std::size_t align) noexcept {
+  // The sized form lets the sanitizer check the size; clang before 16 leaves it out by default.
+#if defined(__cpp_sized_deallocation)
   ::operator delete(block, size, std::align_val_t(align));
+#else
+  (void)size;
+  ::operator delete(block, std::align_val_t(align));
+#endif
 }
 
 #else
