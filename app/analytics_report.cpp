@@ -2,15 +2,21 @@
 // the level funnel, and the two printed forms.
 #include "app/analytics_report.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <cstring>
 #include <iomanip>
+#include <limits>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/sdk/local_analytics.h"
 
@@ -204,23 +210,32 @@ constexpr std::array<std::string_view, 4> kKindNames = {"Dino", "Bear", "Gorilla
 constexpr std::string_view kFailEvent = "fail";
 
 struct LevelEvent {
-  int kind, map, level;
+  int kind, map, level;  // level: the funnel's row (a completion's is the level before its number)
   Step step;
 };
 
-// The prefix and the level of a level-bearing name: the prefix, then a decimal value with an
-// optional "-" and no leading zeros.
+// The number of a level-bearing name: the decimal text of a 32-bit value with an optional "-" and
+// no leading zeros; nullopt for anything else (out of range, "03", "+3", "3x").
+std::optional<int> LevelNumber(std::string_view digits) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  if (std::to_string(value) != digits) return std::nullopt;
+  return value;
+}
+
+// The prefix and the level of a level-bearing name. A completion's number is the advanced level,
+// so the lowest int has no level before it and is a name only.
 std::optional<LevelEvent> ParseLevelEvent(std::string_view name) {
   for (const FunnelPrefixes& row : kPrefixes) {
     for (std::size_t step = 0; step < row.byStep.size(); ++step) {
       const std::string_view prefix = row.byStep[step];
       if (!name.starts_with(prefix)) continue;
-      const std::string_view digits = name.substr(prefix.size());
-      int value = 0;
-      const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-      if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) continue;
-      if (std::to_string(value) != digits) continue;  // "03", "+3"
-      return LevelEvent{row.kind, row.map, value, static_cast<Step>(step)};
+      const std::optional<int> number = LevelNumber(name.substr(prefix.size()));
+      if (!number) continue;
+      const Step kind = static_cast<Step>(step);
+      if (kind == Step::Completed && *number == std::numeric_limits<int>::min()) continue;
+      return LevelEvent{row.kind, row.map, kind == Step::Completed ? *number - 1 : *number, kind};
     }
   }
   return std::nullopt;
@@ -234,6 +249,54 @@ struct FunnelKey {
 };
 
 std::string_view MapName(int map) { return map == 1 ? "City" : "Village"; }
+
+// ---- the event file
+
+constexpr std::size_t kReadBytes = 256 * 1024;
+
+// An open event file, closed with it; `problem` says why there is none.
+struct EventFile {
+  int fd = -1;
+  std::string problem;
+  EventFile() = default;
+  EventFile(const EventFile&) = delete;
+  EventFile& operator=(const EventFile&) = delete;
+  EventFile(EventFile&& other) noexcept
+      : fd(std::exchange(other.fd, -1)), problem(std::move(other.problem)) {}
+  ~EventFile() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Opened without following a link and without waiting for a FIFO's writer, then checked to be a
+// regular file: a folder, a FIFO or a device would read nothing, or without end.
+EventFile OpenEventFile(const std::filesystem::path& path) {
+  EventFile file;
+  file.fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (file.fd < 0) {
+    const int reason = errno;
+    if (reason == ENOENT) {
+      file.problem = "no event file at " + path.string() + " (no event recorded yet)";
+    } else if (reason == ELOOP) {
+      file.problem =
+          path.string() + " is a symbolic link; the game never writes through one, so it is not read";
+    } else {
+      file.problem = "cannot open " + path.string() + ": " + std::strerror(reason);
+    }
+    return file;
+  }
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0) {
+    file.problem = "cannot read " + path.string() + ": " + std::strerror(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    file.problem = path.string() + " is a directory, not an event file";
+  } else if (!S_ISREG(info.st_mode)) {
+    file.problem = path.string() + " is not a regular file (a FIFO, a socket or a device), so it is not read";
+  } else if (::fcntl(file.fd, F_SETFL, 0) != 0) {  // back to blocking reads
+    file.problem = "cannot read " + path.string() + ": " + std::strerror(errno);
+  }
+  return file;
+}
 
 std::string JsonString(std::string_view text) {
   std::string out;
@@ -263,65 +326,148 @@ bool ParseEventLine(std::string_view line, EventLine& out) {
   return true;
 }
 
-AnalyticsReport BuildAnalyticsReport(std::string_view text, std::string_view run) {
+// ---- the report, one line after another
+
+// Hashes a name or run id without copying it for the look-up.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+template <class Value>
+using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+
+struct AnalyticsReportBuilder::Counting {
+  std::string run;  // empty: every run
   AnalyticsReport report;
   std::map<FunnelKey, FunnelRow> funnel;
-  std::unordered_map<std::string, std::optional<FunnelKey>> lastStarted;  // by run
-  const auto row = [&](const FunnelKey& key) -> FunnelRow& {
-    FunnelRow& at = funnel[key];
-    at.kind = key.kind, at.map = key.map, at.level = key.level;
-    return at;
+  TextMap<std::int64_t> counts;
+  struct RunSeen {
+    std::size_t order;                     // in report.runs
+    std::optional<FunnelKey> lastStarted;  // its last level start
   };
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t newline = text.find('\n', start);
-    const bool complete = newline != std::string_view::npos;
-    const std::string_view line = text.substr(start, (complete ? newline : text.size()) - start);
-    start = complete ? newline + 1 : text.size();
-    if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
-    EventLine event;
-    if (!ParseEventLine(line, event)) {
-      ++(complete ? report.foreignLines : report.tornLines);
-      continue;
-    }
-    if (!run.empty() && event.run != run) continue;
-    if (std::find(report.runs.begin(), report.runs.end(), event.run) == report.runs.end())
-      report.runs.push_back(event.run);
+  TextMap<RunSeen> runs;  // each id kept once, here; moved into report.runs at the end
+
+  FunnelRow& Row(const LevelEvent& level) {
+    FunnelRow& at = funnel[{level.kind, level.map, level.level}];
+    at.kind = level.kind, at.map = level.map, at.level = level.level;
+    return at;
+  }
+
+  void Event(EventLine& event) {
+    if (!run.empty() && event.run != run) return;
+    auto seen = runs.find(event.run);
+    if (seen == runs.end())
+      seen = runs.emplace(std::move(event.run), RunSeen{runs.size(), std::nullopt}).first;
     ++report.events;
-    ++report.counts[event.name];
+    auto counted = counts.find(event.name);
+    if (counted == counts.end()) counted = counts.emplace(event.name, 0).first;
+    ++counted->second;
     if (event.name == kFailEvent) {
-      const auto& started = lastStarted[event.run];
-      if (started) {
-        ++row(*started).failed;
+      if (const std::optional<FunnelKey>& started = seen->second.lastStarted) {
+        ++funnel.at(*started).failed;
       } else {
         ++report.unattributedFailures;
       }
-      continue;
+      return;
     }
     const std::optional<LevelEvent> level = ParseLevelEvent(event.name);
-    if (!level) continue;
+    if (!level) return;
+    FunnelRow& row = Row(*level);
     switch (level->step) {
       case Step::Chosen:
-        ++row({level->kind, level->map, level->level}).chosen;
+        ++row.chosen;
         break;
       case Step::Started:
-        ++row({level->kind, level->map, level->level}).started;
-        lastStarted[event.run] = FunnelKey{level->kind, level->map, level->level};
+        ++row.started;
+        seen->second.lastStarted = FunnelKey{level->kind, level->map, level->level};
         break;
-      case Step::Completed:  // carries the advanced level
-        ++row({level->kind, level->map, level->level - 1}).completed;
+      case Step::Completed:
+        ++row.completed;
         break;
     }
   }
-  for (const auto& [key, counted] : funnel) report.funnel.push_back(counted);
+};
+
+AnalyticsReportBuilder::AnalyticsReportBuilder(std::string run, std::size_t maxLine)
+    : maxLineBytes(maxLine), counting(std::make_unique<Counting>()) {
+  counting->run = std::move(run);
+}
+
+AnalyticsReportBuilder::~AnalyticsReportBuilder() = default;
+
+void AnalyticsReportBuilder::Line(std::string_view line, bool complete) {
+  if (line.find_first_not_of(" \t\r") == std::string_view::npos) return;
+  EventLine event;
+  if (!ParseEventLine(line, event)) {
+    ++(complete ? counting->report.foreignLines : counting->report.tornLines);
+    return;
+  }
+  counting->Event(event);
+}
+
+void AnalyticsReportBuilder::Add(std::string_view piece) {
+  while (!piece.empty()) {
+    const std::size_t newline = piece.find('\n');
+    const std::string_view part = piece.substr(0, newline);
+    if (!oversized && pending.size() + part.size() > maxLineBytes) {
+      oversized = true;
+      std::string().swap(pending);  // its memory too: the next lines are short
+    }
+    if (newline == std::string_view::npos) {
+      if (!oversized) pending.append(part);
+      return;
+    }
+    if (oversized) {
+      ++counting->report.oversizedLines;
+    } else if (pending.empty()) {
+      Line(part, true);  // the common case: a whole line inside one piece, read in place
+    } else {
+      pending.append(part);
+      Line(pending, true);
+    }
+    pending.clear();
+    oversized = false;
+    piece.remove_prefix(newline + 1);
+  }
+}
+
+AnalyticsReport AnalyticsReportBuilder::Finish() {
+  if (oversized) {
+    ++counting->report.oversizedLines;
+  } else if (!pending.empty()) {
+    Line(pending, false);
+  }
+  pending.clear();
+  oversized = false;
+  AnalyticsReport report = std::move(counting->report);
+  report.runs.resize(counting->runs.size());
+  while (!counting->runs.empty()) {
+    auto node = counting->runs.extract(counting->runs.begin());
+    report.runs[node.mapped().order] = std::move(node.key());
+  }
+  report.counts.insert(counting->counts.begin(), counting->counts.end());
+  for (const auto& [key, counted] : counting->funnel) report.funnel.push_back(counted);
+  auto fresh = std::make_unique<Counting>();
+  fresh->run = std::move(counting->run);
+  counting = std::move(fresh);
   return report;
+}
+
+AnalyticsReport BuildAnalyticsReport(std::string_view text, std::string_view run) {
+  AnalyticsReportBuilder builder{std::string(run)};
+  builder.Add(text);
+  return builder.Finish();
 }
 
 void PrintAnalyticsReport(const AnalyticsReport& report, std::ostream& out) {
   out << report.runs.size() << (report.runs.size() == 1 ? " run, " : " runs, ") << report.events
       << (report.events == 1 ? " event" : " events");
-  if (report.tornLines + report.foreignLines > 0)
-    out << " (skipped " << report.tornLines << " torn and " << report.foreignLines << " foreign lines)";
+  if (report.tornLines + report.foreignLines + report.oversizedLines > 0) {
+    out << " (skipped " << report.tornLines << " torn" << (report.oversizedLines > 0 ? ", " : " and ")
+        << report.foreignLines << " foreign";
+    if (report.oversizedLines > 0) out << " and " << report.oversizedLines << " oversized";
+    out << " lines)";
+  }
   out << "\n\nevents\n";
   std::vector<std::pair<std::string, std::int64_t>> counts(report.counts.begin(), report.counts.end());
   std::stable_sort(counts.begin(), counts.end(),
@@ -344,7 +490,8 @@ void PrintAnalyticsReportJson(const AnalyticsReport& report, std::ostream& out) 
   out << "{\"runs\":[";
   for (std::size_t i = 0; i < report.runs.size(); ++i) out << (i ? "," : "") << JsonString(report.runs[i]);
   out << "],\"events\":" << report.events << ",\"skipped\":{\"torn\":" << report.tornLines
-      << ",\"foreign\":" << report.foreignLines << "},\"counts\":{";
+      << ",\"foreign\":" << report.foreignLines << ",\"oversized\":" << report.oversizedLines
+      << "},\"counts\":{";
   bool first = true;
   for (const auto& [name, count] : report.counts) {
     out << (first ? "" : ",") << JsonString(name) << ':' << count;
@@ -377,14 +524,25 @@ int RunAnalyticsCommand(const std::filesystem::path& eventFile, const std::vecto
       return 2;
     }
   }
-  std::ifstream in(eventFile, std::ios::binary);
-  if (!in) {
-    err << "stomptown analytics: no event file at " << eventFile.string() << " (no event recorded yet)\n";
+  const EventFile file = OpenEventFile(eventFile);
+  if (!file.problem.empty()) {
+    err << "stomptown analytics: " << file.problem << '\n';
     return 1;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  const AnalyticsReport report = BuildAnalyticsReport(text.str(), run);
+  AnalyticsReportBuilder builder(run);
+  std::vector<char> buffer(kReadBytes);
+  for (;;) {
+    const ssize_t got = ::read(file.fd, buffer.data(), buffer.size());
+    if (got == 0) break;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      err << "stomptown analytics: reading " << eventFile.string() << " failed: " << std::strerror(errno)
+          << '\n';
+      return 1;
+    }
+    builder.Add(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+  }
+  const AnalyticsReport report = builder.Finish();
   if (!run.empty() && report.events == 0) {
     err << "stomptown analytics: run '" << run << "' has no event in " << eventFile.string() << '\n';
     return 1;

@@ -73,6 +73,71 @@ TEST(AnalyticsReport, CountsEventsAndBuildsTheFunnelPerKindMapAndLevel) {
   EXPECT_EQ(onlyA.unattributedFailures, 0);
 }
 
+// A level number is a 32-bit value; one past it, or a completion of a level below the lowest, is a
+// name that is counted and has no funnel row.
+TEST(AnalyticsReport, LevelNumbersOutOfRangeAreNamesWithoutALevel) {
+  struct Case {
+    const char* name;
+    bool row;
+    int level;
+  };
+  const Case cases[] = {
+      {"dinocity_cmp-2147483648", false, 0},
+      {"dinocity_cmp-2147483647", true, -2147483648},
+      {"dinocity_gmply-2147483648", true, -2147483648},
+      {"dinocity_gmply2147483647", true, 2147483647},
+      {"dinocity_gmply2147483648", false, 0},
+      {"dino_citylv99999999999999999999", false, 0},
+      {"dinocity_cmp2147483648", false, 0},
+      {"dinocity_cmp-0", false, 0},
+  };
+  for (const Case& c : cases) {
+    const app::AnalyticsReport report = app::BuildAnalyticsReport(Line("r", 1, c.name));
+    EXPECT_EQ(report.counts.at(c.name), 1) << c.name;
+    ASSERT_EQ(report.funnel.size(), c.row ? 1u : 0u) << c.name;
+    if (c.row) {
+      EXPECT_EQ(report.funnel[0].level, c.level) << c.name;
+    }
+  }
+}
+
+// The file is read in pieces; wherever they are cut, and however long a line is, the report is
+// the one of the whole text, and a line past the limit is skipped and counted without being kept.
+TEST(AnalyticsReport, AnyCutOfTheFileGivesTheSameReportAndLongLinesAreSkipped) {
+  const std::string longName(100, 'x');
+  const std::string text = Line("a", 1, "main_menu") + Line("a", 2, longName) + "\n" +
+                           Line("b", 1, "bearcity_gmply2") + "not json\n" + Line("b", 2, "fail") +
+                           R"({"time":"t","run":"b","seq":3,"na)";
+  constexpr std::size_t kLimit = 120;  // the long name's line is past it, the others are not
+  const app::AnalyticsReport whole = [&] {
+    app::AnalyticsReportBuilder builder("", kLimit);
+    builder.Add(text);
+    return builder.Finish();
+  }();
+  EXPECT_EQ(whole.events, 3);
+  EXPECT_EQ(whole.oversizedLines, 1);
+  EXPECT_EQ(whole.foreignLines, 1);
+  EXPECT_EQ(whole.tornLines, 1);
+  ASSERT_EQ(whole.funnel.size(), 1u);
+  EXPECT_EQ(whole.funnel[0].failed, 1);
+  for (std::size_t size : {1, 2, 7, 64, 119, 120, 121}) {
+    app::AnalyticsReportBuilder builder("", kLimit);
+    for (std::size_t at = 0; at < text.size(); at += size)
+      builder.Add(std::string_view(text).substr(at, size));
+    EXPECT_EQ(builder.Finish(), whole) << "pieces of " << size;
+  }
+  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+    app::AnalyticsReportBuilder builder("", kLimit);
+    builder.Add(std::string_view(text).substr(0, cut));
+    builder.Add(std::string_view(text).substr(cut));
+    EXPECT_EQ(builder.Finish(), whole) << "cut at " << cut;
+  }
+  app::AnalyticsReportBuilder builder("", kLimit);
+  builder.Add(std::string(1000, '\0'));  // a last line past the limit is oversized, not torn
+  const app::AnalyticsReport zeros = builder.Finish();
+  EXPECT_EQ(std::tie(zeros.oversizedLines, zeros.tornLines), std::make_tuple(1, 0));
+}
+
 TEST(AnalyticsReport, TheCommandPrintsTextOrJsonAndReportsWhatIsMissing) {
   test::TemporaryFolder folder;
   const auto file = folder.path / "analytics.jsonl";
@@ -89,7 +154,7 @@ TEST(AnalyticsReport, TheCommandPrintsTextOrJsonAndReportsWhatIsMissing) {
   EXPECT_EQ(app::RunAnalyticsCommand(file, {"--json", "--run", "run-1"}, out, err), 0);
   EXPECT_EQ(
       out.str(),
-      R"({"runs":["run-1"],"events":2,"skipped":{"torn":0,"foreign":0},"counts":{"bear_citylv2":1,"bearcity_gmply2":1},)"
+      R"({"runs":["run-1"],"events":2,"skipped":{"torn":0,"foreign":0,"oversized":0},"counts":{"bear_citylv2":1,"bearcity_gmply2":1},)"
       R"("funnel":[{"kind":"Bear","map":"City","level":2,"chosen":1,"started":1,"completed":0,"failed":0}],)"
       R"("unattributedFailures":0})"
       "\n");
