@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -208,11 +209,24 @@ Script Parse(std::string_view text, std::string file) {
 }
 
 Script ParseFile(const std::string& path) {
+  const auto refused = [&](const std::string& why) { return Script{path, {}, {path + ": " + why}}; };
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error) return refused("cannot be read: " + error.message());
+  if (std::filesystem::is_directory(status)) return refused("is a directory; a script is a text file");
+  // A FIFO or a device would be read without end, or block until some other program writes.
+  if (!std::filesystem::is_regular_file(status))
+    return refused("is not a regular file (a FIFO, a socket or a device); a script is a text file");
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {path, {}, {path + ": cannot be read"}};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path);
+  if (!in) return refused("cannot be read");
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) return refused("cannot be read");
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes)
+    return refused("is larger than " + std::to_string(kMaxScriptBytes / 1024) +
+                   " KB, more than a script can be");
+  return Parse(text, path);
 }
 
 std::string Where(const Script& script, const Command& command) {

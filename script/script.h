@@ -5,10 +5,13 @@
 //   "FILE:LINE: what was wrong", and a file with any error runs nothing.
 // - Blank lines and lines whose first non-blank character is '#' are skipped; words are split on
 //   blanks; the last argument of `expect text` and `expect log` is the rest of the line.
+// - ParseFile reads a regular file of at most kMaxScriptBytes; a folder, a FIFO, a device or a
+//   larger file is one error, and nothing is read from it.
 // - Numbers are checked for range here (axis -1..1, waits, plays and steers 0..86400 s, frames 0..10,000,000,
 //   clock moves up to a year either way), so a run fails only on what the game does.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -49,6 +52,8 @@ struct Script {
   std::vector<Command> commands;
   std::vector<std::string> errors;  // "FILE:LINE: ..."; non-empty: the script must not run
 };
+
+inline constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
 
 Script Parse(std::string_view text, std::string file);
 // Reads and parses a file; an unreadable file is one error.

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -133,10 +135,19 @@ void WarnIfOthersCanWrite(const std::filesystem::path& folder) {
 
 bool EnsureDataFolder(const std::filesystem::path& folder) {
   std::error_code error;
-  if (std::filesystem::is_directory(folder, error)) return true;
-  if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), error);
-  if (::mkdir(folder.c_str(), 0700) != 0 && !std::filesystem::is_directory(folder, error)) {
-    log::Error("PLATFORM", "cannot create the data folder ", folder.string());
+  if (!std::filesystem::is_directory(folder, error)) {
+    if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), error);
+    const int made = ::mkdir(folder.c_str(), 0700);
+    const int reason = errno;
+    if (made != 0 && !std::filesystem::is_directory(folder, error)) {
+      log::Error("PLATFORM", "cannot create the data folder ", folder.string(), ": ", std::strerror(reason));
+      return false;
+    }
+  }
+  // Everything the game writes is made in it; a folder it may not write (read-only, immutable,
+  // another user's) is said here in the system's words, not later as a file that failed to open.
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    log::Error("PLATFORM", "the data folder ", folder.string(), " cannot be written: ", std::strerror(errno));
     return false;
   }
   return true;

@@ -63,7 +63,8 @@ std::int64_t RunHeadless(World& world, Application& application, const HeadlessO
 // folder being $HOME or else the user database's. Relative values are ignored; empty (logged) when
 // there is no absolute home at all: a data folder under the current folder is never a default.
 std::filesystem::path DefaultDataFolder();
-// Creates the folder (and parents) with mode 0700 when missing; false with a log line on failure.
+// Creates the folder (and parents) with mode 0700 when missing; false, with a log line giving the
+// system's reason, when it cannot be made or this process may not write into it.
 bool EnsureDataFolder(const std::filesystem::path& folder);
 // Logs a warning when users other than the owner may write into the folder: they could change or
 // swap the save.

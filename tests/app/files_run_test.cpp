@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -33,6 +35,7 @@ std::string ReadFile(const fs::path& file) {
 struct GameRun {
   int exitCode = -1;
   std::string out, err;
+  long maxRssKb = 0;  // the run's peak resident memory
 };
 
 struct Limits {
@@ -67,8 +70,9 @@ GameRun RunGame(const fs::path& folder, const std::vector<std::string>& args, Li
     _exit(127);
   }
   int status = 0;
-  waitpid(child, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err), usage.ru_maxrss};
 }
 
 void Sql(const fs::path& file, const char* sql) {
@@ -102,6 +106,43 @@ void SaveWith5000(Fixture& f) {
 }
 
 std::string List(const Fixture& f) { return RunGame(f.folder, {"prefs", "list"}).out; }
+
+fs::path EventFile(const Fixture& f) { return f.folder / "analytics.jsonl"; }
+std::vector<std::string> Analytics(const Fixture&) { return {"analytics"}; }
+void NothingMore(Fixture&, const GameRun&) {}
+
+const char kEventLine[] = R"({"time":"2026-12-23T18:25:47.123Z","run":"r1","seq":1,"name":"main_menu"})"
+                          "\n";
+
+// A folder the system refuses to let the game write: immutable where that can be set (as root),
+// else without write permission (which root would ignore). Undone by the fixture.
+void MakeUnwritable(Fixture& f) {
+  fs::permissions(f.folder, fs::perms::owner_read | fs::perms::owner_exec);
+  const int fd = open(f.folder.c_str(), O_RDONLY | O_DIRECTORY);
+  int flags = 0;
+  if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+    flags |= FS_IMMUTABLE_FL;
+    ioctl(fd, FS_IOC_SETFLAGS, &flags);
+  }
+  if (fd >= 0) close(fd);
+  if (access(f.folder.c_str(), W_OK) == 0) GTEST_SKIP() << "no way to make a folder unwritable here";
+}
+
+void MakeWritableAgain(const fs::path& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  int flags = 0;
+  if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
+    flags &= ~FS_IMMUTABLE_FL;
+    ioctl(fd, FS_IOC_SETFLAGS, &flags);
+  }
+  if (fd >= 0) close(fd);
+  std::error_code ignored;
+  if (fs::exists(folder, ignored)) fs::permissions(folder, fs::perms::owner_all, ignored);
+}
+
+std::vector<std::string> ScriptAt(const fs::path& script) {
+  return {"--headless", "--script", script.string()};
+}
 
 const FileFault kFaults[] = {
     {"DiskFull", SaveWith5000,
@@ -222,6 +263,73 @@ const FileFault kFaults[] = {
      0,
      "writable by other users",
      [](Fixture&, const GameRun&) {}},
+    {"DataFolderThatCannotBeWritten",
+     MakeUnwritable,
+     [](const Fixture&) {
+       return std::vector<std::string>{"prefs", "list"};
+     },
+     {},
+     1,
+     "cannot be written: ",
+     [](Fixture&, const GameRun& run) { EXPECT_THAT(run.err, Not(HasSubstr("no such file"))); }},
+    {"AnalyticsFileIsAFolder",
+     [](Fixture& f) { fs::create_directory(EventFile(f)); },
+     Analytics,
+     {},
+     1,
+     "is a directory",
+     NothingMore},
+    {"AnalyticsFileIsAFifo",
+     [](Fixture& f) { ASSERT_EQ(mkfifo(EventFile(f).c_str(), 0600), 0); },
+     Analytics,
+     {},
+     1,
+     "not a regular file",
+     NothingMore},
+    {"AnalyticsFileLinkedToDevZero",
+     [](Fixture& f) { fs::create_symlink("/dev/zero", EventFile(f)); },
+     Analytics,
+     {},
+     1,
+     "symbolic link",
+     NothingMore},
+    {"AnalyticsFileWithAHalfGigabyteLine",
+     [](Fixture& f) {
+       fs::resize_file((std::ofstream(EventFile(f)), EventFile(f)), 512 << 20);  // a hole: no disk used
+       std::ofstream(EventFile(f), std::ios::app) << '\n' << kEventLine;
+     },
+     Analytics,
+     {},
+     0,
+     "",
+     [](Fixture&, const GameRun& run) {
+       EXPECT_THAT(run.out, HasSubstr("1 run, 1 event (skipped 0 torn, 0 foreign and 1 oversized lines)"));
+       EXPECT_LT(run.maxRssKb, 128 * 1024) << "the long line was kept in memory";
+     }},
+    {"ScriptIsAFolder",
+     [](Fixture& f) { fs::create_directory(f.folder / "scripts"); },
+     [](const Fixture& f) { return ScriptAt(f.folder / "scripts"); },
+     {},
+     2,
+     "is a directory",
+     [](Fixture&, const GameRun& run) { EXPECT_THAT(run.err, Not(HasSubstr("every command ran"))); }},
+    {"ScriptIsDevZero",
+     [](Fixture&) {},
+     [](const Fixture&) { return ScriptAt("/dev/zero"); },
+     {},
+     2,
+     "not a regular file",
+     NothingMore},
+    {"ScriptOverAMegabyte",
+     [](Fixture& f) {
+       std::ofstream script(f.folder / "long.txt");
+       for (int i = 0; i < 150000; ++i) script << "frames 1\n";
+     },
+     [](const Fixture& f) { return ScriptAt(f.folder / "long.txt"); },
+     {},
+     2,
+     "larger than 1024 KB",
+     NothingMore},
 };
 
 class FileFaults : public ::testing::TestWithParam<FileFault> {
@@ -236,6 +344,7 @@ class FileFaults : public ::testing::TestWithParam<FileFault> {
   }
   void TearDown() override {
     fixture.held.reset();
+    MakeWritableAgain(fixture.folder);
     fs::remove_all(root);
   }
   fs::path root;
@@ -245,6 +354,7 @@ class FileFaults : public ::testing::TestWithParam<FileFault> {
 TEST_P(FileFaults, ExitWithTheReasonAndLeaveThePlayersDataAlone) {
   const FileFault& fault = GetParam();
   fault.setUp(fixture);
+  if (IsSkipped()) return;
   const GameRun run = RunGame(fixture.folder, fault.args(fixture), fault.limits);
   EXPECT_EQ(run.exitCode, fault.exitCode) << run.err;
   EXPECT_THAT(run.err, HasSubstr(fault.errHas));
