@@ -75,14 +75,20 @@ int DrivenRun::RunScript(engine::Runtime& runtime, const std::filesystem::path& 
   return code;
 }
 
-// The bot plays until it has ended its levels, or gives up after ten game minutes a level.
+// The bot plays until it has ended its levels, or gives up once the run has taken ten game minutes
+// for each level asked for.
 int DrivenRun::RunAutoplay(engine::Runtime& runtime, const std::function<void()>& frame) {
+  constexpr double kSecondsPerLevel = 600;
   bot::Autoplay bot(*autoplay, std::cout);
   engine::World& world = runtime.GetWorld();
-  const double limit = 600.0 * *autoplay;
+  const double limit = kSecondsPerLevel * *autoplay;
   while (bot.Step(world, runtime.GetInput()) && !runtime.GetApplication().QuitRequested()) {
     if (world.GetTime().gameTime > limit) {
-      engine::log::Error("BOT", "gave up after ", bot.LevelsPlayed(), " levels");
+      engine::log::Error("BOT", "gave up ", bot.Whereabouts(world), " after ", bot.LevelsPlayed(),
+                         " levels: the run has taken ", static_cast<long>(world.GetTime().gameTime),
+                         " game seconds, past the bot's limit of ", kSecondsPerLevel,
+                         " game seconds a level (", static_cast<long>(limit), " for ", *autoplay, "); ",
+                         static_cast<long>(bot.AdSeconds()), " of them under full-screen ads");
       return 1;
     }
     frame();

@@ -6,7 +6,8 @@
 // - Made before the game is built: it checks the whole script (each error logged as "SCRIPT:
 //   FILE:LINE: ...") and taps the log, so `expect log` also sees the start scene's lines.
 // - Run plays it out, one `frame` at a time, and returns the exit code: a script's 0, 1 or 2 (as
-//   script::Run); the bot's 0, or 1 when it gave up (ten minutes of game time a level).
+//   script::Run); the bot's 0, or 1 when it gave up (ten minutes of game time a level), logged
+//   with the level it was at and the game seconds spent under full-screen ads.
 // - A run stops early when the game quits (a Quit button, the window closed).
 #pragma once
 

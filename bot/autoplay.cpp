@@ -202,8 +202,18 @@ void Autoplay::EndLevel(double now) {
   levelBot = LevelBot();
 }
 
+std::string Autoplay::Whereabouts(const engine::World& world) const {
+  const std::string ordinal = "level " + std::to_string(played + 1) + " of " + std::to_string(wanted);
+  if (levelStart < 0) return "on the way to " + ordinal + " (in the " + world.ActiveSceneName() + " scene)";
+  return "in " + ordinal + " (" + KindName(levelKind) + " " + MapName(levelMap) + " " +
+         std::to_string(levelIndex + 1) + ", " +
+         std::to_string(static_cast<long>(world.GetTime().gameTime - levelStart)) + " game seconds into it)";
+}
+
 bool Autoplay::Step(engine::World& world, engine::Input& input) {
   const double now = world.GetTime().gameTime;
+  if (Shown(world, kAd)) adSeconds += now - lastStep;
+  lastStep = now;
   const std::string& active = world.ActiveSceneName();
   if (active != scene) {
     scene = active;

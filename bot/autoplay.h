@@ -19,6 +19,8 @@
 //   every other kind whose flag is 1 and backs out of it, as a player would have to.
 // - Reads the world and presses buttons only; deterministic: the same world and frames give the
 //   same presses.
+// - Where it is (Whereabouts) and the game seconds it has waited under full-screen ads
+//   (AdSeconds), for the message of a run that gives up.
 #pragma once
 
 #include <array>
@@ -37,6 +39,10 @@ class Autoplay {
   Autoplay(int levels, std::ostream& lines) : wanted(levels), out(lines) {}
   bool Step(engine::World& world, engine::Input& input);
   int LevelsPlayed() const { return played; }
+  // "in level 3 of 5 (Dino City 2, 130 game seconds into it)", or "on the way to level 3 of 5 (in
+  // the MainMenu scene)" between levels.
+  std::string Whereabouts(const engine::World& world) const;
+  double AdSeconds() const { return adSeconds; }
 
  private:
   // One screen's move: presses at most one button and says whether it did.
@@ -65,6 +71,8 @@ class Autoplay {
   std::ostream& out;
   int played = 0;
   double nextPress = 0;
+  double lastStep = 0;   // game time of the last Step
+  double adSeconds = 0;  // game time spent under full-screen ads, all the run
   LevelBot levelBot;
 
   // The level in progress: -1 outside one.

@@ -42,9 +42,10 @@ struct AutoplayRun : ::testing::Test {
   void TearDown() override { fs::remove_all(folder); }
 
   // The binary and every path here are the test's own; nothing from outside reaches the shell.
-  int Shell(const std::string& arguments, const fs::path& data, const fs::path& out) {
+  int Shell(const std::string& arguments, const fs::path& data, const fs::path& out,
+            const std::string& errors = "/dev/null") {
     const std::string command = "'" + std::string(STOMPTOWN_BINARY) + "' --data-dir '" + data.string() +
-                                "' " + arguments + " > '" + out.string() + "' 2> /dev/null";
+                                "' " + arguments + " > '" + out.string() + "' 2> '" + errors + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -113,6 +114,19 @@ TEST_F(AutoplayRun, TheSameRunTwiceGivesTheSameLinesSaveAndEvents) {
   EXPECT_EQ(first.prefs, second.prefs);
   EXPECT_FALSE(first.events.empty());
   EXPECT_EQ(first.events, second.events);
+}
+
+// Ads of ten minutes each leave no time for a level: the bot says where it was and why it stopped.
+TEST_F(AutoplayRun, ABotThatGivesUpSaysItsLimitAndWhereItWas) {
+  const fs::path errors = folder / "errors.txt";
+  const int code = Shell("--headless --autoplay 2 --ads length=600", folder / "long-ads",
+                         folder / "lines.txt", errors.string());
+  EXPECT_EQ(code, 1);
+  const std::string said = Read(errors);
+  EXPECT_NE(said.find("BOT: gave up "), std::string::npos) << said;
+  EXPECT_NE(said.find("level 1 of 2"), std::string::npos) << said;
+  EXPECT_NE(said.find("limit of 600 game seconds a level"), std::string::npos) << said;
+  EXPECT_NE(said.find("under full-screen ads"), std::string::npos) << said;
 }
 
 }  // namespace
