@@ -9,6 +9,7 @@
 #include "engine/ui/ui.h"
 #include "gameplay/game_controller.h"
 #include "scenes/button_hotkey.h"
+#include "scenes/kit/loading.h"
 #include "scenes/kit/widgets.h"
 
 namespace scenes::kit {
@@ -161,11 +162,9 @@ void BuildMessages(engine::World& world, engine::Object& hud, GameController& c)
   // later (its task panels and their button, the tutorial) stays beneath it and takes no click.
   engine::Object& overlay = world.CreateObject("LoadingOverlay");
   overlay.AddComponent<engine::Canvas>().sortOrder = kLoadingSortOrder;
-  engine::Object& loading = AddPanel(world, "Loading", overlay, UiRect::Stretch(), {0, 0, 0, 0.85f}, 0);
-  loading.GetComponent<engine::Panel>()->blocksPointer = true;
-  AddText(world, "Caption", loading, UiRect::Stretch(), "LOADING...", 80);
-  loading.SetActive(false);
-  c.Loading = engine::Ref<engine::Object>(loading);
+  // The loading screen of every scene change: opaque, so the message of the completion wait beneath
+  // it does not show through beside its caption.
+  c.Loading = engine::Ref<engine::Object>(AddLoadingScreen(world, "Loading", overlay));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // "MainMenu": the menu panel, the tutorial, settings, the exit question and the loading screens;
 // the animal and level screens and the calendar come from their own files.
+#include <algorithm>
 #include <string>
 
 #include "ads/placement.h"
@@ -27,6 +28,18 @@ Object& AddLoading(engine::World& world, const char* name, Object& canvas) {
   Object& screen = kit::AddLoadingScreen(world, name, canvas);
   screen.AddComponent<LoadingAds>();
   return screen;
+}
+
+// The medium-rectangle banner a dialog with panelAds shows sits at the bottom left. The ad layer's
+// canvas has half this canvas's reference size and scales the same way, so at any window shape
+// the ad takes 600 reference pixels from the left edge (300 of its own), and this canvas is at
+// least 1920 wide.
+constexpr float kMediumRectangleRight = 600;
+constexpr float kAdGap = 40;
+
+// How far right of the middle a dialog of this width goes so that it ends kAdGap short of the ad.
+float ClearOfTheAd(glm::vec2 size) {
+  return std::max(0.0f, kMediumRectangleRight + kAdGap - (1920.0f - size.x) / 2);
 }
 
 // A panel over the menu that takes every press while it is open.
@@ -125,8 +138,8 @@ void BuildTutorial(screens::MenuBuild& build) {
 
 void BuildExitPanel(screens::MenuBuild& build) {
   engine::World& world = build.world;
-  Object& exit = AddDialog(world, "ExitPanel", build.canvas, {1000, 560}, "LEAVING ALREADY?",
-                           260);  // clear of the panel's ad
+  constexpr glm::vec2 kSize{1000, 560};
+  Object& exit = AddDialog(world, "ExitPanel", build.canvas, kSize, "LEAVING ALREADY?", ClearOfTheAd(kSize));
   exit.AddComponent<panelAds>();
   Object& body = *exit.Find("Body");
   kit::AddText(world, "Question", body, UiRect::Fixed({0.5f, 0}, {0, 170}, {900, 100}),
@@ -191,7 +204,8 @@ Object& BuildSettingsPanel(screens::MenuBuild& build, Object& sound) {
 
 Object& BuildStorePanel(screens::MenuBuild& build) {
   engine::World& world = build.world;
-  Object& dialog = AddDialog(world, "StorePanel", build.canvas, {1200, 720}, "COIN STORE", 200);
+  constexpr glm::vec2 kSize{1200, 720};
+  Object& dialog = AddDialog(world, "StorePanel", build.canvas, kSize, "COIN STORE", ClearOfTheAd(kSize));
   dialog.AddComponent<panelAds>();
   Object& body = *dialog.Find("Body");
   kit::AddText(world, "Offer", body, UiRect::Fixed({0.5f, 0}, {0, 160}, {1080, 130}),

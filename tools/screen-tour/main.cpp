@@ -110,6 +110,14 @@ class Tour {
     Frames(1);
     return true;
   }
+  void Show(const std::string& path, bool shown) {
+    if (engine::Object* object = world.Find(path)) {
+      object->SetActive(shown);
+    } else {
+      engine::log::Error("TOUR", "no ", path);
+      failed = true;
+    }
+  }
   void Load(const std::string& scene) {
     const Clock::time_point start = Clock::now();
     world.LoadSceneNow(scene);
@@ -228,6 +236,12 @@ void Run(Tour& tour, engine::prefs::PreferenceStore& prefs) {
   tour.Shoot("menu-main-again");
   tour.Load(scenes::kGamePlayScene);
   tour.Shoot("level-city-1", false);
+  // The completion wait, then its loading overlay, as the level controller shows them.
+  tour.Show("HUD/TaskPanel", false);
+  tour.Show("HUD/LevelCompleted", true);
+  tour.Shoot("level-complete-wait", false);
+  tour.Show("LoadingOverlay/Loading", true);
+  tour.Shoot("level-complete-loading", false);
 }
 
 }  // namespace

@@ -138,7 +138,11 @@ void AdsOverlay::RefreshFullScreen(const AdNetwork& live) {
     Remove(world, fullScreen.object);
     BuildFullScreen(*ad);
   }
-  SetText(fullScreen.countdown.Get(), Countdown(*ad, live.SecondsLeft(), live.Settings().rewardOrder));
+  const std::string countdown = Countdown(*ad, live.SecondsLeft(), live.Settings().rewardOrder);
+  SetText(fullScreen.countdown.Get(), countdown);
+  // The pill goes with its text: an ad whose countdown is over shows no empty one.
+  if (Object* pill = fullScreen.countdownPill.Get(); pill && pill->ActiveSelf() == countdown.empty())
+    pill->SetActive(!countdown.empty());
   if (Object* close = fullScreen.closeButton.Get()) {
     const bool shown = live.CloseButtonShown();
     if (close->ActiveSelf() != shown) close->SetActive(shown);
@@ -169,6 +173,7 @@ void AdsOverlay::BuildFullScreen(const OnScreenAd& ad) {
                           UiColor(0, 0, 0, 0.55f), 18);
   fullScreen.countdown =
       Ref<TextLabel>(AddText(world, timer.GetObject(), "Text", UiRect::Stretch(), "", 18, kWhite, true));
+  fullScreen.countdownPill = Ref<Object>(timer.GetObject());
   Button& close = AddButton(
       world, screen, "Close", UiRect::Fixed({1, 0}, {-16, 14}, {40, 40}), "X",
       UiColor(0.15f, 0.15f, 0.17f, 0.9f), kWhite,

@@ -28,6 +28,7 @@ class AdsOverlay {
     AdId id = 0;
     Ref<Object> object;
     Ref<TextLabel> countdown;
+    Ref<Object> countdownPill;  // shown while the countdown has a text
     Ref<Object> closeButton;
   };
 

@@ -1,0 +1,504 @@
+// The screens beside the ads the local ad network draws over them, at 16:9, 4:3 and 21:9 (and, for
+// the level's heads-up display, more shapes):
+// - no widget of a screen lies under a banner it can show (the standard banner at the top centre,
+//   the medium rectangle at the bottom left), but for the backdrops that run from edge to edge;
+// - no two texts of the picture lie over each other unless something opaque is drawn between them,
+//   so each stays legible (a locked tile shows its badge alone, a loading screen its caption alone);
+// - a full-screen ad shows no empty pill where its countdown was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ads/ads_manager.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/runtime/runtime.h"
+#include "engine/ui/ui.h"
+#include "scenes/gameplay/gameplay_scene.h"
+#include "scenes/scene_list.h"
+#include "scenes/screens/screens.h"
+#include "state/progress.h"
+#include "tests/support/local_sdks.h"
+#include "tests/support/recorder.h"
+
+namespace {
+
+using state::AnimalKind;
+using state::Map;
+
+bool Overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
+  return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+}
+
+bool Draws(const engine::Object& object) {
+  return object.GetComponent<engine::TextLabel>() || object.GetComponent<engine::Button>() ||
+         object.GetComponent<engine::FillImage>() || object.GetComponent<engine::OnScreenJoystick>() ||
+         object.GetComponent<engine::Panel>();
+}
+
+// Every shown object under `root` that paints something, with its path.
+void CollectShown(engine::Object& root, const std::string& path,
+                  std::vector<std::pair<std::string, engine::Object*>>& out) {
+  if (!root.ActiveInHierarchy()) return;
+  if (Draws(root)) out.emplace_back(path, &root);
+  for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+    engine::Object& child = *root.Child(i);
+    CollectShown(child, path + "/" + child.Name(), out);
+  }
+}
+
+struct LevelHud : ::testing::Test {
+  std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  test::LocalSdkRuntime sdk{[] {
+    engine::sdk::LocalSdkSettings settings;
+    settings.consent.interactive = false;
+    return settings;
+  }()};
+  engine::World& world = sdk.runtime.GetWorld();
+
+  LevelHud() {
+    engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+    state::CrossScene::ResetForNewRun();
+    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    scenes::RegisterScenes(world, {});
+  }
+  ~LevelHud() override { engine::log::SetCapture({}); }
+
+  // The level with the banner up (as after a result screen) and its task panel open.
+  void Play(AnimalKind kind, Map map, int level) {
+    prefs->SetInt(state::keys::kTutorial, 1);
+    scenes::WriteLevelChoice(*prefs, kind, map, level);
+    world.LoadSceneNow(scenes::kGamePlayScene);
+    test::RunSeconds(world, 5);  // both banners requested and loaded
+    AdsManager::Instance->ShowBannerAd();
+    ASSERT_TRUE(engine::UiSystem::Click(world, "HUD/Task"));
+    test::RunFrames(world, 2);
+    ASSERT_EQ(sdk.Ads().DrawnBanners(), 1u);
+  }
+};
+
+TEST_F(LevelHud, NothingItShowsLiesUnderTheBannerAtAnyWindowShape) {
+  struct Case {
+    AnimalKind kind;
+    Map map;
+    int level;
+  };
+  const glm::ivec2 windows[] = {{1280, 720}, {1920, 1080}, {2560, 1440}, {1024, 768},
+                                {800, 600},  {1280, 800},  {2560, 1080}, {1280, 1024}};
+  for (const Case each : {Case{AnimalKind::Dino, Map::City, 0}, Case{AnimalKind::Tiger, Map::Village, 9}}) {
+    Play(each.kind, each.map, each.level);
+    std::vector<std::pair<std::string, engine::Object*>> shown;
+    CollectShown(*world.Find("HUD"), "HUD", shown);
+    engine::Object* banners = world.Find("SdkAdOverlay/Banners");
+    ASSERT_NE(banners, nullptr);
+    for (const glm::ivec2 window : windows) {
+      sdk.runtime.Ui().SetWindowSize(window.x, window.y);
+      const glm::vec2 size(window);
+      std::vector<engine::ScreenRect> drawnBanners;
+      for (std::size_t i = 0; i < banners->ChildCount(); ++i) {
+        if (auto rect = sdk.runtime.Ui().RectOf(world, *banners->Child(i))) drawnBanners.push_back(*rect);
+      }
+      ASSERT_EQ(drawnBanners.size(), 1u);
+      const engine::ScreenRect banner = drawnBanners.front();
+      EXPECT_EQ(banner.min.y, 0) << "the banner sits on the top edge";
+      EXPECT_NEAR(banner.Center().x, size.x / 2, 1) << "in the middle";
+      bool counters = false;
+      for (const auto& [path, object] : shown) {
+        const auto rect = sdk.runtime.Ui().RectOf(world, *object);
+        ASSERT_TRUE(rect.has_value()) << path;
+        counters = counters || path.find("textbar/") != std::string::npos;
+        EXPECT_FALSE(Overlap(*rect, banner))
+            << path << " at " << window.x << "x" << window.y << ": " << rect->min.x << "," << rect->min.y
+            << " " << rect->size.x << "x" << rect->size.y;
+      }
+      EXPECT_TRUE(counters) << "the map's counter bar is shown";
+    }
+  }
+}
+
+// ---------------------------------------------------------------- every screen
+
+// The box a text's glyphs fill, from its rect and alignment: DejaVu Sans averages about 0.6 of
+// the font size a character (bold capitals a little more); capitals and descenders span about
+// 0.8 of it and each further line adds about 1.17. Text wider than its rect wraps to more lines.
+engine::ScreenRect TextBox(const engine::DrawCommand& text) {
+  const float wanted = 0.62f * text.fontSize * static_cast<float>(text.text.size());
+  const float width = std::min(wanted, text.rect.size.x);
+  const float lines = width > 0 ? std::ceil(wanted / std::max(width, 1.0f)) : 0;
+  const glm::vec2 size(width, lines > 0 ? text.fontSize * (0.8f + 1.17f * (lines - 1)) : 0);
+  const glm::vec2 spare = text.rect.size - size;
+  glm::vec2 at = text.rect.min;
+  if (text.align == engine::TextAlign::Center) at.x += spare.x / 2;
+  if (text.align == engine::TextAlign::Right) at.x += spare.x;
+  if (text.verticalAlign == engine::TextVAlign::Middle) at.y += spare.y / 2;
+  if (text.verticalAlign == engine::TextVAlign::Bottom) at.y += spare.y;
+  return {at, size};
+}
+
+bool Covers(const engine::ScreenRect& outer, const engine::ScreenRect& inner) {
+  return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.Max().x >= inner.Max().x &&
+         outer.Max().y >= inner.Max().y;
+}
+
+engine::ScreenRect Intersection(const engine::ScreenRect& a, const engine::ScreenRect& b) {
+  const glm::vec2 low = glm::max(a.min, b.min);
+  return {low, glm::max(glm::min(a.Max(), b.Max()) - low, glm::vec2(0))};
+}
+
+bool Opaque(const engine::DrawCommand& command) {
+  return (command.kind == engine::DrawKind::Panel || command.kind == engine::DrawKind::Button) &&
+         command.color.a >= 0.999f;
+}
+
+std::string Describe(const engine::DrawCommand& command) {
+  std::ostringstream out;
+  out << (command.kind == engine::DrawKind::Text ? "\"" + command.text + "\"" : "a widget") << " at "
+      << command.rect.min.x << "," << command.rect.min.y << " " << command.rect.size.x << "x"
+      << command.rect.size.y;
+  return out.str();
+}
+
+enum class Ad { Banner, MediumRectangle, FullScreen };
+
+struct ScreenCase {
+  const char* name;
+  std::function<void(struct ScreenWalk&)> reach;
+  std::vector<Ad> ads;   // what is drawn over the screen once it is reached
+  bool loading = false;  // a loading screen: nothing of the screen behind shows through
+};
+
+struct ScreenWalk {
+  std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  test::LocalSdkRuntime sdk;
+  engine::World& world = sdk.runtime.GetWorld();
+
+  explicit ScreenWalk(const engine::sdk::LocalSdkSettings& settings) : sdk(settings) {
+    state::CrossScene::ResetForNewRun();
+    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    sdk.runtime.GetApplication().SetOpener([](const std::string&) { return true; });
+    sdk.runtime.Ui().SetWindowSize(1280, 720);
+    scenes::RegisterScenes(world, {});
+  }
+  void Load(const char* scene) {
+    world.LoadSceneNow(scene);
+    test::RunFrames(world, 2);
+  }
+  void Wait(double seconds) { test::RunSeconds(world, seconds); }
+  // A tap at the middle of the button, as the player taps it.
+  void Tap(const std::string& path) {
+    engine::Object* object = world.Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    Tap(*object, path);
+  }
+  void Tap(engine::Object& button, const std::string& path) {
+    engine::Object* object = &button;
+    const auto rect = sdk.runtime.Ui().RectOf(world, *object);
+    ASSERT_TRUE(rect.has_value()) << path << " is not on screen";
+    ASSERT_TRUE(sdk.runtime.Ui().ClickAt(world, rect->Center())) << path << " did not click";
+    test::RunFrames(world, 1);
+  }
+  void Show(const std::string& path) {
+    engine::Object* object = world.Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    object->SetActive(true);
+    test::RunFrames(world, 1);
+  }
+  // The road of a start: the splash, whose ad service lives on, its privacy panel, the menu.
+  void Boot() {
+    Load(scenes::kSplashScene);
+    Wait(3.2);
+    Tap("Splash/PolicyPanel/Continue");
+    Wait(3.2);
+  }
+  void Menu(bool tutorialDone = true) {
+    Boot();
+    prefs->SetInt(state::keys::kTutorial, tutorialDone ? 1 : 0);
+    Load(scenes::kMainMenuScene);
+    Wait(1);  // the banner loaded and shown
+  }
+  void Level(Map map, int level) {
+    Boot();
+    prefs->SetInt(state::keys::kTutorial, 1);
+    scenes::WriteLevelChoice(*prefs, AnimalKind::Tiger, map, level);
+    Load(scenes::kGamePlayScene);
+    Wait(1);
+    AdsManager::Instance->ShowBannerAd();
+    // GO! on the level's task panel (the panels of every level share the name).
+    engine::Object& panels = *world.Find("HUD/TaskPanel");
+    for (std::size_t i = 0; i < panels.ChildCount(); ++i) {
+      if (panels.Child(i)->ActiveSelf()) Tap(*panels.Child(i)->Find("Go"), "the task panel's GO!");
+    }
+    Wait(1);
+  }
+  void Result(int outcome) {
+    Boot();
+    scenes::WriteLevelChoice(*prefs, AnimalKind::Tiger, Map::City, 0);
+    state::CrossScene::gameOver = outcome;
+    Load(scenes::kGameOverScene);
+    Wait(1);
+  }
+
+  std::vector<Ad> DrawnAds() {
+    std::vector<Ad> drawn;
+    if (engine::Object* banners = world.Find("SdkAdOverlay/Banners")) {
+      for (std::size_t i = 0; i < banners->ChildCount(); ++i) {
+        const engine::Object& banner = *banners->Child(i);
+        if (!banner.ActiveInHierarchy()) continue;
+        drawn.push_back(banner.Name().starts_with("Banner") ? Ad::Banner : Ad::MediumRectangle);
+      }
+    }
+    if (sdk.Ads().ShowingFormat()) drawn.push_back(Ad::FullScreen);
+    std::sort(drawn.begin(), drawn.end());
+    return drawn;
+  }
+  std::vector<engine::ScreenRect> BannerRects() {
+    std::vector<engine::ScreenRect> rects;
+    if (engine::Object* banners = world.Find("SdkAdOverlay/Banners")) {
+      for (std::size_t i = 0; i < banners->ChildCount(); ++i) {
+        if (auto rect = sdk.runtime.Ui().RectOf(world, *banners->Child(i))) rects.push_back(*rect);
+      }
+    }
+    return rects;
+  }
+  // The draw list without the ad network's canvas: what the game itself paints.
+  std::vector<engine::DrawCommand> GameDrawList() {
+    engine::Object* overlay = world.Find("SdkAdOverlay");
+    if (overlay) overlay->SetActive(false);
+    std::vector<engine::DrawCommand> list = sdk.runtime.Ui().BuildDrawList(world);
+    if (overlay) overlay->SetActive(true);
+    return list;
+  }
+};
+
+// A backdrop runs from edge to edge of the window, across or down it: an ad lies on it, as on
+// the screen itself.
+bool Backdrop(const engine::DrawCommand& command, glm::vec2 window) {
+  return command.kind == engine::DrawKind::Panel &&
+         ((command.rect.min.x <= 0 && command.rect.Max().x >= window.x) ||
+          (command.rect.min.y <= 0 && command.rect.Max().y >= window.y));
+}
+
+// A shade or a screen over the whole window: what is drawn before it is the screen behind a
+// dialog (dimmed, taking no taps), not the screen the player is looking at.
+bool CoversTheWindow(const engine::DrawCommand& command, glm::vec2 window) {
+  return command.kind == engine::DrawKind::Panel && command.color.a >= 0.5f &&
+         Covers(command.rect, {{0, 0}, window});
+}
+
+// Where the screen in front begins in a draw list: at the last shade over the whole window.
+std::size_t FrontScreen(const std::vector<engine::DrawCommand>& list, glm::vec2 window) {
+  std::size_t front = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) front = CoversTheWindow(list[i], window) ? i : front;
+  return front;
+}
+
+void ExpectHidesWhatIsBehind(ScreenWalk& walk, glm::vec2 window, const std::string& where) {
+  const std::vector<engine::DrawCommand> list = walk.GameDrawList();
+  const std::size_t front = FrontScreen(list, window);
+  ASSERT_LT(front, list.size()) << where;
+  EXPECT_TRUE(CoversTheWindow(list[front], window) && Opaque(list[front]))
+      << where << ": the screen behind shows through " << Describe(list[front]);
+}
+
+void ExpectClearOfBanners(ScreenWalk& walk, glm::vec2 window, const std::string& where) {
+  const std::vector<engine::ScreenRect> banners = walk.BannerRects();
+  const std::vector<engine::DrawCommand> list = walk.GameDrawList();
+  const std::size_t front = FrontScreen(list, window);
+  for (std::size_t i = front; i < list.size(); ++i) {
+    const engine::DrawCommand& command = list[i];
+    if (Backdrop(command, window)) continue;
+    const engine::ScreenRect box = command.kind == engine::DrawKind::Text ? TextBox(command) : command.rect;
+    for (const engine::ScreenRect& banner : banners)
+      EXPECT_FALSE(Overlap(box, banner)) << where << ": " << Describe(command) << " lies under an ad at "
+                                         << banner.min.x << "," << banner.min.y;
+  }
+}
+
+void ExpectTextsApart(const std::vector<engine::DrawCommand>& list, const std::string& where) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].kind != engine::DrawKind::Text || list[i].text.empty()) continue;
+    const engine::ScreenRect first = TextBox(list[i]);
+    for (std::size_t j = i + 1; j < list.size(); ++j) {
+      if (list[j].kind != engine::DrawKind::Text || list[j].text.empty()) continue;
+      const engine::ScreenRect second = TextBox(list[j]);
+      if (!Overlap(first, second)) continue;
+      const engine::ScreenRect shared = Intersection(first, second);
+      const bool hidden = std::any_of(
+          list.begin() + static_cast<std::ptrdiff_t>(i + 1), list.begin() + static_cast<std::ptrdiff_t>(j),
+          [&](const engine::DrawCommand& c) { return Opaque(c) && Covers(c.rect, shared); });
+      EXPECT_TRUE(hidden) << where << ": " << Describe(list[j]) << " is drawn over " << Describe(list[i]);
+    }
+  }
+}
+
+engine::sdk::LocalSdkSettings BannersOnly() {
+  engine::sdk::LocalSdkSettings settings;
+  settings.ads.fillRate.fill(0);
+  settings.ads.fillRate[static_cast<std::size_t>(engine::sdk::AdFormat::Banner)] = 1;
+  settings.ads.loadLatency = 0.1;
+  settings.consent.interactive = false;
+  return settings;
+}
+
+const ScreenCase kScreens[] = {
+    {"splash loading", [](ScreenWalk& w) { w.Load(scenes::kSplashScene); }, {}, true},
+    {"privacy",
+     [](ScreenWalk& w) {
+       w.Load(scenes::kSplashScene);
+       w.Wait(3.2);
+     },
+     {}},
+    {"menu tutorial", [](ScreenWalk& w) { w.Menu(false); }, {Ad::Banner}},
+    {"main menu", [](ScreenWalk& w) { w.Menu(); }, {Ad::Banner}},
+    {"daily reward",
+     [](ScreenWalk& w) {
+       w.Menu();
+       w.Tap("MainMenu/MainMenu/DailyReward");
+     },
+     {Ad::Banner}},
+    {"settings",
+     [](ScreenWalk& w) {
+       w.Menu();
+       w.Tap("MainMenu/MainMenu/Settings");
+     },
+     {Ad::Banner}},
+    {"coin store",
+     [](ScreenWalk& w) {
+       w.Menu();
+       w.Tap("MainMenu/MainMenu/Store");
+       w.Wait(1);
+     },
+     {Ad::Banner, Ad::MediumRectangle}},
+    {"menu loading",
+     [](ScreenWalk& w) {
+       w.Menu();
+       w.Tap("MainMenu/MainMenu/Exit");
+     },
+     {Ad::Banner},
+     true},
+    {"exit question",
+     [](ScreenWalk& w) {
+       w.Menu();
+       w.Tap("MainMenu/MainMenu/Exit");
+       w.Wait(4);
+     },
+     {Ad::Banner, Ad::MediumRectangle}},
+    {"animal cards",
+     [](ScreenWalk& w) {
+       w.Menu();
+       w.Tap("MainMenu/MainMenu/Play");
+       w.Wait(3.2);
+     },
+     {Ad::Banner}},
+    {"a locked variant",
+     [](ScreenWalk& w) {
+       w.Menu();
+       w.Tap("MainMenu/MainMenu/Play");
+       w.Wait(3.2);
+       w.Tap("MainMenu/AnimalSelection/Gorilla");
+       w.Tap("MainMenu/AnimalPack/GorillaPack/Selection/Next");
+     },
+     {Ad::Banner}},
+    {"level selection",
+     [](ScreenWalk& w) {
+       w.Menu();
+       w.Tap("MainMenu/MainMenu/Play");
+       w.Wait(3.2);
+       w.Tap("MainMenu/AnimalSelection/Tiger");
+       w.Tap("MainMenu/AnimalPack/TigerPack/Selection/Bar/Select");
+       w.Wait(3.2);
+     },
+     {Ad::Banner}},
+    {"level complete", [](ScreenWalk& w) { w.Result(1); }, {Ad::Banner}},
+    {"caught", [](ScreenWalk& w) { w.Result(2); }, {Ad::Banner}},
+    {"City level", [](ScreenWalk& w) { w.Level(Map::City, 8); }, {Ad::Banner}},
+    {"Village level paused",
+     [](ScreenWalk& w) {
+       w.Level(Map::Village, 9);
+       w.Tap("HUD/Pause");
+     },
+     {Ad::Banner}},
+    {"in-level ad countdown",
+     [](ScreenWalk& w) {
+       w.Level(Map::City, 0);
+       w.Show("HUD/AdsCountdown");
+     },
+     {Ad::Banner}},
+    {"completion wait",
+     [](ScreenWalk& w) {
+       w.Level(Map::City, 0);
+       w.Show("HUD/LevelCompleted");
+     },
+     {Ad::Banner}},
+    {"completion wait, loading",
+     [](ScreenWalk& w) {
+       w.Level(Map::City, 0);
+       w.Show("HUD/LevelCompleted");
+       w.Show("LoadingOverlay/Loading");
+     },
+     {Ad::Banner},
+     true},
+};
+
+struct WindowShape {
+  const char* name;
+  glm::ivec2 size;
+};
+constexpr WindowShape kShapes[] = {{"16:9", {1280, 720}}, {"4:3", {1024, 768}}, {"21:9", {2560, 1080}}};
+
+TEST(ScreenLayout, EveryScreenIsClearOfItsAdsAndKeepsItsTextsApartAtEveryShape) {
+  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  for (const ScreenCase& screen : kScreens) {
+    ScreenWalk walk(BannersOnly());
+    screen.reach(walk);
+    if (::testing::Test::HasFatalFailure()) break;
+    EXPECT_EQ(walk.DrawnAds(), screen.ads) << screen.name;
+    for (const WindowShape& shape : kShapes) {
+      walk.sdk.runtime.Ui().SetWindowSize(shape.size.x, shape.size.y);
+      const std::string where = std::string(screen.name) + " at " + shape.name;
+      ExpectClearOfBanners(walk, glm::vec2(shape.size), where);
+      if (screen.loading) ExpectHidesWhatIsBehind(walk, glm::vec2(shape.size), where);
+      ExpectTextsApart(walk.sdk.runtime.Ui().BuildDrawList(walk.world), where);
+    }
+  }
+  engine::log::SetCapture({});
+}
+
+// A full-screen ad over the menu: its countdown, its close button and its creative stay apart,
+// and once the countdown is over no empty pill is left where it was.
+TEST(ScreenLayout, AFullScreenAdLeavesNoEmptyPillWhenItsCountdownEnds) {
+  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  engine::sdk::LocalSdkSettings settings;
+  settings.ads.loadLatency = 0.1;
+  settings.ads.closesByItself = false;
+  settings.consent.interactive = false;
+  ScreenWalk walk(settings);
+  walk.Load(scenes::kSplashScene);
+  walk.Wait(3.2);
+  walk.Tap("Splash/PolicyPanel/Continue");
+  walk.Wait(0.5);
+  ASSERT_TRUE(walk.sdk.Ads().ShowingFormat()) << "the app-open ad is up";
+  for (const double seconds : {0.5, 6.0}) {
+    walk.Wait(seconds);
+    for (const WindowShape& shape : kShapes) {
+      walk.sdk.runtime.Ui().SetWindowSize(shape.size.x, shape.size.y);
+      const std::vector<engine::DrawCommand>& list = walk.sdk.runtime.Ui().BuildDrawList(walk.world);
+      const std::string where = std::string("app-open ad at ") + shape.name;
+      ExpectTextsApart(list, where);
+      engine::Object* pill = walk.world.Find("SdkAdOverlay/FullScreen/Ad/Countdown");
+      ASSERT_NE(pill, nullptr);
+      const std::string& text = pill->Find("Text")->GetComponent<engine::TextLabel>()->text;
+      EXPECT_EQ(pill->ActiveInHierarchy(), !text.empty())
+          << where << " after " << seconds << " s: \"" << text << "\"";
+    }
+  }
+  engine::log::SetCapture({});
+}
+
+}  // namespace
