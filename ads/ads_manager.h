@@ -16,7 +16,10 @@
 //   and a reward that arrives after its close still reach the service.
 // - App-open: an attempt skips once after every other full-screen ad. One that comes while
 //   another full-screen ad is on screen (shown within an earlier return's 0.1 s wait) shows
-//   nothing and leaves the skip for the return from that ad.
+//   nothing and leaves the skip for the return from that ad. The resume that ends a pause which
+//   began while one of our full-screen ads (the app-open ad too) was on screen is the return from
+//   that ad: its attempt shows nothing and uses the skip, however fast the slot reloaded. A return
+//   from the background shows the ad as usual.
 // - Rewards: each show of a rewarded format pays 1000 coins at most once, through state::AddCoins,
 //   whatever the order of its reward and closed callbacks and whatever amount the SDK reports. A
 //   callback for an ad that was destroyed, or after the service is gone, changes nothing.
@@ -178,11 +181,16 @@ class AdsManager : public engine::Behaviour {
   engine::sdk::RewardCallback RewardOnce(bool logsReward);
   // The ad's show is over (closed or failed to show).
   void Uncovered(const engine::sdk::FullScreenAd* ad);
+  // An app-open attempt; the return from one of our own ads shows nothing.
+  engine::Routine AppOpenAttempt(bool returnFromOwnAd);
 
   bool sdkMissingLogged = false;
   // The other full-screen ad shown last, until it closes or fails to show; compared, never
   // followed. An app-open attempt that comes meanwhile shows nothing and leaves NotShowAppOpenAd.
   const engine::sdk::FullScreenAd* coveringAd = nullptr;
+  // The application went to the background while one of our full-screen ads was on screen; the
+  // next resume is the return from that ad.
+  bool awayForOwnAd = false;
 
   std::unique_ptr<engine::sdk::BannerView> _bannerView;
   std::unique_ptr<engine::sdk::BannerView> _rectBannerView;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "ads/ads_manager.h"
 #include "engine/core/log.h"
@@ -242,12 +243,15 @@ bool AdsManager::IsAppOpenAdAvailable() const { return Ready(_appOpenAd); }
 
 void AdsManager::ShowOpenAppNew() { StartRoutine(ShowAppOpenAd()); }
 
-engine::Routine AdsManager::ShowAppOpenAd() {
+engine::Routine AdsManager::ShowAppOpenAd() { return AppOpenAttempt(false); }
+
+engine::Routine AdsManager::AppOpenAttempt(bool returnFromOwnAd) {
   co_await engine::Wait(0.1);
   // Another ad came on screen during the wait (a tap right after the last one closed): nothing
   // shows over it, and the skip it set is left for the return from it, which is the one it is for.
   if (coveringAd) co_return;
-  if (!IsAppOpenAdAvailable() || isShowingAd || NotShowAppOpenAd) {
+  // The return from one of our own ads skips as NotShowAppOpenAd would, and uses that skip up.
+  if (returnFromOwnAd || !IsAppOpenAdAvailable() || isShowingAd || NotShowAppOpenAd) {
     NotShowAppOpenAd = false;
     co_return;
   }
@@ -279,6 +283,15 @@ void AdsManager::RegisterAppOpenEventHandlers(AppOpenAd& ad) {
   };
 }
 
+// Only the return from the background is an app-open moment. A pause that comes while one of our
+// full-screen ads covers the game is that ad taking the screen, so its resume is the return from
+// the ad, whichever the SDK delivers first of the closed event and the resume. Were it an
+// attempt, an app-open ad that reloads within the attempt's wait would show after every close,
+// its own included, one after another.
 void AdsManager::OnApplicationPause(bool paused) {
-  if (!paused) ShowOpenAppNew();
+  if (paused) {
+    if (coveringAd || isShowingAd) awayForOwnAd = true;
+    return;
+  }
+  StartRoutine(AppOpenAttempt(std::exchange(awayForOwnAd, false)));
 }

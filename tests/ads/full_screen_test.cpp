@@ -396,6 +396,68 @@ TEST_F(AppOpen, AShowThatFailsDuringTheWaitLeavesOneSkip) {
   EXPECT_EQ(appOpen->shows, 1);
 }
 
+// The return from our own full-screen ad is no return from the background: whatever ad it was
+// (the app-open ad too), however fast the slot reloaded, and whichever comes first of the closed
+// event and the resume, no app-open ad follows it; the next real return shows one.
+TEST(AppOpenReturn, FromAnyOfOurAdsItShowsNoneHoweverFastTheReloadAndARealReturnDoes) {
+  struct Case {
+    const char* name;
+    void (AdsManager::*request)();
+    void (AdsManager::*show)();
+    const char* unit;  // nullptr: the app-open ad itself, shown by an attempt
+  };
+  const Case cases[] = {
+      {"app-open", nullptr, nullptr, nullptr},
+      {"non-video", &AdsManager::RequestNonVideoInterstitialAd, &AdsManager::ShowNonVideoInterstitialAd,
+       test::kNonVideoUnit},
+      {"non-video 2", &AdsManager::RequestNonVideoInterstitialAd2, &AdsManager::ShowNonVideoInterstitialAd2,
+       test::kNonVideoUnit2},
+      {"video", &AdsManager::RequestVideoInterstitialAd, &AdsManager::ShowVideoInterstitialAd,
+       test::kVideoUnit},
+      {"rewarded", &AdsManager::RequestRewardedAd, &AdsManager::ShowRewardedAd, test::kRewardedUnit},
+      {"rewarded interstitial", &AdsManager::RequestRewardedInterstitialAd,
+       &AdsManager::ShowRewardedInterstitialAd, test::kRewardedInterstitialUnit},
+  };
+  for (const Case& each : cases) {
+    for (bool closedFirst : {true, false}) {
+      SCOPED_TRACE(std::string(each.name) +
+                   (closedFirst ? ", closed then resumed" : ", resumed then closed"));
+      test::AdsWorld fresh;
+      AdsManager& service = fresh.Start();
+      engine::sdk::ScriptableAdsSdk& sdk = fresh.sdks.ads;
+      std::shared_ptr<ScriptedAd> appOpen = sdk.Fill(test::kAppOpenUnit);
+      std::shared_ptr<ScriptedAd> shown = appOpen;
+      if (each.unit) {
+        (service.*each.request)();
+        shown = sdk.Fill(each.unit);
+        (service.*each.show)();
+      } else {
+        service.ShowOpenAppNew();
+        test::RunSeconds(fresh.world, 0.15);
+      }
+      ASSERT_EQ(shown->shows, 1);
+      fresh.world.SendApplicationPause(true);
+      if (closedFirst) shown->RaiseClosed();
+      if (!each.unit) sdk.Fill(test::kAppOpenUnit);  // reloaded at once
+      fresh.world.SendApplicationPause(false);
+      if (!closedFirst) shown->RaiseClosed();
+      if (!each.unit && !closedFirst) sdk.Fill(test::kAppOpenUnit);
+      test::RunSeconds(fresh.world, 1);
+      const auto appOpenShows = [&] {
+        int count = 0;
+        for (const auto& ad : sdk.Ads()) count += ad->adUnitId == test::kAppOpenUnit ? ad->shows : 0;
+        return count;
+      };
+      EXPECT_EQ(appOpenShows(), each.unit ? 0 : 1);
+      EXPECT_FALSE(service.NotShowAppOpenAd) << "the return used the skip";
+      fresh.world.SendApplicationPause(true);
+      fresh.world.SendApplicationPause(false);
+      test::RunSeconds(fresh.world, 0.2);
+      EXPECT_EQ(appOpenShows(), each.unit ? 1 : 2) << "a real return from the background shows one";
+    }
+  }
+}
+
 TEST_F(AppOpen, AReturnWhileTheLevelIsPausedWaitsForPlayToResume) {
   std::shared_ptr<ScriptedAd> ad = Loaded();
   w.world.SetTimeScale(0);

@@ -30,6 +30,7 @@ struct LocalNetworkWorld {
   LocalAds* network = nullptr;
   AdsManager* ads = nullptr;
   int rewardedCovers = 0;  // rewarded ads that came on screen
+  int appOpenCovers = 0;   // app-open ads that came on screen
   int coinChanges = 0;
   bool everyChangeIsAThousand = true;
   state::CoinTotalListener coins{[this](std::int32_t total) {
@@ -43,6 +44,7 @@ struct LocalNetworkWorld {
     world.Provide<engine::sdk::AnalyticsSdk>(&analytics);
     network = &world.AddSystem(std::make_unique<LocalAds>(world, settings, [this](bool covered) {
       if (covered && network->ShowingFormat() && Rewarded(*network->ShowingFormat())) ++rewardedCovers;
+      if (covered && network->ShowingFormat() == AdFormat::AppOpen) ++appOpenCovers;
       world.SendApplicationPause(covered);
     }));
     world.Provide<engine::sdk::AdsSdk>(network);
@@ -111,6 +113,38 @@ TEST(LocalNetwork, BackToBackInterstitialsBringNoAppOpenAd) {
   w.world.SendApplicationPause(false);
   for (int i = 0; i < 30; ++i) frame();
   EXPECT_GT(appOpenFrames, 0);
+}
+
+// However fast the app-open slot reloads, closing one of our ads (the app-open ad itself, or the
+// rewarded video that pays) brings no app-open ad; a return from the background still does.
+TEST(LocalNetwork, NoAppOpenAdFollowsOurOwnAdsAtAnyLatency) {
+  for (double latency : {0.0, 0.02, 0.5, 5.0}) {
+    SCOPED_TRACE(latency);
+    LocalAdsSettings settings = Settings(RewardOrder::RewardThenClose);
+    settings.fillRate[static_cast<std::size_t>(AdFormat::AppOpen)] = 1;
+    settings.loadLatency = latency;
+    LocalNetworkWorld w(settings);
+    AdsManager& ads = *w.ads;
+    test::RunSeconds(w.world, latency + 0.5);
+    ASSERT_TRUE(ads.IsAppOpenAdAvailable());
+    ads.ShowOpenAppNew();  // as the splash does
+    test::RunSeconds(w.world, 30);
+    EXPECT_EQ(w.appOpenCovers, 1);
+
+    ads.RequestRewardedAd();
+    test::RunSeconds(w.world, latency + 0.5);
+    ASSERT_TRUE(ads.isRewardedAdLoaded());
+    ads.ShowRewardedAd();
+    test::RunSeconds(w.world, 30);
+    EXPECT_EQ(w.rewardedCovers, 1);
+    EXPECT_EQ(w.Coins(), 1000);
+    EXPECT_EQ(w.appOpenCovers, 1);
+
+    w.world.SendApplicationPause(true);
+    w.world.SendApplicationPause(false);
+    test::RunSeconds(w.world, 1);
+    EXPECT_EQ(w.appOpenCovers, 2) << "a real return shows the reloaded ad";
+  }
 }
 
 // Three minutes with half the loads unfilled and a fifth of the shows failing, a full-screen ad
