@@ -165,6 +165,13 @@ class Renderer {
   // Draws `frame` into the window's back buffer of `width` x `height` pixels.
   void Render(const Frame& frame, int width, int height);
 
+  // A copy of the picture the last Render left in the window, to show again while the same frame
+  // lies under a full-screen shade: KeepPicture copies it (call it before anything is drawn over
+  // it), ShowKept draws the copy into the window in place of a Render and is false (drawing
+  // nothing) when no copy of that size is kept. A quality change drops the copy.
+  void KeepPicture();
+  bool ShowKept(int width, int height);
+
   void BeginOverlay();
   void EndOverlay();
 

@@ -58,6 +58,21 @@ bool CastsContactShadow(const glm::mat4& model, render::MeshId mesh, float groun
   return width <= kMaxContactShadowWidth && model[3].y - halfHeight - groundHeight <= 2 * halfHeight;
 }
 
+bool SameCamera(const render::Camera& a, const render::Camera& b) {
+  return a.position == b.position && a.rotation == b.rotation && a.fovYDegrees == b.fovYDegrees &&
+         a.nearPlane == b.nearPlane && a.farPlane == b.farPlane;
+}
+
+// The same camera in the same light, fog and sky: the items may differ.
+bool SameView(const render::Frame& a, const render::Frame& b) {
+  const auto& la = a.light;
+  const auto& lb = b.light;
+  return SameCamera(a.camera, b.camera) && la.direction == lb.direction && la.colour == lb.colour &&
+         la.intensity == lb.intensity && la.specular == lb.specular && a.ambient == b.ambient &&
+         a.fog.colour == b.fog.colour && a.fog.density == b.fog.density && a.sky.top == b.sky.top &&
+         a.sky.horizon == b.sky.horizon;
+}
+
 }  // namespace
 
 struct RenderSystem::Drawing {
@@ -204,19 +219,47 @@ void RenderSystem::RunStage(Stage stage, World& w) {
 
 void RenderSystem::Draw(World& w) {
   const UiSystem* ui = w.Service<UiSystem>();
-  const glm::vec2 windowSize(output.window->Width(), output.window->Height());
+  const int width = output.window->Width();
+  const int height = output.window->Height();
+  const glm::vec2 windowSize(width, height);
   cover = drawing && ui ? render::detail::LastCover(ui->DrawList(), windowSize) : std::nullopt;
+  const bool shaded = !cover && drawing && ui && render::detail::FirstShade(ui->DrawList(), windowSize);
   if (cover) {
     // A widget hides the whole 3D frame (a full-screen ad): the costliest pass is not drawn at all.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, output.window->Width(), output.window->Height());
-  } else {
-    output.renderer->Render(frame, output.window->Width(), output.window->Height());
+    glViewport(0, 0, width, height);
+  } else if (!DrawUnderShade(shaded, width, height)) {
+    output.renderer->Render(frame, width, height);
     // Hands the 3D frame to the rasteriser now: a software one (llvmpipe) then fills it on its own
     // threads while this one builds the widgets, instead of starting at the swap.
     glFlush();
   }
   if (drawing) DrawUi(w);
+}
+
+// Under a full-screen shade (a dialog over the level) the scene is dimmed to a fifth and the camera
+// mostly stands still: once the view has been the same for two frames its picture is kept and shown
+// again for as long as the view stays the same, instead of the 3D frame being drawn anew each frame.
+// What moves in the scene meanwhile (walkers under the shade) shows again when the shade goes or the
+// camera moves. Keeping the picture reads the window back, which makes a software rasteriser finish
+// the frame at once, so it waits for a view seen twice.
+bool RenderSystem::DrawUnderShade(bool shaded, int width, int height) {
+  if (!shaded) {
+    underShade.reset();
+    return false;
+  }
+  const bool same = underShade && underShade->width == width && underShade->height == height &&
+                    SameView(underShade->frame, frame);
+  if (same && underShade->kept && output.renderer->ShowKept(width, height)) return true;
+  output.renderer->Render(frame, width, height);
+  if (same) {
+    output.renderer->KeepPicture();
+    underShade->kept = true;
+  } else {
+    underShade = ShadedFrame{frame, width, height, false};
+  }
+  glFlush();
+  return true;
 }
 
 void RenderSystem::DrawUi(World& w) {

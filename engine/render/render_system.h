@@ -18,6 +18,11 @@
 // - A widget that hides the whole window (an opaque square Panel over all of it, as a full-screen ad
 //   draws: detail/widget_drawing.h LastCover) hides the 3D frame and the widgets before it: they
 //   are not drawn that frame (Collect still runs).
+// - Under a shade over the whole window (detail/widget_drawing.h FirstShade: a dialog dimming the
+//   level) the 3D frame is not drawn again while the view stays the same (camera, light, fog, sky,
+//   window size): the renderer's kept picture of it is shown, from the second frame of that view on,
+//   and the widgets are drawn as always. Items that move meanwhile show when the view changes or
+//   the shade goes.
 // - With one, each render stage: Collect, Renderer::Render into the window's back buffer, the widget
 //   draw list of the world's UiSystem (built earlier in the same stage: add the UiSystem first) and
 //   the overlay through Dear ImGui, a pending screenshot read from the back buffer, then the swap;
@@ -108,6 +113,8 @@ class RenderSystem final : public System, public SceneRenderRegistry {
   void Adopt(Object& object);
   void ApplyQuality(int level);
   void Draw(World& world);
+  // True when it drew the 3D frame, or showed its kept picture: under a shade.
+  bool DrawUnderShade(bool shaded, int width, int height);
   void DrawUi(World& world);
   void Present();
 
@@ -129,6 +136,13 @@ class RenderSystem final : public System, public SceneRenderRegistry {
   int qualityListener = 0;
   bool contactShadowsOnly = false;   // the quality in use draws blob shadows
   std::optional<std::size_t> cover;  // this frame: the widget that hides everything before it
+  struct ShadedFrame {
+    render::Frame frame;  // the last frame drawn under a shade (its view is compared)
+    int width = 0;
+    int height = 0;
+    bool kept = false;  // the renderer keeps its picture
+  };
+  std::optional<ShadedFrame> underShade;  // while a shade is up
 };
 
 }  // namespace engine

@@ -84,6 +84,54 @@ int SceneTarget::Present(int windowWidth, int windowHeight, bool smooth) {
   return 1;
 }
 
+bool PictureCopy::Take(int w, int h) {
+  if (!present) {
+    present = Program::Build("kept picture", shaders::kPresentVertex, shaders::kPresentFragment);
+    emptyVertexArray = MakeVertexArray();
+    if (!present) return false;
+  }
+  if (!colour || w != width || h != height) {
+    colour = MakeTexture();
+    glBindTexture(GL_TEXTURE_2D, colour.Get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Shown pixel for pixel: the nearest texel is the exact one.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    width = w;
+    height = h;
+  }
+  glBindTexture(GL_TEXTURE_2D, colour.Get());
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return true;
+}
+
+void PictureCopy::Release() {
+  colour.Reset();
+  width = height = 0;
+}
+
+bool PictureCopy::Show(int w, int h) {
+  if (!colour || w != width || h != height) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glActiveTexture(GL_TEXTURE0);
+  present.Use();
+  present.Set("image", 0);
+  glBindTexture(GL_TEXTURE_2D, colour.Get());
+  glBindVertexArray(emptyVertexArray.Get());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindVertexArray(0);
+  return true;
+}
+
 bool ShadowTarget::Ensure(int s) {
   if (framebuffer && s == size) return true;
   Release();

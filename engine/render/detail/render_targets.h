@@ -34,6 +34,25 @@ class SceneTarget {
   VertexArray emptyVertexArray;
 };
 
+// A copy of the window's picture: one read of the back buffer into a texture, shown again with
+// one full-screen draw.
+class PictureCopy {
+ public:
+  // Copies the bound read framebuffer's `width` x `height` picture; false (logged) without the
+  // program to show it.
+  bool Take(int width, int height);
+  void Release();
+  // Draws the copy over the window framebuffer; false when it holds none of that size.
+  bool Show(int width, int height);
+
+ private:
+  int width = 0;
+  int height = 0;
+  Texture colour;
+  Program present;
+  VertexArray emptyVertexArray;
+};
+
 class ShadowTarget {
  public:
   // A square depth texture that compares on lookup; false (logged) when the driver refuses it.

@@ -97,6 +97,7 @@ struct Renderer::State {
   std::optional<MeshSet> meshes;
   SceneTarget scene;
   ShadowTarget shadow;
+  PictureCopy keptPicture;         // RenderSystem shows it again under a shade
   bool sceneTargetFailed = false;  // per quality: stop retrying a target the driver refused
   bool shadowTargetFailed = false;
   InstanceBatch batch;
@@ -153,6 +154,7 @@ void Renderer::SetQuality(Quality quality) {
   // The targets of the old quality go now; the new ones are made by the next Render.
   state->scene.Release();
   state->shadow.Release();
+  state->keptPicture.Release();
   state->sceneTargetFailed = state->shadowTargetFailed = false;
 }
 
@@ -506,6 +508,23 @@ void Renderer::Render(const Frame& fullFrame, int width, int height) {
   s.counters.gpuMs = s.gpuTimer.LastMs();
   s.counters.cpuMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+void Renderer::KeepPicture() {
+  State& s = *state;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!s.keptPicture.Take(s.windowWidth, s.windowHeight)) s.keptPicture.Release();
+}
+
+bool Renderer::ShowKept(int width, int height) {
+  State& s = *state;
+  s.counters = {};
+  if (!s.keptPicture.Show(width, height)) return false;
+  ++s.counters.targetCopies;
+  ++s.counters.drawCalls;
+  s.windowWidth = width;
+  s.windowHeight = height;
+  return true;
 }
 
 void Renderer::BeginOverlay() {

@@ -121,13 +121,32 @@ struct WidgetPainter::Context {
   }
 };
 
-std::optional<std::size_t> LastCover(const std::vector<DrawCommand>& commands, glm::vec2 windowSize) {
+namespace {
+
+// A plain square-cornered panel over the whole window, at least `minAlpha` opaque.
+bool FillsWindow(const DrawCommand& command, glm::vec2 windowSize, float minAlpha) {
+  return command.kind == DrawKind::Panel && command.image.empty() && command.color.a >= minAlpha &&
+         command.cornerRadius <= 0 && command.rect.min.x <= 0 && command.rect.min.y <= 0 &&
+         command.rect.Max().x >= windowSize.x && command.rect.Max().y >= windowSize.y;
+}
+
+std::optional<std::size_t> LastFilling(const std::vector<DrawCommand>& commands, glm::vec2 windowSize,
+                                       float minAlpha) {
   for (std::size_t i = commands.size(); i-- > 0;) {
-    const DrawCommand& command = commands[i];
-    if (command.kind == DrawKind::Panel && command.image.empty() && command.color.a >= 1 &&
-        command.cornerRadius <= 0 && command.rect.min.x <= 0 && command.rect.min.y <= 0 &&
-        command.rect.Max().x >= windowSize.x && command.rect.Max().y >= windowSize.y)
-      return i;
+    if (FillsWindow(commands[i], windowSize, minAlpha)) return i;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::size_t> LastCover(const std::vector<DrawCommand>& commands, glm::vec2 windowSize) {
+  return LastFilling(commands, windowSize, 1);
+}
+
+std::optional<std::size_t> FirstShade(const std::vector<DrawCommand>& commands, glm::vec2 windowSize) {
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (FillsWindow(commands[i], windowSize, kShadeAlpha)) return i;
   }
   return std::nullopt;
 }

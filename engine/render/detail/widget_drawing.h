@@ -61,6 +61,11 @@ void LayOutText(const ImFont& font, float pixelSize, std::string_view text, cons
 // Panel without an image covering the whole window (a full-screen ad). None: nullopt.
 std::optional<std::size_t> LastCover(const std::vector<DrawCommand>& commands, glm::vec2 windowSize);
 
+// The index of the first command that dims everything drawn before it to a fifth or less: a
+// Panel as LastCover's but at least kShadeAlpha opaque (a dialog's shade). None: nullopt.
+inline constexpr float kShadeAlpha = 0.8f;
+std::optional<std::size_t> FirstShade(const std::vector<DrawCommand>& commands, glm::vec2 windowSize);
+
 class WidgetPainter {
  public:
   // Paints commands[first..]; `first` is 0 or a LastCover index (a top-level panel).

@@ -133,6 +133,43 @@ TEST_F(RenderSystemGl, DrawsTheMeshesSeenByTheCamera) {
   EXPECT_EQ(system->LastStats().counters.instances, 1);
 }
 
+// Under a dialog's shade over the whole window, a view that stays the same is drawn twice (the
+// second time its picture is kept) and then shown from the kept picture; a box that moves meanwhile
+// shows where it stands once the camera moves or the shade goes.
+TEST_F(RenderSystemGl, UnderAShadeAStillViewIsShownFromItsKeptPicture) {
+  Object& eye = world->CreateObject("Camera");
+  eye.SetPosition({0, 0, -4});
+  eye.AddComponent<SceneCamera>();
+  Object& box = world->CreateObject("Box");
+  box.AddComponent<MeshRenderer>(render::MeshId::Box, glm::vec3(1, 1, 1));
+  world->Find("Environment")->GetComponent<Environment>()->ambient = {1, 1, 1};
+  Object& shade = Place("Shade", {0, 0}, {kWidth, kHeight});
+  shade.AddComponent<Panel>().color = {0, 0, 0, 0.8f};
+  const auto boxAt = [&](int x) { return At(x, kHeight / 2).r > 20; };  // lit red through the shade
+  const auto copies = [&] { return system->LastStats().counters.targetCopies; };
+
+  Shoot();
+  EXPECT_EQ(copies(), 0) << "a new view is drawn";
+  Shoot();
+  EXPECT_EQ(copies(), 0) << "seen twice: drawn, and its picture kept";
+  box.SetPosition({1.2f, 0, 0});
+  Shoot();
+  EXPECT_EQ(copies(), 1) << "shown from the kept picture";
+  EXPECT_EQ(system->LastStats().counters.instances, 0);
+  EXPECT_TRUE(boxAt(kWidth / 2)) << "the box where it was kept";
+  EXPECT_FALSE(boxAt(kWidth * 7 / 8));
+
+  eye.SetPosition({0, 0, -4.01f});
+  Shoot();
+  EXPECT_EQ(copies(), 0) << "the camera moved: drawn anew";
+  EXPECT_TRUE(boxAt(kWidth * 3 / 4)) << "the box where it stands now";
+
+  shade.SetActive(false);
+  Shoot();
+  Shoot();
+  EXPECT_EQ(copies(), 0) << "without the shade every frame is drawn";
+}
+
 TEST_F(RenderSystemGl, AppliesTheQualityLevelAtOnce) {
   EXPECT_EQ(renderer->CurrentQuality(), render::Quality::Medium) << "the service's starting level";
   quality.SetLevel(2);

@@ -237,9 +237,9 @@ TEST_F(Painting, ALabelOnAPressedButtonSinksWithItButNotOneBeside) {
   EXPECT_NEAR(PaintTop({button, beside}, buttonVertices), restingTop, 0.01f);
 }
 
-TEST(WidgetDrawing, OnlyAnOpaqueSquarePanelOverTheWholeWindowCoversWhatCameBefore) {
-  const glm::vec2 window{1280, 720};
-  const auto panel = [](ScreenRect rect, float alpha, float corner = 0, std::string image = "") {
+class FillingPanels : public ::testing::Test {
+ protected:
+  static DrawCommand panel(ScreenRect rect, float alpha, float corner = 0, std::string image = "") {
     DrawCommand command;
     command.kind = DrawKind::Panel;
     command.rect = rect;
@@ -247,11 +247,18 @@ TEST(WidgetDrawing, OnlyAnOpaqueSquarePanelOverTheWholeWindowCoversWhatCameBefor
     command.cornerRadius = corner;
     command.image = std::move(image);
     return command;
-  };
+  }
+  const glm::vec2 window{1280, 720};
   const ScreenRect whole{{0, 0}, window};
-  DrawCommand label;
-  label.kind = DrawKind::Text;
-  label.rect = whole;
+  DrawCommand label = [this] {
+    DrawCommand text;
+    text.kind = DrawKind::Text;
+    text.rect = whole;
+    return text;
+  }();
+};
+
+TEST_F(FillingPanels, OnlyAnOpaqueSquarePanelOverTheWholeWindowCoversWhatCameBefore) {
   struct Case {
     std::vector<DrawCommand> commands;
     std::optional<std::size_t> cover;
@@ -266,6 +273,22 @@ TEST(WidgetDrawing, OnlyAnOpaqueSquarePanelOverTheWholeWindowCoversWhatCameBefor
       {{label}, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(LastCover(c.commands, window), c.cover);
+}
+
+TEST_F(FillingPanels, TheFirstSquarePanelOverTheWholeWindowAtLeastAShadeOpaqueIsTheShade) {
+  struct Case {
+    std::vector<DrawCommand> commands;
+    std::optional<std::size_t> shade;
+  };
+  const Case cases[] = {
+      {{label, panel(whole, kShadeAlpha), label}, 1},
+      {{label, panel(whole, 1), panel(whole, kShadeAlpha)}, 1},
+      {{label, panel(whole, 0.5f)}, std::nullopt},
+      {{label, panel(whole, kShadeAlpha, 8)}, std::nullopt},
+      {{label, panel(whole, kShadeAlpha, 0, "splash")}, std::nullopt},
+      {{label, panel({{0, 1}, window}, kShadeAlpha)}, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FirstShade(c.commands, window), c.shade);
 }
 
 }  // namespace
