@@ -108,9 +108,9 @@ bool LoadStartScene(engine::World& world, const Options& options) {
 }
 
 int RunGame(const Options& options, const std::filesystem::path& dataFolder,
-            engine::prefs::PreferenceStore& prefs) {
+            engine::prefs::PreferenceStore& prefs, const std::vector<PlayerNotice>& notices) {
   return options.headless ? RunHeadlessGame(options, dataFolder, prefs)
-                          : RunWindowed(options, dataFolder, prefs);
+                          : RunWindowed(options, dataFolder, prefs, notices);
 }
 
 }  // namespace app

@@ -3,16 +3,19 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "app/notices.h"
 #include "app/options.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/runtime.h"
 
 namespace app {
 
-// Returns the process exit code.
+// Returns the process exit code. `notices` are shown in the window (headless, the store's log
+// lines have said them).
 int RunGame(const Options& options, const std::filesystem::path& dataFolder,
-            engine::prefs::PreferenceStore& prefs);
+            engine::prefs::PreferenceStore& prefs, const std::vector<PlayerNotice>& notices = {});
 
 // Shared by both front ends: the services the scenes need (the store, the local SDKs with their
 // event file in the data folder), the quality asked for, the scenes. Windowed, the player (or the

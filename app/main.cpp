@@ -17,35 +17,25 @@ namespace {
 
 constexpr const char* kVersion = "0.1.0";
 
-// A player who started a window may not be looking at a terminal. A scripted run (a frame count, a
-// screenshot, a script or the bot) has nobody to close a message box, so it only logs.
-bool TellsOnScreen(const app::Options& options) {
-  return !options.headless && !options.prefsMode && options.frames < 0 && !options.screenshot &&
-         !options.script && !options.autoplay;
-}
-
-void Tell(const app::Options& options, engine::platform::MessageKind kind, const std::string& message) {
-  if (!TellsOnScreen(options)) return;
-  // A desktop without a message box helper (no zenity, no X fonts for SDL's own box) shows nothing.
-  if (!engine::platform::ShowMessageBox(kind, "Stomptown", message))
-    engine::log::Warning("APP", "no message box could be shown; the player was not told on screen");
-}
-
 // Opens the player's store; a store held by another running game ends this one with a message.
-// The store logs its own refusals and notices; they reach stderr and the log file once.
+// The store logs its own refusals and notices; they reach stderr and the log file once. What the
+// player must read when the store opens is added to `notices`.
 std::unique_ptr<engine::prefs::PreferenceStore> OpenStore(const app::Options& options,
-                                                          const std::filesystem::path& folder) {
+                                                          const std::filesystem::path& folder,
+                                                          std::vector<app::PlayerNotice>& notices) {
   engine::prefs::OpenResult opened = engine::prefs::OpenSqliteStore(folder / "prefs.sqlite3");
   if (opened.error != engine::prefs::OpenError::None) {
     if (engine::log::MinimumLevel() > engine::log::Level::Error)
       std::cerr << "stomptown: " << opened.message << '\n';
-    Tell(options, engine::platform::MessageKind::Error,
-         app::StoreRefusalNotice(opened.error, folder / "prefs.sqlite3", opened.message));
+    // No window opens for this run: the one case for a system message box.
+    app::TellWithoutWindow(options,
+                           {engine::platform::MessageKind::Error, app::kNoticeTitle,
+                            app::StoreRefusalNotice(opened.error, folder / "prefs.sqlite3", opened.message)});
     return nullptr;
   }
-  if (!opened.movedAside.empty()) {
-    Tell(options, engine::platform::MessageKind::Warning, app::MovedAsideNotice(opened.movedAside));
-  }
+  if (!opened.movedAside.empty())
+    notices.push_back({engine::platform::MessageKind::Warning, app::kMovedAsideTitle,
+                       app::MovedAsideNotice(opened.movedAside)});
   return std::move(opened.store);
 }
 
@@ -78,12 +68,13 @@ int main(int argc, char** argv) {
   // First, so every notice of opening the store is in the file too.
   engine::log::OpenFile(folder / "stomptown.log");
   engine::WarnIfOthersCanWrite(folder);
-  auto store = OpenStore(options, folder);
+  std::vector<app::PlayerNotice> notices;
+  auto store = OpenStore(options, folder, notices);
   if (!store) return 1;
   if (options.prefsMode)
     return engine::prefs::RunPrefsCommand(*store, options.prefsCommand, std::cout, std::cerr);
 
-  const int exitCode = app::RunGame(options, folder, *store);
+  const int exitCode = app::RunGame(options, folder, *store, notices);
   // The changes the disk refused during the run get a last try; the store logs what stays unsaved.
   store->Flush();
   return exitCode;

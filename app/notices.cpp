@@ -1,5 +1,9 @@
 #include "app/notices.h"
 
+#include <iostream>
+
+#include "engine/core/log.h"
+
 namespace app {
 
 std::string StoreRefusalNotice(engine::prefs::OpenError error, const std::filesystem::path& store,
@@ -21,6 +25,25 @@ std::string MovedAsideNotice(const std::filesystem::path& movedAside) {
   return "Your saved progress could not be read, so the game starts afresh.\n\n"
          "The old save is kept at\n" +
          movedAside.string();
+}
+
+namespace {
+
+// A scripted run (a frame count, a screenshot, a script or the bot) has nobody to close a box.
+bool SomebodyMayAnswer(const Options& options) {
+  return !options.headless && !options.prefsMode && options.frames < 0 && !options.screenshot &&
+         !options.script && !options.autoplay;
+}
+
+}  // namespace
+
+void TellWithoutWindow(const Options& options, const PlayerNotice& notice) {
+  // Otherwise the log line on stderr is the notice.
+  if (!SomebodyMayAnswer(options)) return;
+  if (engine::platform::ShowMessageBox(notice.kind, kNoticeTitle, notice.text)) return;
+  // A desktop without a message box helper (no window manager, no X fonts for SDL's own box).
+  engine::log::Warning("APP", "no message box could be shown; the notice follows on the terminal");
+  std::cerr << '\n' << notice.text << "\n\n";
 }
 
 }  // namespace app

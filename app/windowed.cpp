@@ -23,6 +23,7 @@
 #include "engine/render/render.h"
 #include "engine/render/render_system.h"
 #include "engine/runtime/runtime.h"
+#include "scenes/kit/notice_panel.h"
 
 namespace app {
 namespace {
@@ -281,7 +282,7 @@ class WindowedLoop {
 }  // namespace
 
 int RunWindowed(const Options& options, const std::filesystem::path& dataFolder,
-                engine::prefs::PreferenceStore& prefs) {
+                engine::prefs::PreferenceStore& prefs, const std::vector<PlayerNotice>& notices) {
   // SDL would also turn each touch into a mouse press, and the widgets would see every tap twice.
   setenv("SDL_TOUCH_MOUSE_EVENTS", "0", 0);
   StartUp marks;
@@ -295,6 +296,10 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataFolder,
   DrivenRun driven(options);
   if (driven.Refused()) return 2;
   std::optional<Video> video = OpenVideo(options);
+  // Without a window, or without the widget layer that draws the notice panel, notices go the other way.
+  const bool panelShows = video && video->layer;
+  if (!panelShows)
+    for (const PlayerNotice& notice : notices) TellWithoutWindow(options, notice);
   if (!video) return 1;
   platform::Window& window = *video->window;
   marks.windowOpen = Clock::now();
@@ -307,6 +312,8 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataFolder,
       world, engine::RenderOutput{video->renderer.get(), video->layer.get(), &window}));
   runtime.Ui().SetWindowSize(window.Width(), window.Height());
   if (!LoadStartScene(world, options)) return 2;
+  if (panelShows)
+    for (const PlayerNotice& notice : notices) scenes::kit::ShowNotice(world, notice.title, notice.text);
   marks.worldBuilt = Clock::now();
 
   WindowedLoop loop(options, dataFolder, window, runtime, renderSystem, marks);

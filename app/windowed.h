@@ -7,7 +7,9 @@
 //   which game time follows the frame clock, ending with the run's own exit code.
 // - --screenshot FILE writes frame N (--frames N, default 1) as a PNG and quits; the exit code is 1
 //   when it could not be written.
-// - Without a display or an OpenGL 3.3 driver it logs "APP: ..." and returns 1.
+// - Without a display or an OpenGL 3.3 driver it logs "APP: ..." and returns 1; the notices it was
+//   given then go to a message box or stderr (app/notices.h).
+// - The notices are shown over the start scene on the game's notice panel, one above the other.
 // - F3 shows the frame counters, F11 toggles fullscreen, F12 writes
 //   screenshot-<UTC time>.png into the data folder.
 // - Logs the start-up time (process start to the first presented frame) and, at the end, the mean
@@ -15,7 +17,9 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
+#include "app/notices.h"
 #include "app/options.h"
 #include "engine/prefs/prefs.h"
 
@@ -25,6 +29,6 @@ inline constexpr float kMaxFrameTime = 0.25f;
 
 // Returns the process exit code.
 int RunWindowed(const Options& options, const std::filesystem::path& dataFolder,
-                engine::prefs::PreferenceStore& prefs);
+                engine::prefs::PreferenceStore& prefs, const std::vector<PlayerNotice>& notices);
 
 }  // namespace app

@@ -12,6 +12,7 @@
 // - player.h: a player animal with its colliders, movement and clips; the follow camera.
 // - level.h: the level controller with its wreck template and sound object.
 // - widgets.h: text, panels and buttons on a 1920x1080 reference canvas.
+// - notice_panel.h: a notice with an OK button over every screen, kept across scenes.
 // - ad_service.h: the ad service object a run's first scene carries.
 // - hud.h: the level's heads-up display: energy, score, counter bars, joystick, attack control,
 //   pause button and panel, messages and the loading overlay.
@@ -22,6 +23,7 @@
 #include "scenes/kit/hud.h"
 #include "scenes/kit/level.h"
 #include "scenes/kit/loading.h"
+#include "scenes/kit/notice_panel.h"
 #include "scenes/kit/placing.h"
 #include "scenes/kit/player.h"
 #include "scenes/kit/props.h"

@@ -174,6 +174,16 @@ const FileFault kFaults[] = {
        f.held.reset();
        EXPECT_EQ(List(f), "Earning\t600\n");
      }},
+    {"SecondCopyInAWindow",
+     [](Fixture& f) {
+       f.held = engine::prefs::OpenSqliteStore(f.store()).store;
+       ASSERT_NE(f.held, nullptr);
+     },
+     [](const Fixture&) { return std::vector<std::string>{}; },
+     {},
+     1,
+     "Stomptown is already running.",  // no message box here: the player's text on the terminal
+     NothingMore},
     {"ScreenshotOntoTheSave",
      SaveWith5000,
      [](const Fixture& f) {

@@ -116,4 +116,20 @@ TEST_F(WindowedRun, NoDisplayAtAllGivesOnlyTheGamesMessage) {
   EXPECT_EQ(run.output.find("XDG_RUNTIME_DIR"), std::string::npos) << run.output;
 }
 
+// A save that could not be read is moved aside and the player is told on the game's own panel over
+// the first screen, with an OK button, not in a system message box that may not show.
+TEST_F(WindowedRun, AMovedAsideSaveIsToldOnTheGamesOwnPanel) {
+  std::ofstream(folder / "prefs.sqlite3") << "not a save at all";
+  const fs::path script = folder / "notice.txt";
+  std::ofstream(script) << "frames 3\nexpect active Notice/Card/OK\nexpect text Notice/Card/Title YOUR SAVE\n"
+                           "click Notice/Card/OK\nframes 2\nexpect active Splash\n";
+  const GameRun run = RunGame(folder, "--script '" + script.string() + "'");
+  if (run.exitCode == 1 && run.output.find("no window can be opened") != std::string::npos) {
+    GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
+  }
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("moved it aside"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("no message box"), std::string::npos) << run.output;
+}
+
 }  // namespace

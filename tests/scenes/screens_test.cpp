@@ -19,6 +19,7 @@
 #include "engine/ui/ui.h"
 #include "gameplay/animal_attack.h"
 #include "gameplay/game_controller.h"
+#include "scenes/kit/notice_panel.h"
 #include "scenes/scene_list.h"
 #include "state/coins.h"
 #include "state/progress.h"
@@ -103,6 +104,35 @@ struct Screens : ::testing::Test {
     }
   }
 };
+
+// A notice shown over the first screen takes every tap until its OK is pressed, stays up across a
+// scene change, and is gone after OK, so the screen beneath answers again.
+TEST_F(Screens, ANoticeOverTheSplashTakesEveryTapUntilItsOk) {
+  world.LoadSceneNow(scenes::FirstScene());
+  scenes::kit::ShowNotice(world, "YOUR SAVE", "Your saved progress could not be read.");
+  ASSERT_TRUE(RunUntil([&] { return Shown("Splash/PolicyPanel/Continue"); }));
+  ASSERT_TRUE(RunUntil([&] { return !sdk.Ads().ShowingFormat(); })) << "an ad stays up";
+  engine::UiSystem& ui = sdk.runtime.Ui();
+  const auto continueRect = ui.RectOf(world, *world.Find("Splash/PolicyPanel/Continue"));
+  ASSERT_TRUE(continueRect.has_value());
+  EXPECT_FALSE(ui.ClickAt(world, continueRect->Center())) << "a tap went through the notice";
+  EXPECT_TRUE(Shown("Splash/PolicyPanel"));
+  EXPECT_EQ(world.Find("Notice/Card/Text")->GetComponent<engine::TextLabel>()->text,
+            "Your saved progress could not be read.");
+
+  world.LoadSceneNow(scenes::kMainMenuScene);
+  world.Frame(1.0f / 60.0f);
+  ASSERT_TRUE(Shown("Notice/Card/OK")) << "the notice went with the first screen";
+  world.LoadSceneNow(scenes::FirstScene());
+  ASSERT_TRUE(RunUntil([&] { return Shown("Splash/PolicyPanel/Continue"); }));
+  const auto okRect = ui.RectOf(world, *world.Find("Notice/Card/OK"));
+  ASSERT_TRUE(okRect.has_value());
+  EXPECT_TRUE(ui.ClickAt(world, okRect->Center()));
+  world.Frame(1.0f / 60.0f);
+  EXPECT_EQ(world.Find("Notice"), nullptr);
+  Press("Splash/PolicyPanel/Continue");
+  EXPECT_TRUE(SceneIs(scenes::kMainMenuScene));
+}
 
 TEST_F(Screens, AFreshRunGoesFromTheSplashToALevelAndOnFromItsResult) {
   world.LoadSceneNow(scenes::FirstScene());
