@@ -45,7 +45,9 @@ class PrefsTrace {
 
 }  // namespace
 
-DrivenRun::DrivenRun(const Options& options) : autoplay(options.autoplay) {
+DrivenRun::DrivenRun(const Options& options)
+    : autoplay(options.autoplay),
+      botStyle(options.carelessBot ? bot::BotStyle::Careless : bot::BotStyle::Careful) {
   if (!options.script) return;
   parsed = script::ParseFile(options.script->string());
   for (const std::string& error : parsed->errors) engine::log::Error("SCRIPT", error);
@@ -79,7 +81,7 @@ int DrivenRun::RunScript(engine::Runtime& runtime, const std::filesystem::path& 
 // for each level asked for.
 int DrivenRun::RunAutoplay(engine::Runtime& runtime, const std::function<void()>& frame) {
   constexpr double kSecondsPerLevel = 600;
-  bot::Autoplay bot(*autoplay, std::cout);
+  bot::Autoplay bot(*autoplay, std::cout, botStyle);
   engine::World& world = runtime.GetWorld();
   const double limit = kSecondsPerLevel * *autoplay;
   while (bot.Step(world, runtime.GetInput()) && !runtime.GetApplication().QuitRequested()) {

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "app/options.h"
+#include "bot/level_bot.h"
 #include "engine/runtime/runtime.h"
 #include "script/runner.h"
 #include "script/script.h"
@@ -44,6 +45,7 @@ class DrivenRun {
   std::optional<script::Script> parsed;
   std::optional<script::LogTap> log;
   std::optional<int> autoplay;
+  bot::BotStyle botStyle;
 };
 
 }  // namespace app

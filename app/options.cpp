@@ -68,6 +68,13 @@ const std::unordered_map<std::string, Flag>& Flags() {
         [](Options& o, const std::string& v) {
           return IntoIntField("--autoplay", v, 1, 100000, o.autoplay.emplace());
         }}},
+      {"--bot",
+       {true,
+        [](Options& o, const std::string& v) {
+          if (v != "careful" && v != "careless") return "--bot: careful or careless, not '" + v + "'";
+          o.carelessBot = v == "careless";
+          return std::string();
+        }}},
       {"--width",
        {true,
         [](Options& o, const std::string& v) { return IntoIntField("--width", v, 320, 7680, o.width); }}},
@@ -202,6 +209,7 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
   if ((o.map || o.level) && o.scene != "GamePlay")
     result.error = "--map and --level go with --scene GamePlay";
   if (o.autoplay && o.script) result.error = "--autoplay and --script: one at a time";
+  if (o.carelessBot && !o.autoplay) result.error = "--bot goes with --autoplay";
   return result;
 }
 
@@ -222,6 +230,7 @@ std::string UsageText() {
          "  --frames N           stop after N frames\n"
          "  --autoplay N         a bot plays N levels from the splash, one line each (in the window: a "
          "demo)\n"
+         "  --bot careless       that bot ignores the captors (default careful: it keeps away)\n"
          "  --data-dir DIR       save, log and analytics folder (default: $XDG_DATA_HOME/stomptown)\n"
          "  --log-level LEVEL    info, warning, error or off (default info)\n"
          "  --width W --height H window size (default 1280x720)\n"

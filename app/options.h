@@ -35,6 +35,7 @@ struct Options {
   std::string scene;                            // empty: the game's first scene
   std::optional<std::filesystem::path> script;  // --script: commands to run, headless or windowed
   std::optional<int> autoplay;                  // --autoplay N: a bot plays N levels
+  bool carelessBot = false;                     // --bot careless: that bot ignores captors
   std::string kind = "dino";
   // A level to start in directly (--scene GamePlay): the map ("city" or "village") and the level
   // as the player counts it, 1 to 10. Either given alone takes the other's default (city, 1).

@@ -199,7 +199,8 @@ void Autoplay::EndLevel(double now) {
   lastMap[state::Index(levelKind)] = levelMap;
   nextKind = state::kAllKinds[(state::Index(levelKind) + 1) % state::kAllKinds.size()];
   levelStart = -1;
-  levelBot = LevelBot();
+  const unsigned seed = botStyle == BotStyle::Careless ? static_cast<unsigned>(played) + 1 : 0;
+  levelBot = LevelBot({botStyle, seed});
 }
 
 std::string Autoplay::Whereabouts(const engine::World& world) const {

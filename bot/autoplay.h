@@ -36,7 +36,10 @@ namespace bot {
 
 class Autoplay {
  public:
-  Autoplay(int levels, std::ostream& lines) : wanted(levels), out(lines) {}
+  // `style` is the level bot's; a careless bot plays each level with the next seed (1, 2, ...), so
+  // a level it lost is tried again differently.
+  Autoplay(int levels, std::ostream& lines, BotStyle style = BotStyle::Careful)
+      : wanted(levels), out(lines), botStyle(style) {}
   bool Step(engine::World& world, engine::Input& input);
   int LevelsPlayed() const { return played; }
   // "in level 3 of 5 (Dino City 2, 130 game seconds into it)", or "on the way to level 3 of 5 (in
@@ -69,6 +72,7 @@ class Autoplay {
 
   int wanted;
   std::ostream& out;
+  BotStyle botStyle;
   int played = 0;
   double nextPress = 0;
   double lastStep = 0;   // game time of the last Step

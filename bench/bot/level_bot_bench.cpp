@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "bench/bot/play_level.h"
 #include "engine/core/log.h"
 #include "state/progress.h"
+#include "tests/support/bot_level.h"
 
 namespace {
 
-using bench_bot::LevelRun;
-using bench_bot::PlayOnce;
+using test::LevelRun;
+using test::PlayOnce;
 
 void PlayLevel(benchmark::State& state, state::AnimalKind kind, state::Map map, int index) {
   engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});

@@ -99,6 +99,10 @@ TEST(Options, ScriptAndAutoplayRunHeadlessOrInTheWindowOneAtATime) {
   EXPECT_EQ(app::ParseOptions({"--headless", "--autoplay", "3"}).error, "");
   EXPECT_NE(app::ParseOptions({"--autoplay", "0"}).error, "");
   EXPECT_NE(app::ParseOptions({"--autoplay", "2", "--script", "run.txt"}).error, "");
+  EXPECT_TRUE(app::ParseOptions({"--autoplay", "2", "--bot", "careless"}).options.carelessBot);
+  EXPECT_FALSE(app::ParseOptions({"--autoplay", "2", "--bot", "careful"}).options.carelessBot);
+  EXPECT_NE(app::ParseOptions({"--autoplay", "2", "--bot", "reckless"}).error, "");
+  EXPECT_NE(app::ParseOptions({"--bot", "careless"}).error, "");
 }
 
 }  // namespace

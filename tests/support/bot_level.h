@@ -1,4 +1,4 @@
-// bench/bot/play_level: one level of "GamePlay" built from a fresh save, played headless by the
+// tests/support/bot_level: one level of "GamePlay" built from a fresh save, played headless by the
 // level bot at 1/60 s steps until it ends or ten game minutes pass, then torn down.
 #pragma once
 
@@ -13,7 +13,7 @@
 #include "state/progress.h"
 #include "tests/support/local_sdks.h"
 
-namespace bench_bot {
+namespace test {
 
 // The game seconds from the load to the end, the wall seconds of the play alone (without building
 // or tearing down the world), and the outcome code (1 completed, 2 caught, 0 out of time).
@@ -47,4 +47,4 @@ inline LevelRun PlayOnce(state::AnimalKind kind, state::Map map, int index, bot:
   return run;
 }
 
-}  // namespace bench_bot
+}  // namespace test
