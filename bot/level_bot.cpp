@@ -194,8 +194,12 @@ void LevelBot::Steer(engine::World& world, engine::Input& input, const engine::O
   }
   if (now < detourUntil) to = glm::vec3(-to.z, 0, to.x) * detourSide + to * 0.3f;
   const Danger danger = AwayFromCaptors(captors, place, gaps, world.GetTime().scaledDeltaTime);
-  // A goal a captor stands over: wait out of its sight until the patrol has moved on.
-  if (glm::length(danger.away) < 1e-3f && distance < kHoldOff && Guarded(captors, aim)) return;
+  // A goal a captor stands over: wait out of its sight until the patrol has moved on, but not for
+  // ever (a captor may stand guard).
+  if (glm::length(danger.away) < 1e-3f && distance < kHoldOff && Guarded(captors, aim)) {
+    if (holdStart < 0 || goal != heldGoal) holdStart = now, heldGoal = goal;
+    if (now - holdStart < kHoldSeconds) return;
+  }
   if (danger.panic && glm::length(danger.away) > 1e-3f)
     to = danger.away;
   else if (glm::length(to) > 1e-3f)

@@ -66,6 +66,9 @@ class LevelBot {
   float bestDistance = 0;
   double sinceCloser = 0;
   double detourUntil = -1;
+  static constexpr double kHoldSeconds = 6;
+  double holdStart = -1;                     // game time the bot began waiting out a guarded goal
+  const engine::Object* heldGoal = nullptr;  // compared only, never read
   float detourSide = 1;
 };
 

@@ -22,6 +22,7 @@ void CaptorSight::StartChase() {
   if (!walker) return;
   chasing = true;
   home = GetObject().Position();
+  chaseStart = GetWorld().GetTime().gameTime;
   walker->SetEnabled(false);
 }
 
@@ -56,7 +57,8 @@ void CaptorSight::Update() {
   }
   glm::vec3 fromHome = place - home;
   fromHome.y = 0;
-  if (distance > 1.5f * sight || glm::length(fromHome) > leash) return EndChase(true);
+  const bool tired = world.GetTime().gameTime - chaseStart > chaseSeconds;
+  if (distance > 1.5f * sight || glm::length(fromHome) > leash || tired) return EndChase(true);
   if (distance < 1e-3f) return;
   self.LookAt(place + to);
   const float step = chaseSpeed * world.GetTime().scaledDeltaTime;

@@ -1,8 +1,8 @@
 // scenes/captor_sight: a captor's eyes. A ranger that sees the player animal within `sight` units
-// leaves its patrol and runs at it; it gives up once the animal is half as far again as its sight
-// or it has run `leash` units from where the chase began, then rests `restSeconds` (walking its
-// patrol again) before it looks again. How far it sees and how fast it runs is what a level sets
-// against the player, beside how many captors there are.
+// leaves its patrol and runs at it; it gives up once the animal is half as far again as its sight,
+// it has run `leash` units from where the chase began or it has run for `chaseSeconds`, then rests
+// `restSeconds` (walking its patrol again) before it looks again. How far it sees and how fast it runs is
+// what a level sets against the player, beside how many captors there are.
 //
 // Contract
 // - Chasing, the ranger's WaypoinController is disabled and this behaviour moves the ranger
@@ -27,10 +27,11 @@ namespace scenes {
 
 class CaptorSight : public engine::Behaviour {
  public:
-  float sight = 0;        // distance units
-  float chaseSpeed = 0;   // distance units per second
-  float leash = 24;       // distance units from where the chase began
-  float restSeconds = 3;  // game seconds between giving up and looking again
+  float sight = 0;         // distance units
+  float chaseSpeed = 0;    // distance units per second
+  float leash = 24;        // distance units from where the chase began
+  float chaseSeconds = 8;  // game seconds of one chase at most
+  float restSeconds = 3;   // game seconds between giving up and looking again
 
   bool Chasing() const { return chasing; }
   void Update() override;
@@ -44,6 +45,7 @@ class CaptorSight : public engine::Behaviour {
   bool chasing = false;
   bool done = false;
   glm::vec3 home{0};
+  double chaseStart = 0;
   double restUntil = 0;
 };
 

@@ -16,7 +16,8 @@ void BuildCaptors(Site& site, engine::Object& level, const Places& places, const
   engine::Object& captors = site.world.CreateObject("Captors", &level);
   for (const CaptorPick& pick : layout.captors) {
     const Patrol& patrol = places.patrols[static_cast<std::size_t>(pick.patrol)];
-    kit::BuildCaptor(site.world, captors, patrol.truck, patrol.route, {pick.speed, pick.sight, pick.chase, pick.leash});
+    kit::BuildCaptor(site.world, captors, patrol.truck, patrol.route,
+                     {pick.speed, pick.sight, pick.chase, pick.leash});
   }
 }
 

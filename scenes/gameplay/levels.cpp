@@ -30,8 +30,8 @@ constexpr std::array<Threat, state::kLevelsPerMap> kThreat = {{
     {3.0f, 10, 6.5f, 22},
     {3.5f, 12, 7, 26},
     {3.5f, 13, 7.5f, 30},
-    {4.0f, 15, 8, 36},
-    {4.0f, 17, 8.5f, 44},
+    {4.0f, 16, 9, 36},
+    {4.0f, 18, 10, 44},
 }};
 
 struct Picks {
@@ -65,7 +65,7 @@ const std::array<LevelLayout, state::kLevelsPerMap> kCityLevels = {
            .patrols = {4}}),
     Level({.index = 2, .spawns = {0, 4, 5, 6}, .men = {5, 18}, .busStops = {3, 4, 8}, .patrols = {6}}),
     Level({.index = 3, .spawns = {4, 5, 6, 7}, .men = {0, 14, 15}, .busStops = {1, 3, 7}, .patrols = {4, 6}}),
-    Level({.index = 4, .spawns = {0, 1, 2, 3}, .men = {4, 5, 18}, .houses = {13, 7}, .patrols = {0, 6}}),
+    Level({.index = 4, .spawns = {4, 5, 6, 7}, .men = {4, 5, 18}, .houses = {13, 7}, .patrols = {0, 6}}),
     Level({.index = 5,
            .spawns = {0, 1, 2, 3},
            .men = {4, 5},
@@ -102,7 +102,7 @@ const std::array<LevelLayout, state::kLevelsPerMap> kCityLevels = {
 
 // Village: sheep in the paddock's pens, cows in the pasture's, rabbits in the fields, villagers on
 // the verges; captors P0 to P2 ring the paddocks, P3 to P6 walk the ring lane's verges, P7 rings
-// the pond.
+// the pond, P8 and P9 walk through the sheep paddock and the pasture.
 const std::array<LevelLayout, state::kLevelsPerMap> kVillageLevels = {
     Level({.index = 0,
            .spawns = {4, 5, 6, 7},
@@ -117,7 +117,7 @@ const std::array<LevelLayout, state::kLevelsPerMap> kVillageLevels = {
            .cows = {0, 1, 2, 3, 4},
            .patrols = {3}}),
     Level({.index = 2,
-           .spawns = {4, 5, 6, 7},
+           .spawns = {0, 1, 2, 3},
            .men = {4},
            .sheep = {0, 2, 3, 5},
            .rabbits = {1, 3, 4, 5, 7},
@@ -129,10 +129,10 @@ const std::array<LevelLayout, state::kLevelsPerMap> kVillageLevels = {
            .cows = {1, 2, 4, 5},
            .patrols = {3, 4}}),
     Level({.index = 4,
-           .spawns = {4, 5, 6, 7},
+           .spawns = {8, 9, 10, 8},
            .men = {6},
-           .sheep = {0, 1, 2, 3, 4, 5},
-           .cows = {0, 1, 2, 3, 5},
+           .sheep = {0, 3, 5, 1},
+           .cows = {0, 3, 5},
            .patrols = {0, 5}}),
     Level({.index = 5,
            .spawns = {0, 1, 2, 3},
@@ -160,14 +160,14 @@ const std::array<LevelLayout, state::kLevelsPerMap> kVillageLevels = {
            .sheep = {0, 3, 5},
            .rabbits = {0, 1, 4, 6, 8},
            .cows = {0, 1, 3, 5},
-           .patrols = {0, 1, 2, 6, 7}}),
+           .patrols = {8, 9, 2, 6, 7}}),
     Level({.index = 9,
            .spawns = {8, 9, 10, 8},
            .men = {3, 6},
            .sheep = {1, 2, 4},
            .rabbits = {2, 3, 6, 7},
            .cows = {2, 3, 4},
-           .patrols = {0, 1, 2, 3, 5, 7}}),
+           .patrols = {8, 9, 2, 3, 5, 7}}),
 };
 
 }  // namespace

@@ -130,7 +130,11 @@ const Places kPlaces{
                 {Beat(-76, 60, -76, 10), {-71.5f, 36, 0}},
                 {Beat(-60, 76, -10, 76), {-20, 71.5f, 90}},
                 {Beat(60, -76, 10, -76), {50, -71.5f, 90}},
-                {Ring(-60, -60, -24, -24), {-71.5f, -40, 0}}},
+                {Ring(-60, -60, -24, -24), {-71.5f, -40, 0}},
+                // Through the sheep paddock and the pasture, gate to gate between their rows of pens,
+                // from the trucks of P0 and P1 (never fielded with them).
+                {Beat(62, 37, 12, 37), {36, 71.5f, 90}},
+                {Beat(-62, 37, -12, 37), {-50, 71.5f, 90}}},
     .spawns = {{0, -100, 0},
                {0, 100, 180},
                {-100, 0, 90},

@@ -116,8 +116,8 @@ TEST(ContactOrder, EveryContactCallOfBusyLevelsIsAsBefore) {
   const Case cases[] = {
       // Taken again when the levels' captors got eyes and the bot learned to run from them, when
       // the animals turned at 240 degrees a second instead of 90, and when the ramp was retuned.
-      {state::AnimalKind::Gorilla, state::Map::City, 8, 0x0ull, 0},
-      {state::AnimalKind::Dino, state::Map::Village, 7, 0x0ull, 0},
+      {state::AnimalKind::Gorilla, state::Map::City, 8, 0x68b6eb2d0e3aeab5ull, 833},
+      {state::AnimalKind::Dino, state::Map::Village, 7, 0xb056eaa3d13a9ae8ull, 297},
   };
   for (const Case& level : cases) {
     const std::string name = std::string(state::Info(level.kind).name) + "-" +
