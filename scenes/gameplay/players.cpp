@@ -13,10 +13,10 @@ void BuildPlayers(Site& site) {
   engine::Object& players = world.CreateObject("Players");
   for (state::AnimalKind kind : state::kAllKinds) {
     auto& carry = site.carry[state::Index(kind)];
+    site.animalHeights[state::Index(kind)] = models::PlayerBodySize(kind).height;
     for (int variant = 0; variant < models::kPlayerVariants; ++variant) {
       engine::Object& animal = kit::BuildPlayer(world, kind, variant, &players);
       carry.emplace_back(kit::FindCarryPoint(animal));
-      if (variant == 0) site.animalHeights[state::Index(kind)] = models::MeshBounds(animal).Size().y;
       animal.SetActive(false);
       if (site.controller) (site.controller->*GameController::Slots(kind).players).emplace_back(animal);
     }

@@ -22,14 +22,13 @@ constexpr float kCameraBehind = 3.1f;
 constexpr float kCameraAbove = 2.5f;
 constexpr float kCameraLookAhead = 3.0f;
 constexpr float kCameraLookHeight = 0.2f;
-constexpr float kRunSpeed = 14;
 // A full turn in 1.5 s at full deflection.
 constexpr float kTurnDegreesPerSecond = 240;
 
 void SetMovement(AnimalController& movement) {
-  movement.WalkSpeed_Forward = 6;
-  movement.WalkSpeed_Back = 3;
-  movement.RunSpeed = kRunSpeed;
+  movement.WalkSpeed_Forward = gaits::kWalkSpeed;
+  movement.WalkSpeed_Back = gaits::kWalkBackSpeed;
+  movement.RunSpeed = gaits::kRunSpeed;
   movement.RotateSpeed = kTurnDegreesPerSecond;
   movement.Idle_Anim = clips::kIdle;
   movement.WalkFroward_Anim = clips::kWalk;
@@ -40,10 +39,10 @@ void SetMovement(AnimalController& movement) {
 
 // The body capsule covers the trunk (not the tail). The mouth is a catching zone low in front of
 // the animal, where the small prey walk, whatever the height of the animal's head.
-void AddColliders(engine::World& world, engine::Object& animal) {
-  const models::Bounds bounds = models::MeshBounds(animal);
-  const float height = bounds.Size().y - kCapsuleLift;
-  const float radius = std::clamp(0.45f * bounds.Size().x, 1.4f, 2.6f);
+void AddColliders(engine::World& world, engine::Object& animal, state::AnimalKind kind) {
+  const models::BodySize size = models::PlayerBodySize(kind);
+  const float height = size.height - kCapsuleLift;
+  const float radius = std::clamp(0.45f * size.width, 1.4f, 2.6f);
   animal.AddComponent<engine::CapsuleCollider>(radius, std::max(height, 2 * radius),
                                                glm::vec3(0, kCapsuleLift + height / 2, 0.5f));
   engine::Object& mouth = world.CreateObject("Mouth", &animal);
@@ -58,7 +57,7 @@ engine::Object& BuildPlayer(engine::World& world, state::AnimalKind kind, int va
                             engine::Object* parent) {
   engine::Object& animal = models::BuildPlayerAnimal(world, kind, variant, parent);
   models::AddPlayerAnimation(animal);
-  AddColliders(world, animal);
+  AddColliders(world, animal, kind);
   SetMovement(animal.AddComponent<AnimalController>());
   return animal;
 }
@@ -77,7 +76,7 @@ void BuildCamera(engine::World& world, float animalHeight, const Spot& start,
   follow.lookAhead = kCameraLookAhead * animalHeight;
   follow.lookHeight = kCameraLookHeight * animalHeight;
   follow.obstacles = std::move(obstacles);
-  follow.leanSpeed = kRunSpeed;
+  follow.leanSpeed = gaits::kRunSpeed;
   if (const auto* settings = world.Service<engine::EngineSettings>())
     follow.reducedMotion = settings->ReducedMotion();
   const glm::vec3 behind = glm::angleAxis(glm::radians(start.yaw), glm::vec3(0, 1, 0)) * glm::vec3(0, 0, -1);

@@ -57,9 +57,9 @@ const Controller& Shared() {
 void AddPlayerAnimation(engine::Object& root) {
   root.AddComponent<engine::ClipPlayer>(std::vector<engine::ClipDef>{
       {clips::kIdle, 3.0f},
-      {clips::kWalk, 1.0f},
-      {clips::kWalkBack, 1.2f},
-      {clips::kRun, 0.6f},
+      {clips::kWalk, gaits::kWalkSeconds},
+      {clips::kWalkBack, gaits::kWalkBackSeconds},
+      {clips::kRun, gaits::kRunSeconds},
       {clips::kAttack, 0.6f},
       {clips::kCaged, 1.0f},
   });

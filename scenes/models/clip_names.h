@@ -30,6 +30,19 @@ inline constexpr char kCaged[] = "Caged";
 
 }  // namespace scenes::clips
 
+// The player animal's gaits: a cycle of each clip lasts this long while the movement behaviour
+// carries the animal at this speed (units per second), so planted feet keep pace with the ground.
+namespace scenes::gaits {
+
+inline constexpr float kWalkSeconds = 1.0f;
+inline constexpr float kWalkSpeed = 6;
+inline constexpr float kWalkBackSeconds = 1.2f;
+inline constexpr float kWalkBackSpeed = 3;
+inline constexpr float kRunSeconds = 0.6f;
+inline constexpr float kRunSpeed = 14;
+
+}  // namespace scenes::gaits
+
 namespace scenes::params {
 
 inline constexpr char kIsAttack[] = "IsAttack";  // trigger, player animal

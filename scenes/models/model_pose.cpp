@@ -11,6 +11,9 @@ namespace scenes::models {
 namespace {
 
 constexpr float kTau = 6.2831853f;
+constexpr float kMaxLean = 10;         // degrees of roll into a turn
+constexpr float kLeanPerTurn = 0.04f;  // degrees of roll per degree a second of turn
+constexpr float kLeanEase = 0.25f;     // seconds to settle most of the way to a new lean
 
 // How the clip's time drives its channels: a looping cycle (forward or backward), one rise and
 // fall over the clip (a lunge), repeated when the clip loops, or a pose held at full strength.
@@ -20,6 +23,8 @@ enum class Shape : std::uint8_t { Cycle, Reverse, Pulse, Hold };
 struct ClipMotion {
   std::string_view clip;
   Shape shape = Shape::Cycle;
+  float travel = 0;  // ground covered per cycle: planted legs sweep it
+  float lift = 0;    // a planted foot's rise in its swing, in reaches
   float stride = 0;  // legs swing
   float arms = 0;    // arms swing
   float reach = 0;   // arms raised forward
@@ -29,14 +34,27 @@ struct ClipMotion {
   float jaw = 0;     // jaw opening
   float bob = 0;     // body rise per step
   float lean = 0;    // body pitch forward
+  float roll = 0;    // body roll from side to side with each step (a heavy animal lumbers)
   float shake = 0;   // building shake
 };
 
 constexpr std::array<ClipMotion, 9> kMotions = {{
-    {.clip = clips::kIdle, .arms = 3, .tail = 8, .nod = 3, .jaw = 4, .bob = 0.04f},
-    {.clip = clips::kWalk, .stride = 26, .arms = 24, .tail = 12, .nod = 4, .bob = 0.14f, .lean = 3},
+    // Idle: a slow breath, the chest rising and the head lifting with it.
+    {.clip = clips::kIdle, .arms = 4, .tail = 8, .nod = 4, .jaw = 5, .bob = 0.14f},
+    {.clip = clips::kWalk,
+     .travel = gaits::kWalkSpeed * gaits::kWalkSeconds,
+     .lift = 0.1f,
+     .stride = 26,
+     .arms = 24,
+     .tail = 12,
+     .nod = 4,
+     .bob = 0.2f,
+     .lean = 3,
+     .roll = 2},
     {.clip = clips::kWalkBack,
      .shape = Shape::Reverse,
+     .travel = gaits::kWalkBackSpeed * gaits::kWalkBackSeconds,
+     .lift = 0.08f,
      .stride = 20,
      .arms = 18,
      .tail = 10,
@@ -44,13 +62,16 @@ constexpr std::array<ClipMotion, 9> kMotions = {{
      .bob = 0.1f,
      .lean = -4},
     {.clip = clips::kRun,
+     .travel = gaits::kRunSpeed * gaits::kRunSeconds,
+     .lift = 0.16f,
      .stride = 42,
      .arms = 40,
      .tail = 18,
      .nod = 7,
      .jaw = 10,
      .bob = 0.35f,
-     .lean = 10},
+     .lean = 10,
+     .roll = 2.5f},
     {.clip = clips::kAttack,
      .shape = Shape::Pulse,
      .stride = 8,
@@ -88,6 +109,9 @@ struct Waves {
   float Cycle(float phase, float perClip = 1) const { return std::sin(kTau * (perClip * t + phase)); }
   // 0..1: once per step (twice per cycle) for a cycle, the swell for a pulse.
   float Step() const { return pulse ? swell : 0.5f - 0.5f * std::cos(2 * kTau * t); }
+  // 0..1: the body's height over a cycle, highest as a leg passes straight under it (at the start
+  // and the middle of the cycle); the swell for a pulse.
+  float Stance() const { return pulse ? swell : 0.5f + 0.5f * std::cos(2 * kTau * t); }
 };
 
 Waves WavesFor(const ClipMotion& motion, float normalizedTime) {
@@ -98,15 +122,68 @@ Waves WavesFor(const ClipMotion& motion, float normalizedTime) {
   return {t, pulse, swell};
 }
 
-JointOffset OffsetOf(const ClipMotion& m, const Waves& w, Role role, float phase, float amount) {
+// How far the body sinks under planted legs of this reach: as far as the leg in its stance (a leg of
+// phase 0 or of phase 0.5: one of them always is) has swung its foot up.
+float PlantedDrop(const ClipMotion& m, const Waves& w, float reach) {
+  float cycle = w.t + 0.25f;
+  cycle -= std::floor(cycle);
+  if (cycle >= 0.5f) cycle -= 0.5f;
+  const float sine = std::clamp(m.travel / (4 * reach), 0.0f, 0.95f) * (4 * cycle - 1);
+  return reach * (1 - std::sqrt(1 - sine * sine));
+}
+
+// A planted leg over a gait cycle: for the first half of its cycle the foot sweeps back under the
+// hip at the ground speed (the sine of the swing angle grows linearly, so the foot's distance
+// ahead of the hip does), for the second half it swings forward, lifted off the ground. The leg
+// slides down out of the hip by as much as its swing raised its foot, less what the body sank by
+// (PlantedDrop of the body's reach), so the foot stands on the ground however long the leg.
+JointOffset PlantedStep(const ClipMotion& m, const Waves& w, float phase, float reach, float bodyReach) {
+  // At the cycle's start the leg of phase 0 stands straight under the hip, mid-stance.
+  float cycle = w.t + phase + 0.25f;
+  cycle -= std::floor(cycle);
+  const float sweep = std::clamp(m.travel / (4 * reach), 0.0f, 0.95f);
+  float sine = 0;
+  float lift = 0;
+  if (cycle < 0.5f) {
+    sine = sweep * (4 * cycle - 1);
+  } else {
+    const float swing = (cycle - 0.5f) * 2;
+    sine = sweep * std::cos(0.5f * kTau * swing);
+    lift = m.lift * reach * std::sin(0.5f * kTau * swing);
+  }
+  const float rise = reach * (1 - std::sqrt(1 - sine * sine));
+  JointOffset out;
+  out.move.y = lift - rise + PlantedDrop(m, w, bodyReach);
+  out.degrees.x = glm::degrees(std::asin(sine));
+  return out;
+}
+
+// `bodyReach`: the planted legs' mean reach (ModelPose), 0 for a model without planted legs.
+JointOffset OffsetOf(const ClipMotion& m, const Waves& w, Role role, float phase, float amount, float reach,
+                     float bodyReach) {
+  const bool planted = bodyReach > 0 && m.travel > 0 && !w.pulse;
+  if (planted && reach > 0 && role == Role::Leg) return PlantedStep(m, w, phase, reach, bodyReach);
+  if (planted && reach > 0 && role == Role::Arm) {
+    JointOffset out = PlantedStep(m, w, phase, reach, bodyReach);
+    out.degrees.x -= amount * m.reach * w.swell;
+    return out;
+  }
+  // A planted body does not pitch: that would lift the legs at one end and sink them at the other.
+  if (planted && role == Role::Body) {
+    JointOffset out;
+    out.move.y = -PlantedDrop(m, w, bodyReach);
+    out.degrees.z = m.roll * amount * w.Cycle(phase);
+    return out;
+  }
   JointOffset out;
   switch (role) {
     case Role::None:
     case Role::Frame:  // FrameOffset
       break;
     case Role::Body:
-      out.move.y = m.bob * amount * w.Step();
+      out.move.y = m.bob * amount * (w.Stance() - (w.pulse ? 0.0f : 1.0f));
       out.degrees.x = m.lean * w.swell;
+      out.degrees.z = m.roll * amount * w.Cycle(phase);
       break;
     case Role::Leg:
       out.degrees.x = amount * (w.pulse ? m.stride * w.swell : m.stride * w.Cycle(phase));
@@ -158,12 +235,14 @@ std::size_t Resolve(std::span<const engine::ClipPose> pose, std::span<ResolvedCl
   return count;
 }
 
-JointOffset EvaluateResolved(std::span<const ResolvedClip> clips, Role role, float phase, float amount) {
+JointOffset EvaluateResolved(std::span<const ResolvedClip> clips, Role role, float phase, float amount,
+                             float reach, float bodyReach) {
   JointOffset total;
   for (const ResolvedClip& clip : clips) {
     if (!clip.motion) continue;
-    const JointOffset part = role == Role::Frame ? FrameOffset(*clip.motion, clip.waves, amount)
-                                                 : OffsetOf(*clip.motion, clip.waves, role, phase, amount);
+    const JointOffset part = role == Role::Frame
+                                 ? FrameOffset(*clip.motion, clip.waves, amount)
+                                 : OffsetOf(*clip.motion, clip.waves, role, phase, amount, reach, bodyReach);
     Accumulate(total, part, clip.weight);
   }
   return total;
@@ -185,8 +264,10 @@ void Prefetch(const engine::Object& object) {
   __builtin_prefetch(bytes + 64);
 }
 
-void ApplyJoint(PoseJoint& joint, engine::Object& object, std::span<const ResolvedClip> clips) {
-  const JointOffset offset = EvaluateResolved(clips, joint.role, joint.phase, joint.amount);
+void ApplyJoint(PoseJoint& joint, engine::Object& object, std::span<const ResolvedClip> clips, float lean,
+                float bodyReach) {
+  JointOffset offset = EvaluateResolved(clips, joint.role, joint.phase, joint.amount, joint.reach, bodyReach);
+  if (joint.role == Role::Body) offset.degrees.z += lean;
   if (offset == joint.applied) return;
   joint.applied = offset;
   object.SetLocalPosition(joint.restPosition + offset.move);
@@ -195,17 +276,24 @@ void ApplyJoint(PoseJoint& joint, engine::Object& object, std::span<const Resolv
 
 }  // namespace
 
-JointOffset Evaluate(std::span<const engine::ClipPose> pose, Role role, float phase, float amount) {
+JointOffset Evaluate(std::span<const engine::ClipPose> pose, Role role, float phase, float amount,
+                     float reach) {
   std::vector<ResolvedClip> clips(pose.size());
   Resolve(pose, clips);
-  return EvaluateResolved(clips, role, phase, amount);
+  return EvaluateResolved(clips, role, phase, amount, reach, reach);
 }
 
-void ModelPose::AddJoint(engine::Object& object, Role role, float phase, float amount) {
+void ModelPose::AddJoint(engine::Object& object, Role role, float phase, float amount, float reach) {
+  leans = leans || role == Role::Body;
+  if (reach > 0) {
+    bodyReach = (bodyReach * static_cast<float>(plantedLegs) + reach) / static_cast<float>(plantedLegs + 1);
+    ++plantedLegs;
+  }
   joints.push_back({engine::Ref<engine::Object>(object),
                     role,
                     phase,
                     amount,
+                    reach,
                     object.LocalPosition(),
                     object.LocalRotation(),
                     {}});
@@ -223,7 +311,23 @@ std::span<const engine::ClipPose> ModelPose::PoseSource::Of(const engine::Object
   return {};
 }
 
+void ModelPose::FollowTurn() {
+  if (!leans) return;
+  const glm::vec3 forward = GetObject().Rotation() * glm::vec3(0, 0, 1);
+  const float yaw = glm::degrees(std::atan2(forward.x, forward.z));
+  const float dt = GetWorld().GetTime().scaledDeltaTime;
+  if (yawSeen && dt > 0) {
+    float turned = yaw - lastYaw;
+    turned -= 360 * std::round(turned / 360);  // across the +-180 seam
+    const float target = std::clamp(-kLeanPerTurn * turned / dt, -kMaxLean, kMaxLean);
+    lean += (target - lean) * std::min(1.0f, dt / kLeanEase);
+  }
+  lastYaw = yaw;
+  yawSeen = true;
+}
+
 void ModelPose::Apply() {
+  FollowTurn();
   // A handful of clips at most.
   std::array<ResolvedClip, 8> resolved;
   const std::span<const ResolvedClip> clips(resolved.data(), Resolve(source.Of(GetObject()), resolved));
@@ -239,7 +343,7 @@ void ModelPose::Apply() {
       if (objects[k]) Prefetch(*objects[k]);
     }
     for (std::size_t k = 0; k < count; ++k) {
-      if (objects[k]) ApplyJoint(joints[first + k], *objects[k], clips);
+      if (objects[k]) ApplyJoint(joints[first + k], *objects[k], clips, lean, bodyReach);
     }
   }
 }

@@ -6,6 +6,17 @@
 // motion scaled by its weight, so cross-fades blend and a layer-1 overlay adds on top of the gait.
 // The motion of each named clip is a table in model_pose.cpp; unknown clips move nothing.
 //
+// Planted legs: a leg joint given its reach (its height above the feet) keeps its foot still on
+// the ground through the stance of a gait clip that says how far the model travels per cycle
+// (clip_names.h): the foot sweeps back at the ground speed for half the cycle, then swings forward
+// lifted; the body sinks as the stance leg swings away from under it, and each leg slides down
+// from its hip by what that leaves over, so its foot stays on the ground (legs of different
+// lengths too). Such a body does not pitch with the gait. Other legs swing by the clip's stride
+// angle, and their body bobs by the clip's bob.
+//
+// Turn lean: the body rolls into the root's turns (its yaw rate, eased), as a runner leans into a
+// bend; it eases back upright when the turning stops or the time scale is 0.
+//
 // The pose's source (the root's ClipPlayer, else its Animator: engine::PoseOf) is looked up again
 // only when the root's component list grew; components live as long as their object, so the one
 // found stays valid while the list keeps its length. A copy looks its own up.
@@ -56,19 +67,24 @@ struct PoseJoint {
   Role role = Role::None;
   float phase = 0;   // fraction of a cycle this joint runs ahead (0.5: opposite leg)
   float amount = 1;  // scales the joint's motion (and, for the body, its distances)
+  float reach = 0;   // a planted leg's height above the feet; 0: it swings by angle
   glm::vec3 restPosition{0};
   glm::quat restRotation{1, 0, 0, 0};
   JointOffset applied;  // the offset last written (none yet: the rest pose)
 };
 
-// The blended offset of a joint for these clip poses (pure; what ModelPose applies).
-JointOffset Evaluate(std::span<const engine::ClipPose> pose, Role role, float phase, float amount);
+// The blended offset of a joint for these clip poses (pure; what ModelPose applies), for a model
+// whose planted legs all have this reach.
+JointOffset Evaluate(std::span<const engine::ClipPose> pose, Role role, float phase, float amount,
+                     float reach = 0);
 
 class ModelPose : public engine::Behaviour {
  public:
   // Adds a joint whose current local transform is its rest transform.
-  void AddJoint(engine::Object& object, Role role, float phase = 0, float amount = 1);
+  void AddJoint(engine::Object& object, Role role, float phase = 0, float amount = 1, float reach = 0);
   const std::vector<PoseJoint>& Joints() const { return joints; }
+  // The body's roll into the current turn, in degrees (negative: leaning right).
+  float TurnLean() const { return lean; }
 
   // Moves the joints to the pose of the model's clips now; Update does this every frame.
   void Apply();
@@ -93,8 +109,17 @@ class ModelPose : public engine::Behaviour {
     std::size_t componentsSeen = 0;
   };
 
+  void FollowTurn();
+
   std::vector<PoseJoint> joints;
   PoseSource source;
+  float lean = 0;
+  float lastYaw = 0;
+  bool yawSeen = false;
+  bool leans = false;  // has a body joint to lean
+  // The planted legs' mean reach: the body sinks as legs of that reach lift it (0: none planted).
+  float bodyReach = 0;
+  int plantedLegs = 0;
 };
 
 }  // namespace scenes::models

@@ -8,7 +8,11 @@
 // - Sizes are in world units: the player animals are 6 to 9 tall, a man 1.8, a bus 3 high and 10
 //   long, offices 12 to 30 high.
 // - `variant` picks the colours; every value is valid (it wraps around the model's colour list, a
-//   negative one reads as 0). Player animals have kPlayerVariants colour variants.
+//   negative one reads as 0). Player animals have kPlayerVariants variants, each with its colours,
+//   its pattern (spots, stripes, patches) and its ornaments (plates, horns, a mane, armour; the
+//   dearest one a crown), so no two of a kind share a silhouette.
+// - A player animal's gameplay size (PlayerBodySize: its colliders, the camera's framing) is fixed
+//   per kind, whatever its variant's ornaments reach.
 // - Animated models (player animals, prey, people, buildings) carry a ModelPose on the root with
 //   their limb joints; the clip player / state machine that drives it is added by the Add...Animation
 //   helpers below, with the clip names of clip_names.h.
@@ -31,7 +35,7 @@
 namespace scenes::models {
 
 inline constexpr int kPlayerVariants = 4;
-inline constexpr int kPlayerPartBudget = 40;
+inline constexpr int kPlayerPartBudget = 72;
 inline constexpr int kPreyPartBudget = 15;
 inline constexpr int kPropPartBudget = 30;
 inline constexpr int kOfficePartBudget = 32;
@@ -45,6 +49,15 @@ engine::Object& BuildDino(engine::World& world, int variant = 0, engine::Object*
 engine::Object& BuildBear(engine::World& world, int variant = 0, engine::Object* parent = nullptr);
 engine::Object& BuildGorilla(engine::World& world, int variant = 0, engine::Object* parent = nullptr);
 engine::Object& BuildTiger(engine::World& world, int variant = 0, engine::Object* parent = nullptr);
+
+// The width (X) and height the gameplay measures a player animal of `kind` by: its colliders and
+// the follow camera's distances. Close to its variant 0's mesh bounds, but fixed, so a new look or
+// a variant's crown never changes how it plays.
+struct BodySize {
+  float width;
+  float height;
+};
+BodySize PlayerBodySize(state::AnimalKind kind);
 
 // ---- Prey
 engine::Object& BuildMan(engine::World& world, int variant = 0, engine::Object* parent = nullptr);

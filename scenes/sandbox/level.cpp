@@ -44,7 +44,7 @@ void BuildPlayer(Site& site) {
   engine::Object& animal = kit::BuildPlayer(site.world, site.options.kind, site.options.variant);
   kit::Place(animal, kSpawn);
   site.player = &animal;
-  kit::BuildCamera(site.world, models::MeshBounds(animal).Size().y, kSpawn, site.obstacles);
+  kit::BuildCamera(site.world, models::PlayerBodySize(site.options.kind).height, kSpawn, site.obstacles);
 }
 
 void BuildHud(Site& site) {

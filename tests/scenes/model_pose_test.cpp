@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/anim/anim.h"
 #include "engine/core/world.h"
+#include "engine/render/scene_render.h"
 #include "scenes/models/clip_names.h"
 #include "scenes/models/models.h"
 
@@ -192,3 +195,81 @@ TEST(ModelPose, FollowsTheClipsOfASourceAddedLater) {
 }
 
 }  // namespace
+
+// ---- Planted feet and the turn lean, for every player animal
+
+struct Gait {
+  const char* clip;
+  float speed;  // units a second along the animal's forward axis
+};
+
+// Walks the animal along at the gait's speed for a few cycles and returns how far the soles of its
+// planted legs (the point `reach` down each leg, where its foot meets the ground at rest) slid along
+// the ground while they bore weight (stood on it), per unit the animal moved meanwhile. Also checks
+// that a sole never sinks into the ground and that each lifts off in its swing.
+float Slide(state::AnimalKind kind, const Gait& gait) {
+  engine::World world;
+  world.AddSystem(std::make_unique<engine::AnimationSystem>());
+  engine::Object& animal = BuildPlayerAnimal(world, kind);
+  AddPlayerAnimation(animal);
+  animal.GetComponent<engine::ClipPlayer>()->CrossFade(gait.clip, 0);
+  const char* name = state::Info(kind).name.data();
+  std::vector<const PoseJoint*> legs;
+  for (const PoseJoint& joint : animal.GetComponent<ModelPose>()->Joints()) {
+    if (joint.reach > 0) legs.push_back(&joint);
+  }
+  EXPECT_GE(legs.size(), 2u) << name;
+  std::vector<glm::vec3> last(legs.size());
+  std::vector<float> highest(legs.size(), 0);
+  float slid = 0, moved = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    animal.Translate({0, 0, gait.speed * kStep});
+    world.Frame(kStep);
+    for (std::size_t l = 0; l < legs.size(); ++l) {
+      const engine::Object& leg = *legs[l]->object;
+      const glm::vec3 sole = leg.LocalToWorld() * glm::vec4(0, -legs[l]->reach, 0, 1);
+      EXPECT_GT(sole.y, -0.12f) << name << " " << gait.clip << ": a sole sinks into the ground";
+      highest[l] = std::max(highest[l], sole.y);
+      if (frame > 0 && sole.y < 0.02f && last[l].y < 0.02f) {
+        slid += std::abs(sole.z - last[l].z);
+        moved += std::abs(gait.speed) * kStep;
+      }
+      last[l] = sole;
+    }
+  }
+  for (float peak : highest) EXPECT_GT(peak, 0.2f) << name << " " << gait.clip << ": the foot lifts";
+  return moved > 0 ? slid / moved : 1;
+}
+
+TEST(PlantedFeet, StayPutOnTheGroundAtEveryGaitsSpeed) {
+  const Gait kGaits[] = {{clips::kWalk, scenes::gaits::kWalkSpeed},
+                         {clips::kRun, scenes::gaits::kRunSpeed},
+                         {clips::kWalkBack, -scenes::gaits::kWalkBackSpeed}};
+  for (state::AnimalKind kind : state::kAllKinds) {
+    for (const Gait& gait : kGaits) {
+      EXPECT_LT(Slide(kind, gait), 0.15f) << state::Info(kind).name << " " << gait.clip;
+    }
+  }
+}
+
+TEST(TurnLean, TheBodyLeansIntoATurnAndStraightensAfter) {
+  engine::World world;
+  world.AddSystem(std::make_unique<engine::AnimationSystem>());
+  engine::Object& tiger = BuildTiger(world);
+  AddPlayerAnimation(tiger);
+  auto* pose = tiger.GetComponent<ModelPose>();
+  const engine::Object& body = *tiger.Find("Body");
+  for (int i = 0; i < 40; ++i) {
+    tiger.Rotate({0, 240 * kStep, 0});  // turning right, as the movement turns at full deflection
+    world.Frame(kStep);
+  }
+  EXPECT_LT(pose->TurnLean(), -5) << "rolls to the right";
+  const glm::vec3 up = body.Rotation() * glm::vec3(0, 1, 0);
+  EXPECT_GT(glm::dot(up, tiger.Rotation() * glm::vec3(1, 0, 0)), 0.08f) << "its back tips toward the turn";
+  for (int i = 0; i < 90; ++i) world.Frame(kStep);
+  EXPECT_NEAR(pose->TurnLean(), 0, 0.1f);
+  world.SetTimeScale(0);
+  tiger.Rotate({0, 45, 0});
+  world.Frame(kStep);
+  EXPECT_NEAR(pose->TurnLean(), 0, 0.1f) << "a turn while frozen leans nothing";
+}

@@ -9,10 +9,13 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/anim/anim.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics.h"
 #include "engine/render/scene_render.h"
+#include "scenes/kit/player.h"
 #include "scenes/models/clip_names.h"
 #include "scenes/models/model_pose.h"
 
@@ -192,6 +195,131 @@ TEST(PlayerAnimals, EachVariantLooksUnlikeTheOthersOfItsKind) {
             << state::Info(kind).name << " variants " << a << " and " << b << " look alike";
       }
     }
+  }
+}
+
+TEST(PlayerAnimals, EveryVariantStandsOnTheGroundWithinTheBudget) {
+  engine::World world;
+  for (state::AnimalKind kind : state::kAllKinds) {
+    for (int variant = 0; variant < kPlayerVariants; ++variant) {
+      engine::Object& animal = BuildPlayerAnimal(world, kind, variant);
+      EXPECT_LE(PartCount(animal), kPlayerPartBudget) << state::Info(kind).name << " " << variant;
+      EXPECT_NEAR(MeshBounds(animal).min.y, 0, 0.06f) << state::Info(kind).name << " " << variant;
+    }
+  }
+}
+
+// Where some part covers a point: the unit meshes' solids (render.h) in the part's own axes.
+bool Covers(engine::render::MeshId mesh, glm::vec3 p) {
+  using engine::render::MeshId;
+  const auto within = [](float v, float half) { return std::abs(v) <= half; };
+  switch (mesh) {
+    case MeshId::Box:
+      return within(p.x, 0.5f) && within(p.y, 0.5f) && within(p.z, 0.5f);
+    case MeshId::Sphere:
+      return glm::dot(p, p) <= 0.25f;
+    case MeshId::Cylinder:
+      return within(p.y, 0.5f) && p.x * p.x + p.z * p.z <= 0.25f;
+    case MeshId::Capsule: {
+      const glm::vec3 axis(0, std::clamp(p.y, -0.5f, 0.5f), 0);
+      return glm::dot(p - axis, p - axis) <= 0.25f;
+    }
+    case MeshId::Cone: {
+      const float radius = 0.5f * (0.5f - p.y);
+      return within(p.y, 0.5f) && p.x * p.x + p.z * p.z <= radius * radius;
+    }
+    case MeshId::Plane:
+      return false;
+  }
+  return false;
+}
+
+// A model's outlines from behind (looking along Z) and from the side (along X): cells of kCell
+// units over a fixed frame, set where some part covers them.
+struct Outlines {
+  static constexpr float kCell = 0.2f;
+  static constexpr int kAcross = 60, kUp = 60, kAlong = 100;  // X, Y, Z cells, centred on X and Z
+  std::vector<bool> behind = std::vector<bool>(kAcross * kUp);
+  std::vector<bool> side = std::vector<bool>(kAlong * kUp);
+};
+
+Outlines OutlinesOf(const engine::Object& model) {
+  Outlines out;
+  const auto cellOf = [](float v, int count, bool centred) {
+    return static_cast<int>(std::floor(v / Outlines::kCell + (centred ? count / 2.0f : 0)));
+  };
+  const std::function<void(const engine::Object&)> visit = [&](const engine::Object& o) {
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) visit(*o.Child(i));
+    const auto* renderer = o.GetComponent<engine::MeshRenderer>();
+    if (!renderer) return;
+    const glm::mat4 toPart = glm::inverse(o.LocalToWorld());
+    const Bounds box = MeshBounds(o);
+    const int x0 = std::max(0, cellOf(box.min.x, Outlines::kAcross, true));
+    const int x1 = std::min(Outlines::kAcross - 1, cellOf(box.max.x, Outlines::kAcross, true));
+    const int y0 = std::max(0, cellOf(box.min.y, Outlines::kUp, false));
+    const int y1 = std::min(Outlines::kUp - 1, cellOf(box.max.y, Outlines::kUp, false));
+    const int z0 = std::max(0, cellOf(box.min.z, Outlines::kAlong, true));
+    const int z1 = std::min(Outlines::kAlong - 1, cellOf(box.max.z, Outlines::kAlong, true));
+    for (int x = x0; x <= x1; ++x) {
+      for (int y = y0; y <= y1; ++y) {
+        for (int z = z0; z <= z1; ++z) {
+          const glm::vec3 world((x + 0.5f - Outlines::kAcross / 2.0f) * Outlines::kCell,
+                                (y + 0.5f) * Outlines::kCell,
+                                (z + 0.5f - Outlines::kAlong / 2.0f) * Outlines::kCell);
+          if (!Covers(renderer->mesh, glm::vec3(toPart * glm::vec4(world, 1)))) continue;
+          out.behind[static_cast<std::size_t>(y * Outlines::kAcross + x)] = true;
+          out.side[static_cast<std::size_t>(y * Outlines::kAlong + z)] = true;
+        }
+      }
+    }
+  };
+  visit(model);
+  return out;
+}
+
+// The cells two outlines do not share, as a part of the cells either covers.
+float Unlike(const std::vector<bool>& a, const std::vector<bool>& b) {
+  int differ = 0, either = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    differ += a[i] != b[i];
+    either += a[i] || b[i];
+  }
+  return either > 0 ? static_cast<float>(differ) / static_cast<float>(either) : 0;
+}
+
+// More than a recolour: each variant's ornaments change its outline from behind or from the side.
+TEST(PlayerAnimals, EachVariantHasAnOutlineOfItsOwn) {
+  engine::World world;
+  for (state::AnimalKind kind : state::kAllKinds) {
+    std::vector<Outlines> outlines;
+    for (int variant = 0; variant < kPlayerVariants; ++variant)
+      outlines.push_back(OutlinesOf(BuildPlayerAnimal(world, kind, variant)));
+    for (int a = 0; a < kPlayerVariants; ++a) {
+      for (int b = a + 1; b < kPlayerVariants; ++b) {
+        const float behind = Unlike(outlines[a].behind, outlines[b].behind);
+        const float side = Unlike(outlines[a].side, outlines[b].side);
+        EXPECT_GT(std::max(behind, side), 0.03f) << state::Info(kind).name << " variants " << a << " and "
+                                                 << b << ": behind " << behind << ", side " << side;
+      }
+    }
+  }
+}
+
+// The ornaments are looks: every variant of a kind plays with the same colliders.
+TEST(PlayerAnimals, EveryVariantOfAKindHasTheSameColliders) {
+  engine::World world;
+  for (state::AnimalKind kind : state::kAllKinds) {
+    std::vector<std::tuple<float, float, float>> capsules;
+    for (int variant = 0; variant < kPlayerVariants; ++variant) {
+      const auto* capsule =
+          scenes::kit::BuildPlayer(world, kind, variant).GetComponent<engine::CapsuleCollider>();
+      ASSERT_NE(capsule, nullptr);
+      capsules.emplace_back(capsule->Radius(), capsule->Height(), capsule->Centre().y);
+    }
+    for (const auto& each : capsules) EXPECT_EQ(each, capsules.front()) << state::Info(kind).name;
+    const BodySize size = PlayerBodySize(kind);
+    const Bounds looks = MeshBounds(BuildPlayerAnimal(world, kind));
+    EXPECT_NEAR(looks.Size().y, size.height, 0.12f * size.height) << state::Info(kind).name;
   }
 }
 

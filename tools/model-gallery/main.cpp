@@ -4,10 +4,13 @@
 //   model-gallery [--out DIR] [--cell WIDTH HEIGHT] [--quality low|medium|high] [--kind NAME]
 //               [--variant N]
 //
-// Writes three PNGs into DIR (default "."):
-//   animals-behind.png  a row per kind, a column per colour variant, seen from the follow
-//                       camera's place as the animal walks away from it
+// Writes into DIR (default "."):
+//   animals.png         the contact sheet: a column per variant, and for each kind three rows,
+//                       seen from behind, from the side and from the front
+//   animals-behind.png  a row per kind, a column per variant, seen from the follow camera's place
+//                       as the animal walks away from it
 //   animals-side.png    the same from the animal's right, mid-stride
+//   animals-front.png   the same from in front, the jaw open in the bite
 //   animals-caught.png  each kind held in the cage truck, as the captor leaves it
 // --kind (dino, bear, gorilla, tiger) draws that kind alone, --variant that colour variant alone.
 #include <cctype>
@@ -132,6 +135,16 @@ render::Camera BehindView(const engine::Object& animal) {
   return render::LookAt(feet + glm::vec3(0, 1.5f * size, -2.3f * size), bounds.Centre(), 38);
 }
 
+// From in front and a little above, close enough to see the eyes and the teeth.
+render::Camera FrontView(const engine::Object& animal) {
+  const models::Bounds bounds = models::MeshBounds(animal);
+  const float reach = bounds.Size().y;
+  // The front half, where the head is, whatever the tail adds behind.
+  const glm::vec3 centre(0, bounds.Centre().y + 0.1f * bounds.Size().y,
+                         bounds.max.z - 0.3f * bounds.Size().z);
+  return render::LookAt(centre + glm::vec3(0.4f * reach, 0.25f * reach, 1.9f * reach), centre, 40);
+}
+
 render::Camera SideView(const engine::Object& animal) {
   const models::Bounds bounds = models::MeshBounds(animal);
   const float reach = std::max(bounds.Size().z, bounds.Size().y);
@@ -155,7 +168,7 @@ render::Camera CaughtView(engine::World& world, engine::Object& animal) {
   return render::LookAt(centre + glm::vec3(-11, 6, -12), centre + glm::vec3(0, -0.5f, 0), 45);
 }
 
-enum class View { Behind, Side, Caught };
+enum class View { Behind, Side, Front, Caught };
 
 render::Frame CellFrame(state::AnimalKind kind, int variant, View view) {
   engine::World world;
@@ -170,6 +183,10 @@ render::Frame CellFrame(state::AnimalKind kind, int variant, View view) {
     case View::Side:
       Pose(animal, scenes::clips::kWalk, 0.1f);
       frame.camera = SideView(animal);
+      break;
+    case View::Front:
+      Pose(animal, scenes::clips::kAttack, 0.45f);
+      frame.camera = FrontView(animal);
       break;
     case View::Caught:
       frame.camera = CaughtView(world, animal);
@@ -235,32 +252,44 @@ int main(int argc, char** argv) {
                         models::PartCount(models::BuildPlayerAnimal(world, kind)), " parts");
   }
   bool ok = true;
-  const struct {
-    View view;
-    const char* file;
-    bool perVariant;
-  } kSheets[] = {{View::Behind, "animals-behind.png", true},
-                 {View::Side, "animals-side.png", true},
-                 {View::Caught, "animals-caught.png", false}};
-  for (const auto& each : kSheets) {
-    const int kinds = static_cast<int>(options->kinds.size());
-    // The caught sheet is one row of kinds; the others a row per kind, a column per variant.
-    const int variants = each.perVariant ? options->variants : 1;
-    Sheet sheet(each.perVariant ? variants : kinds, each.perVariant ? kinds : 1, window->Width(),
-                window->Height());
-    for (int k = 0; k < kinds; ++k) {
-      for (int column = 0; column < variants; ++column) {
-        const int variant = each.perVariant ? options->firstVariant + column : 0;
-        const Image cell = draw(CellFrame(options->kinds[k], variant, each.view));
-        if (each.perVariant)
-          sheet.Put(column, k, cell);
-        else
-          sheet.Put(k, 0, cell);
-      }
-    }
-    const std::filesystem::path file = options->out / each.file;
+  auto write = [&](const Sheet& sheet, const char* name) {
+    const std::filesystem::path file = options->out / name;
     ok = engine::platform::WritePng(sheet.Picture(), file) && ok;
     engine::log::Info("GALLERY", "wrote ", file.string());
+  };
+  const int kinds = static_cast<int>(options->kinds.size());
+  const int variants = options->variants;
+  const View kViews[] = {View::Behind, View::Side, View::Front};
+  constexpr int kViewCount = static_cast<int>(std::size(kViews));
+  // Every kind x variant x view drawn once, then laid out on the sheets.
+  std::vector<Image> cells;
+  for (int k = 0; k < kinds; ++k) {
+    for (const View view : kViews) {
+      for (int column = 0; column < variants; ++column)
+        cells.push_back(draw(CellFrame(options->kinds[k], options->firstVariant + column, view)));
+    }
   }
+  auto cell = [&](int kind, int view, int column) -> const Image& {
+    return cells[static_cast<std::size_t>((kind * kViewCount + view) * variants + column)];
+  };
+  Sheet contact(variants, kinds * kViewCount, window->Width(), window->Height());
+  for (int k = 0; k < kinds; ++k) {
+    for (int v = 0; v < kViewCount; ++v) {
+      for (int column = 0; column < variants; ++column)
+        contact.Put(column, k * kViewCount + v, cell(k, v, column));
+    }
+  }
+  write(contact, "animals.png");
+  const char* kViewFiles[] = {"animals-behind.png", "animals-side.png", "animals-front.png"};
+  for (int v = 0; v < kViewCount; ++v) {
+    Sheet sheet(variants, kinds, window->Width(), window->Height());
+    for (int k = 0; k < kinds; ++k) {
+      for (int column = 0; column < variants; ++column) sheet.Put(column, k, cell(k, v, column));
+    }
+    write(sheet, kViewFiles[v]);
+  }
+  Sheet caught(kinds, 1, window->Width(), window->Height());
+  for (int k = 0; k < kinds; ++k) caught.Put(k, 0, draw(CellFrame(options->kinds[k], 0, View::Caught)));
+  write(caught, "animals-caught.png");
   return ok ? 0 : 1;
 }
