@@ -115,9 +115,11 @@ void ExpectAsStored(const Trace& trace, std::uint64_t digest, std::size_t calls,
 TEST(ContactOrder, EveryContactCallOfBusyLevelsIsAsBefore) {
   const Case cases[] = {
       // Taken again when the levels' captors got eyes and the bot learned to run from them, when
-      // the animals turned at 240 degrees a second instead of 90, and when the ramp was retuned.
-      {state::AnimalKind::Gorilla, state::Map::City, 8, 0x68b6eb2d0e3aeab5ull, 833},
-      {state::AnimalKind::Dino, state::Map::Village, 7, 0xb056eaa3d13a9ae8ull, 297},
+      // the animals turned at 240 degrees a second instead of 90, when the ramp was retuned, and
+      // when the animals got planted gaits: caught prey ride in the jaw (the gorilla's fist),
+      // whose path changed.
+      {state::AnimalKind::Gorilla, state::Map::City, 8, 0x259426a549c59ca4ull, 839},
+      {state::AnimalKind::Dino, state::Map::Village, 7, 0xd44b39914720fd26ull, 299},
   };
   for (const Case& level : cases) {
     const std::string name = std::string(state::Info(level.kind).name) + "-" +
