@@ -14,7 +14,8 @@ namespace {
 constexpr double kPressEvery = 0.5;
 constexpr double kLastResultSeconds = 2;
 
-// Overlays of the local SDKs, kept across scenes.
+// Overlays kept across scenes: the game's notice, the local SDKs' form and ads.
+constexpr const char* kNoticeOk = "Notice/Card/OK";
 constexpr const char* kConsentForm = "SdkConsentForm/Shade";
 constexpr const char* kConsent = "SdkConsentForm/Shade/Form/Consent";
 constexpr const char* kAd = "SdkAdOverlay/FullScreen/Ad";
@@ -69,11 +70,14 @@ int HighestUnlocked(engine::World& world, const std::string& panel, state::Map m
 }  // namespace
 
 // In order: the first move that applies is the one made.
-const std::array<Autoplay::Move, 13> Autoplay::kMoves = {
-    &Autoplay::AnswerConsent, &Autoplay::CloseAd,       &Autoplay::WaitForAd,   &Autoplay::WaitForLoading,
-    &Autoplay::PassSplash,    &Autoplay::CloseTutorial, &Autoplay::LeaveResult, &Autoplay::CloseStore,
-    &Autoplay::UseCalendar,   &Autoplay::LeaveMainMenu, &Autoplay::ChooseCard,  &Autoplay::ChooseVariant,
-    &Autoplay::ChooseLevel};
+const std::array<Autoplay::Move, 14> Autoplay::kMoves = {
+    &Autoplay::AnswerNotice,   &Autoplay::AnswerConsent, &Autoplay::CloseAd,       &Autoplay::WaitForAd,
+    &Autoplay::WaitForLoading, &Autoplay::PassSplash,    &Autoplay::CloseTutorial, &Autoplay::LeaveResult,
+    &Autoplay::CloseStore,     &Autoplay::UseCalendar,   &Autoplay::LeaveMainMenu, &Autoplay::ChooseCard,
+    &Autoplay::ChooseVariant,  &Autoplay::ChooseLevel};
+
+// A notice lies over everything, ads and the consent form included.
+bool Autoplay::AnswerNotice(engine::World& world) { return Press(world, kNoticeOk); }
 
 bool Autoplay::AnswerConsent(engine::World& world) { return Press(world, kConsent); }
 

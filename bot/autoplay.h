@@ -1,12 +1,11 @@
 // bot/autoplay: plays the game from the splash like a player, by pressing its real buttons. It
-// passes the privacy panel and the tutorial, answers a consent form, closes full-screen ads once
-// their close button shows (pressing nothing beneath an ad or the form meanwhile, in a level
-// too), claims the daily reward when it is due, and then, level after level:
-// Play, a kind's card (the kinds in turn: the kind after the one played last), the kind's variants
-// browsed left to right buying each locked one it can afford, the highest unlocked variant
-// selected, and the highest unlocked level of the map it is less far on (the other map than last
-// time on a tie). In the level it dismisses the tutorial and the task panel and the LevelBot
-// plays; on the result screen it goes Home.
+// reads a notice the game shows at start (OK), passes the privacy panel and the tutorial, answers a consent
+// form, closes full-screen ads once their close button shows (pressing nothing beneath an ad or the form
+// meanwhile, in a level too), claims the daily reward when it is due, and then, level after level: Play, a
+// kind's card (the kinds in turn: the kind after the one played last), the kind's variants browsed left to
+// right buying each locked one it can afford, the highest unlocked variant selected, and the highest unlocked
+// level of the map it is less far on (the other map than last time on a tie). In the level it dismisses the
+// tutorial and the task panel and the LevelBot plays; on the result screen it goes Home.
 //
 // Contract
 // - Step runs before each frame; at most one press every half second of game time, so each press
@@ -50,8 +49,9 @@ class Autoplay {
  private:
   // One screen's move: presses at most one button and says whether it did.
   using Move = bool (Autoplay::*)(engine::World&);
-  static const std::array<Move, 13> kMoves;
+  static const std::array<Move, 14> kMoves;
 
+  bool AnswerNotice(engine::World& world);
   bool AnswerConsent(engine::World& world);
   bool CloseAd(engine::World& world);
   bool WaitForAd(engine::World& world);

@@ -1,5 +1,6 @@
-// The autoplay bot where a windowed player must act: the consent form waits for an answer and no
-// full-screen ad closes by itself. Without the bot's presses the run would stall at the first ad.
+// The autoplay bot where a windowed player must act: a notice over the first screen, the consent
+// form waits for an answer and no full-screen ad closes by itself. Without the bot's presses the run would
+// stall at the first ad.
 #include "bot/autoplay.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "scenes/kit/notice_panel.h"
 #include "scenes/scene_list.h"
 #include "state/progress.h"
 #include "tests/support/local_sdks.h"
@@ -28,6 +30,7 @@ TEST(Autoplay, AnswersTheConsentFormAndClosesEachAdAsAWindowedPlayerMust) {
   world.Provide<engine::prefs::PreferenceStore>(prefs.get());
   scenes::RegisterScenes(world, {});
   world.LoadSceneNow(scenes::FirstScene());
+  scenes::kit::ShowNotice(world, "YOUR SAVE", "Your saved progress could not be read.");
 
   std::ostringstream lines;
   bot::Autoplay bot(1, lines);
@@ -48,6 +51,7 @@ TEST(Autoplay, AnswersTheConsentFormAndClosesEachAdAsAWindowedPlayerMust) {
   EXPECT_FALSE(sdk.Consent().FormShowing());
   EXPECT_GE(adsShown, 2) << "the app-open ad and an interstitial at least";
   EXPECT_FALSE(sdk.Ads().ShowingFormat().has_value());
+  EXPECT_EQ(world.Find(scenes::kit::kNoticeObject), nullptr) << "the notice was never answered";
 }
 
 }  // namespace
