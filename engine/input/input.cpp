@@ -34,6 +34,7 @@ struct ButtonBinding {
 constexpr ButtonBinding kButtonBindings[] = {
     {"Attack", {Key::Space}, PadButton::A},
     {"Pause", {Key::Escape}, PadButton::Start},
+    {"Back", {Key::Escape}, PadButton::B},
     {"Submit", {Key::Return}, std::nullopt},
 };
 constexpr std::size_t kAxes = std::size(kAxisBindings);

@@ -11,7 +11,8 @@
 // - Gamepad left stick: a radial dead zone of kStickDeadZone, rescaled so that the edge of the
 //   dead zone reads 0 and full deflection reads 1.
 // - On-screen joystick: engine/ui sets it through SetJoystick; clamped to the unit circle.
-// - Buttons "Attack" (Space, pad A), "Pause" (Escape, pad Start) and "Submit" (Return): GetButton
+// - Buttons "Attack" (Space, pad A), "Pause" (Escape, pad Start), "Back" (Escape, pad B: the
+//   menus' back and close buttons) and "Submit" (Return); one key may drive two of them. GetButton
 //   is held now, GetButtonDown is "pressed since the previous frame" and holds for one whole frame,
 //   also for a press released before the frame ran. Unknown buttons read false (one warning).
 // - The app reports device state at any time between frames (KeyDown ..., repeats are ignored);
@@ -84,7 +85,7 @@ class Input final : public System {
     float overrideValue = 0;
   };
   static constexpr std::size_t kAxisCount = 2;
-  static constexpr std::size_t kButtonCount = 3;
+  static constexpr std::size_t kButtonCount = 4;
   static constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
   static constexpr std::size_t kPadCount = static_cast<std::size_t>(PadButton::Count);
 

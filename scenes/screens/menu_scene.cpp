@@ -1,12 +1,15 @@
 // "MainMenu": the menu panel, the tutorial, settings, the exit question and the loading screens;
 // the animal and level screens and the calendar come from their own files.
 #include <algorithm>
+#include <cassert>
 #include <string>
+#include <vector>
 
 #include "ads/placement.h"
 #include "engine/prefs/prefs.h"
 #include "engine/quality/quality.h"
 #include "menus/settings.h"
+#include "scenes/button_hotkey.h"
 #include "scenes/kit/ad_service.h"
 #include "scenes/kit/loading.h"
 #include "scenes/kit/widgets.h"
@@ -243,6 +246,27 @@ void BuildShowcase(engine::World& world, Object& menuPanel) {
   menuPanel.AddComponent<screens::ShowWithPanel>().targets.emplace_back(stand);
 }
 
+// Escape (a pad's B) is Back on a desktop: it presses the open panel's own close or back button,
+// and on the main menu its exit button, which asks first. Only the panel in front can be reached
+// by a tap, so the order only settles which of a panel's buttons is its back.
+void AddBackKey(Object& canvas) {
+  std::vector<std::string> paths = {"Tutorial/Body/GotIt", "DailyReward/Body/Close", "StorePanel/Body/Close",
+                                    "Settings/Body/Close", "ExitPanel/Body/No",      "AnimalSelection/Back"};
+  for (const state::AnimalKind kind : state::kAllKinds) {
+    const std::string name(state::Info(kind).name);
+    paths.push_back("AnimalPack/" + name + "Pack/Selection/Back");
+    paths.push_back(name + "Levels/Back");
+  }
+  paths.emplace_back("MainMenu/Exit");
+  auto& keys = canvas.AddComponent<ButtonHotkey>();
+  keys.button = "Back";
+  for (const std::string& path : paths) {
+    Object* button = canvas.Find(path);
+    assert(button && button->GetComponent<engine::Button>() && "AddBackKey: a back button is missing");
+    keys.targets.emplace_back(*button->GetComponent<engine::Button>());
+  }
+}
+
 }  // namespace
 
 namespace screens {
@@ -287,6 +311,7 @@ void BuildMainMenu(engine::World& world, const ScreenSettings& settings) {
   Object& levelLoading = AddLoading(world, "LevelLoading", canvas);
   for (menus::LevelSelectionScreen* screen : build.levels) screen->loading = ObjectRef(levelLoading);
   screens::AddPressSounds(canvas, sound, settings);
+  AddBackKey(canvas);
 }
 
 }  // namespace scenes

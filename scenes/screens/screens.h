@@ -4,7 +4,9 @@
 // binds the buttons to the menu behaviours; the behaviours hold no layout of their own. Object
 // paths are stable and readable ("Splash/PolicyPanel/Continue", "MainMenu/MainMenu/Play",
 // "MainMenu/DinoLevels/City/Level1"), so scripts and tests press the buttons as a player would.
-// Every button plays the press sound while the scene's sound object is active.
+// Every button plays the press sound while the scene's sound object is active. In "MainMenu" the
+// input button "Back" (Escape) presses the open panel's close or back button, or the main menu's
+// exit button, whichever a tap could reach.
 #pragma once
 
 #include <filesystem>

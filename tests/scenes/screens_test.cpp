@@ -14,6 +14,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
@@ -243,6 +244,70 @@ TEST(ScreensSound, ButtonsClickAndTheMusicLoopsUntilTheSoundIsTurnedOff) {
   ASSERT_TRUE(engine::UiSystem::Click(world, "MainMenu/Settings/Body/Close"));
   EXPECT_EQ(plays("button"), 1) << "the Off press and every later one are silent";
   EXPECT_EQ(plays("music_loop"), 0) << "the music stops with its object";
+}
+
+}  // namespace
+
+namespace {
+
+// Escape is Back in the menus: it presses the open panel's own close or back button, and on the
+// main menu it asks whether to leave; it reaches only what a tap could.
+TEST_F(Screens, EscapePressesTheOpenPanelsBackButton) {
+  prefs->SetInt(state::keys::kTutorial, 1);
+  world.LoadSceneNow(scenes::kMainMenuScene);
+  world.Frame(1.0f / 60.0f);
+  const auto escape = [&] {
+    sdk.runtime.GetInput().KeyDown(engine::Key::Escape);
+    world.Frame(1.0f / 60.0f);
+    sdk.runtime.GetInput().KeyUp(engine::Key::Escape);
+    world.Frame(1.0f / 60.0f);
+  };
+  const auto settled = [&](const std::string& path) {
+    return RunUntil([&] {
+      return Shown(path) && !Shown("MainMenu/Loading") && !Shown("MainMenu/ExitLoading") &&
+             !sdk.Ads().ShowingFormat();
+    });
+  };
+  struct Step {
+    const char* open;   // a tap that opens the panel, or nothing
+    const char* shown;  // the panel Escape leaves
+    const char* after;  // what shows after Escape
+  };
+  const Step steps[] = {
+      {"MainMenu/MainMenu/Store", "MainMenu/StorePanel", "MainMenu/MainMenu"},
+      {"MainMenu/MainMenu/Settings", "MainMenu/Settings", "MainMenu/MainMenu"},
+      {"MainMenu/MainMenu/DailyReward", "MainMenu/DailyReward", "MainMenu/MainMenu"},
+      {nullptr, "MainMenu/MainMenu", "MainMenu/ExitPanel"},
+      {nullptr, "MainMenu/ExitPanel", "MainMenu/MainMenu"},
+      {"MainMenu/MainMenu/Play", "MainMenu/AnimalSelection", "MainMenu/MainMenu"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.shown);
+    if (step.open) Press(step.open);
+    ASSERT_TRUE(settled(step.shown));
+    escape();
+    ASSERT_TRUE(settled(step.after));
+    EXPECT_FALSE(Shown(step.shown));
+  }
+  // A kind's screen goes back to the cards, its level selection back to the kind.
+  Press("MainMenu/MainMenu/Play");
+  ASSERT_TRUE(settled("MainMenu/AnimalSelection"));
+  Press("MainMenu/AnimalSelection/Bear");
+  escape();
+  EXPECT_TRUE(Shown("MainMenu/AnimalSelection"));
+  EXPECT_FALSE(Shown("MainMenu/AnimalPack"));
+  Press("MainMenu/AnimalSelection/Bear");
+  Press("MainMenu/AnimalPack/BearPack/Selection/Bar/Select");
+  ASSERT_TRUE(settled("MainMenu/BearLevels"));
+  escape();
+  EXPECT_FALSE(Shown("MainMenu/BearLevels"));
+  // Under a loading screen no tap reaches a button, so neither does the key.
+  Press("MainMenu/AnimalSelection/Back");
+  ASSERT_TRUE(Shown("MainMenu/Loading"));
+  escape();
+  ASSERT_TRUE(settled("MainMenu/MainMenu"));
+  EXPECT_FALSE(Shown("MainMenu/ExitPanel")) << "the press under the loading screen did nothing";
+  EXPECT_TRUE(loud.empty()) << loud.front();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,6 +134,27 @@ TEST(Input, HeldKeyRepeatIsNotANewPress) {
   input.Advance(test::kStep);
   EXPECT_FALSE(input.GetButtonDown("Pause"));
   EXPECT_TRUE(input.GetButton("Pause"));
+}
+
+// Escape is both the level's pause and the menus' back; the pad keeps them apart (Start, B).
+TEST(Input, EscapeDrivesPauseAndBackAndThePadEachAlone) {
+  struct Case {
+    std::function<void(engine::Input&)> press;
+    bool pause;
+    bool back;
+  };
+  const Case cases[] = {
+      {[](engine::Input& in) { in.KeyDown(Key::Escape); }, true, true},
+      {[](engine::Input& in) { in.PadButtonDown(PadButton::Start); }, true, false},
+      {[](engine::Input& in) { in.PadButtonDown(PadButton::B); }, false, true},
+  };
+  for (const Case& each : cases) {
+    engine::Input input;
+    each.press(input);
+    input.Advance(test::kStep);
+    EXPECT_EQ(input.GetButtonDown("Pause"), each.pause);
+    EXPECT_EQ(input.GetButtonDown("Back"), each.back);
+  }
 }
 
 TEST(Input, KeyEdgesAndScriptedPresses) {
