@@ -30,8 +30,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-Application::Application()
-    : opener([](const std::string& address) { return SpawnDetached("xdg-open", {address}); }) {}
+Application::Application() : opener(OpenWithSystemOpener) {}
 
 bool IsWebAddress(std::string_view address) {
   std::size_t schemeLength = 0;
@@ -56,6 +55,7 @@ bool Application::OpenWebPage(std::string_view address) {
   }
   if (!opener(std::string(address))) {
     log::Warning("PLATFORM", "could not start the web page opener for ", address);
+    ++failedOpens;
     return false;
   }
   log::Info("PLATFORM", "opened ", address);
@@ -68,7 +68,7 @@ void Application::NotifyPause(World& world, bool value) {
   world.SendApplicationPause(value);
 }
 
-bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments) {
+bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments, int* error) {
   // Reap earlier openers so none stays a zombie; they are never waited for.
   while (waitpid(-1, nullptr, WNOHANG) > 0) {
   }
@@ -82,9 +82,35 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t pid = 0;
-  const bool started = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+  int result = 0;
+  // A machine out of process slots or memory for a moment refuses the start with EAGAIN or
+  // ENOMEM; a later press would work, so this one is tried again rather than lost.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    result = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    if (result != EAGAIN && result != ENOMEM && result != EINTR) break;
+  }
   posix_spawn_file_actions_destroy(&actions);
-  return started;
+  if (error) *error = result;
+  return result == 0;
+}
+
+bool OpenWithSystemOpener(const std::string& address) {
+  static const std::vector<std::vector<std::string>> kOpeners = {
+      {"xdg-open"}, {"gio", "open"}, {"sensible-browser"}, {"x-www-browser"}};
+  int error = 0;
+  for (const std::vector<std::string>& opener : kOpeners) {
+    std::vector<std::string> arguments(opener.begin() + 1, opener.end());
+    arguments.push_back(address);
+    if (SpawnDetached(opener.front(), arguments, &error)) return true;
+    // Only a missing program sends the page to the next one; any other refusal is the system's.
+    if (error != ENOENT) {
+      log::Warning("PLATFORM", "could not start ", opener.front(), ": ", std::strerror(error));
+      return false;
+    }
+  }
+  log::Warning("PLATFORM",
+               "no web page opener is installed (xdg-open, gio, sensible-browser, x-www-browser)");
+  return false;
 }
 
 std::int64_t RunHeadless(World& world, Application& application, const HeadlessOptions& options) {

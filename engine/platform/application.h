@@ -5,7 +5,11 @@
 // - OpenWebPage opens only http:// and https:// addresses (no spaces or control characters). It
 //   runs the system's opener (xdg-open by default) directly, never through a shell, with the
 //   address as its one argument, and does not wait for it. Anything else is refused with a log line.
-//   The opener inherits stdin, stdout and stderr only, no other descriptor of the game.
+//   The opener inherits stdin, stdout and stderr only, no other descriptor of the game. Where
+//   xdg-open is not installed the next of gio open, sensible-browser and x-www-browser is tried;
+//   a start the system refuses for a while (no process slot or memory free, a signal) is tried
+//   again at once, so a busy machine does not lose the press. A page that cannot be opened is
+//   logged with the system's reason and counted (FailedOpens), so a screen can say so.
 // - Quit asks the main loop to stop after the current frame.
 // - Pause and resume notifications reach every active behaviour (OnApplicationPause).
 // - The headless loop runs frames of a fixed step (1/60 s by default) as fast as it can.
@@ -32,6 +36,8 @@ class Application {
 
   // False (and a log line) when the address is refused or the opener could not be started.
   bool OpenWebPage(std::string_view address);
+  // How many pages could not be opened this run: a poller compares it with the count it last saw.
+  std::uint64_t FailedOpens() const { return failedOpens; }
   void Quit() { quitRequested = true; }
   bool QuitRequested() const { return quitRequested; }
 
@@ -41,6 +47,7 @@ class Application {
 
  private:
   Opener opener;
+  std::uint64_t failedOpens = 0;
   bool quitRequested = false;
   bool paused = false;
 };
@@ -48,8 +55,15 @@ class Application {
 // True for an http:// or https:// address with a host and no whitespace or control characters.
 bool IsWebAddress(std::string_view address);
 
-// Starts `program` with `arguments` (found on PATH), without a shell; true when it started.
-bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments);
+// Starts `program` with `arguments` (found on PATH), without a shell; true when it started. A
+// start refused for a passing reason (EAGAIN, ENOMEM, EINTR) is tried again, up to three times.
+// On failure `error`, when given, receives the system's error number.
+bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments,
+                   int* error = nullptr);
+// The system's opener of web pages: the first of xdg-open, gio open, sensible-browser and
+// x-www-browser that is installed, started with the address; false (with a log line giving the
+// reason) when none could be started.
+bool OpenWithSystemOpener(const std::string& address);
 
 struct HeadlessOptions {
   std::int64_t frames = -1;  // -1: until Quit

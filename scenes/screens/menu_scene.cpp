@@ -12,6 +12,7 @@
 #include "scenes/button_hotkey.h"
 #include "scenes/kit/ad_service.h"
 #include "scenes/kit/loading.h"
+#include "scenes/kit/page_notice.h"
 #include "scenes/kit/widgets.h"
 #include "scenes/models/models.h"
 #include "scenes/screens/menu_detail.h"
@@ -101,6 +102,8 @@ void BuildMenuPanel(screens::MenuBuild& build) {
   kit::AddButton(world, "MoreGames", panel, UiRect::Fixed({0, 1}, {430, -40}, {300, 70}),
                  {0.25f, 0.28f, 0.36f, 1}, "MORE GAMES", 32, 24)
       .Bind(menu, &MenuManager::Refrence, std::string(kMoreGamesAddress));
+  // Says so when a link found no browser to open its page.
+  kit::AddPageNotice(world, panel, UiRect::Fixed({1, 1}, {-40, -290}, {1100, 70}));
 
   // The menu's advertisement: the coin offer of a rewarded video.
   Object& offer = kit::AddPanel(world, "Advertisement", panel, UiRect::Fixed({1, 1}, {-40, -40}, {520, 230}),

@@ -2,6 +2,7 @@
 #include "menus/splash_menu.h"
 #include "scenes/kit/ad_service.h"
 #include "scenes/kit/loading.h"
+#include "scenes/kit/page_notice.h"
 #include "scenes/kit/widgets.h"
 #include "scenes/screens/screens.h"
 
@@ -40,6 +41,7 @@ void BuildSplash(engine::World& world) {
   kit::AddPanel(world, "Backdrop", canvas, UiRect::Stretch(), {0.09f, 0.16f, 0.28f, 1}, 0);
   auto& splash = canvas.AddComponent<SplashMenu>();
   splash.PolicyPanel = engine::Ref<engine::Object>(BuildPolicyPanel(world, canvas, splash));
+  kit::AddPageNotice(world, canvas, UiRect::Fixed({0.5f, 1}, {0, -40}, {1200, 80}));
   splash.Loading = engine::Ref<engine::Object>(kit::AddLoadingScreen(world, "Loading", canvas, true));
 }
 

@@ -190,6 +190,9 @@ struct ScreenWalk {
     test::RunFrames(world, 2);
   }
   void Wait(double seconds) { test::RunSeconds(world, seconds); }
+  void NoBrowser() {
+    sdk.runtime.GetApplication().SetOpener([](const std::string&) { return false; });
+  }
   // A tap at the middle of the button, as the player taps it.
   void Tap(const std::string& path) {
     engine::Object* object = world.Find(path);
@@ -354,7 +357,24 @@ const ScreenCase kScreens[] = {
        w.Wait(3.2);
      },
      {}},
+    {"privacy, a page not opened",
+     [](ScreenWalk& w) {
+       w.Load(scenes::kSplashScene);
+       w.Wait(3.2);
+       w.NoBrowser();
+       w.Tap("Splash/PolicyPanel/PrivacyPolicy");
+       w.Wait(0.1);
+     },
+     {}},
     {"menu tutorial", [](ScreenWalk& w) { w.Menu(false); }, {Ad::Banner}},
+    {"main menu, a page not opened",
+     [](ScreenWalk& w) {
+       w.Menu();
+       w.NoBrowser();
+       w.Tap("MainMenu/MainMenu/Privacy");
+       w.Wait(0.1);
+     },
+     {Ad::Banner}},
     {"main menu", [](ScreenWalk& w) { w.Menu(); }, {Ad::Banner}},
     {"daily reward",
      [](ScreenWalk& w) {

@@ -311,3 +311,24 @@ TEST_F(Screens, EscapePressesTheOpenPanelsBackButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// A link that finds no browser says so in a short line, which goes after a few seconds; a link
+// that opens its page shows none.
+TEST_F(Screens, ALinkThatFindsNoBrowserSaysSoOnScreen) {
+  world.LoadSceneNow(scenes::FirstScene());
+  ASSERT_TRUE(RunUntil([&] { return Shown("Splash/PolicyPanel"); }));
+  Press("Splash/PolicyPanel/PrivacyPolicy");
+  EXPECT_FALSE(Shown("Splash/PageNotice")) << "the page opened";
+  sdk.runtime.GetApplication().SetOpener([](const std::string&) { return false; });
+  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  Press("Splash/PolicyPanel/PrivacyPolicy");
+  world.Frame(1.0f / 60.0f);
+  EXPECT_TRUE(Shown("Splash/PageNotice"));
+  EXPECT_TRUE(RunUntil([&] { return !Shown("Splash/PageNotice"); }, 5));
+  EXPECT_TRUE(Shown("Splash/PolicyPanel")) << "the player can still continue";
+  engine::log::SetCapture({});
+}
+
+}  // namespace

@@ -6,8 +6,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <thread>
@@ -60,6 +62,62 @@ TEST(Application, OpenerThatCannotStartIsAFailureNotACrash) {
   EXPECT_FALSE(application.OpenWebPage("https://example.com"));
   engine::log::SetCapture({});
   EXPECT_FALSE(engine::SpawnDetached("/nonexistent/opener", {"x"}));
+}
+
+// A failed open is counted, for a screen to say so; a refused address is no failure of the opener.
+TEST(Application, CountsThePagesItCouldNotOpen) {
+  engine::Application application;
+  bool works = false;
+  application.SetOpener([&](const std::string&) { return works; });
+  engine::log::SetCapture([](auto...) {});
+  application.OpenWebPage("https://example.com");
+  application.OpenWebPage("file:///etc/passwd");
+  works = true;
+  application.OpenWebPage("https://example.com");
+  engine::log::SetCapture({});
+  EXPECT_EQ(application.FailedOpens(), 1u);
+  int error = 0;
+  EXPECT_FALSE(engine::SpawnDetached("/nonexistent/opener", {"x"}, &error));
+  EXPECT_EQ(error, ENOENT);
+}
+
+// The system opener takes the first of its programs installed on PATH; with none it says so.
+TEST(Application, TheSystemOpenerFallsBackToTheNextInstalledOpener) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("stomptown-openers-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "bin");
+  const auto opened = folder / "opened.txt";
+  const std::optional<std::string> path =
+      std::getenv("PATH") ? std::optional<std::string>(std::getenv("PATH")) : std::nullopt;
+  std::vector<std::string> lines;
+  engine::log::SetCapture(
+      [&](engine::log::Level, std::string_view, std::string_view message) { lines.emplace_back(message); });
+  ::setenv("PATH", (folder / "bin").c_str(), 1);
+  EXPECT_FALSE(engine::OpenWithSystemOpener("https://example.com"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines.front().find("no web page opener is installed"), std::string::npos) << lines.front();
+  {
+    std::ofstream script(folder / "bin" / "sensible-browser");
+    script << "#!/bin/sh\necho \"$1\" > '" << (folder / "tmp").string() << "' && /bin/mv '"
+           << (folder / "tmp").string() << "' '" << opened.string() << "'\n";
+  }
+  std::filesystem::permissions(folder / "bin" / "sensible-browser", std::filesystem::perms::owner_all);
+  const bool started = engine::OpenWithSystemOpener("https://example.com/privacy");
+  if (path) {
+    ::setenv("PATH", path->c_str(), 1);
+  } else {
+    ::unsetenv("PATH");
+  }
+  engine::log::SetCapture({});
+  EXPECT_TRUE(started);
+  for (int wait = 0; wait < 500 && !std::filesystem::exists(opened); ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::ifstream in(opened);
+  std::string address;
+  in >> address;
+  EXPECT_EQ(address, "https://example.com/privacy");
+  std::filesystem::remove_all(folder);
 }
 
 TEST(Application, HeadlessLoopRunsTheFrameCountOrUntilQuit) {
