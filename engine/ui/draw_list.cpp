@@ -58,6 +58,14 @@ void Emit(const Node& node, WidgetState buttonState, std::vector<DrawCommand>& o
     c.knobCenter = node.rect.Center() + glm::vec2(value.x, -value.y) * radius;
     c.knobRadius = radius * joystick->knobScale;
   }
+  if (const UiShape* shape = node.shape) {
+    DrawCommand& c = out.emplace_back(Base(DrawKind::Shape, node));
+    c.color = shape->color;
+    c.secondColor = shape->outlineColor;
+    c.sides = shape->sides;
+    c.rotationDegrees = shape->rotationDegrees;
+    c.outlineWidth = shape->outlineWidth * node.scale;
+  }
   if (const TextLabel* text = node.text) {
     DrawCommand& c = out.emplace_back(Base(DrawKind::Text, node));
     c.color = text->color;

@@ -65,6 +65,7 @@ void LayOutBelow(Object& object, const ScreenRect& parentReference, int parentIn
   node.fill = Live<FillImage>(object);
   node.text = Live<TextLabel>(object);
   node.joystick = Live<OnScreenJoystick>(object);
+  node.shape = Live<UiShape>(object);
   out.push_back(node);
   const int index = static_cast<int>(out.size()) - 1;
   for (std::size_t i = 0; i < object.ChildCount(); ++i) {

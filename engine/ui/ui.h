@@ -181,6 +181,19 @@ class Panel final : public Component {
   bool blocksPointer = true;  // hides what lies beneath from pointers
 };
 
+// A filled regular polygon inside the largest circle of its rect: `sides` corners (3 to 12; any
+// other number draws the circle itself), the first corner straight up when `rotationDegrees` is 0
+// and turned clockwise on screen by it, with an outline `outlineWidth` reference pixels wide (0:
+// none). Markers and arrows; it takes no pointer.
+class UiShape final : public Component {
+ public:
+  UiColor color{1, 1, 1, 1};
+  UiColor outlineColor{0, 0, 0, 0.8f};
+  int sides = 0;
+  float rotationDegrees = 0;
+  float outlineWidth = 0;
+};
+
 // A circular pad (the largest circle in its rect). Dragging in it deflects the knob: offset from
 // the centre divided by the pad radius, clamped to the unit circle, x right and y up.
 class OnScreenJoystick final : public Component {
@@ -206,7 +219,7 @@ class OnScreenJoystick final : public Component {
 
 // ============================================================ draw list
 
-enum class DrawKind : std::uint8_t { Panel, Fill, Button, Text, Joystick };
+enum class DrawKind : std::uint8_t { Panel, Fill, Button, Text, Joystick, Shape };
 enum class WidgetState : std::uint8_t { Normal, Hover, Pressed, Disabled };
 
 // One thing to paint, in window pixels. Fields not listed for a kind are left at their defaults.
@@ -216,7 +229,7 @@ struct DrawCommand {
   // Panel: background. Button: face colour for its state. Fill: the filled part. Text: the
   // glyphs. Joystick: the pad.
   UiColor color{1, 1, 1, 1};
-  // Fill: the empty part. Joystick: the knob.
+  // Fill: the empty part. Joystick: the knob. Shape: the outline.
   UiColor secondColor{0, 0, 0, 0};
   std::string text;    // Text
   std::string image;   // Panel, Button: image name, empty for none
@@ -230,6 +243,9 @@ struct DrawCommand {
   glm::vec2 knobCenter{0};                  // Joystick
   float knobRadius = 0;                     // Joystick; the pad's radius is half the rect's smaller side
   WidgetState state = WidgetState::Normal;  // Button
+  int sides = 0;                            // Shape
+  float rotationDegrees = 0;                // Shape
+  float outlineWidth = 0;                   // Shape, window pixels
 };
 
 // ============================================================ UiSystem

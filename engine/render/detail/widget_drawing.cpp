@@ -207,6 +207,9 @@ void WidgetPainter::PaintOne(const Context& context, const DrawCommand& command,
     case DrawKind::Text:
       PaintText(context, command, scope);
       break;
+    case DrawKind::Shape:
+      PaintShape(context, command, rect, scope.greyed);
+      break;
   }
 }
 
@@ -222,6 +225,39 @@ void WidgetPainter::PaintText(const Context& context, const DrawCommand& command
                          line.begin, line.end);
   }
   context.list.PopTextureID();
+}
+
+void ShapeCorners(const ScreenRect& rect, int sides, float rotationDegrees, std::vector<glm::vec2>& out) {
+  out.clear();
+  if (sides < kFewestShapeSides || sides > kMostShapeSides) return;
+  const float radius = 0.5f * std::min(rect.size.x, rect.size.y);
+  const glm::vec2 centre = rect.Center();
+  const float turn = glm::radians(rotationDegrees);
+  for (int i = 0; i < sides; ++i) {
+    const float angle = turn + 6.2831853f * static_cast<float>(i) / static_cast<float>(sides);
+    out.push_back(centre + radius * glm::vec2(std::sin(angle), -std::cos(angle)));
+  }
+}
+
+void WidgetPainter::PaintShape(const Context& context, const DrawCommand& command, const ScreenRect& rect,
+                               bool greyed) {
+  const auto tinted = [&](UiColor c) { return Packed(greyed ? GreyedOut(c) : c); };
+  const float s = context.scale;
+  const float width = command.outlineWidth * s;
+  ShapeCorners(rect, command.sides, command.rotationDegrees, corners);
+  if (corners.empty()) {
+    const float radius = 0.5f * std::min(rect.size.x, rect.size.y) * s;
+    context.list.AddCircleFilled(context.At(rect.Center()), radius, tinted(command.color), 32);
+    if (width > 0)
+      context.list.AddCircle(context.At(rect.Center()), radius, tinted(command.secondColor), 32, width);
+    return;
+  }
+  points.clear();
+  for (glm::vec2 corner : corners) points.push_back(context.At(corner));
+  const int count = static_cast<int>(points.size());
+  context.list.AddConvexPolyFilled(points.data(), count, tinted(command.color));
+  if (width > 0)
+    context.list.AddPolyline(points.data(), count, tinted(command.secondColor), ImDrawFlags_Closed, width);
 }
 
 }  // namespace engine::render::detail

@@ -57,6 +57,12 @@ struct TextLine {
 void LayOutText(const ImFont& font, float pixelSize, std::string_view text, const ScreenRect& rect,
                 TextAlign align, TextVAlign verticalAlign, std::vector<TextLine>& out);
 
+// The corners of a Shape command's polygon in window pixels (DrawCommand::sides, rotationDegrees),
+// clockwise from the first; empty for a circle (sides outside kFewestShapeSides..kMostShapeSides).
+inline constexpr int kFewestShapeSides = 3;
+inline constexpr int kMostShapeSides = 12;
+void ShapeCorners(const ScreenRect& rect, int sides, float rotationDegrees, std::vector<glm::vec2>& out);
+
 // The index of the last command that hides everything drawn before it: an opaque, square-cornered
 // Panel without an image covering the whole window (a full-screen ad). None: nullopt.
 std::optional<std::size_t> LastCover(const std::vector<DrawCommand>& commands, glm::vec2 windowSize);
@@ -82,9 +88,12 @@ class WidgetPainter {
   struct Context;
   void PaintOne(const Context& context, const DrawCommand& command, const Scope& scope);
   void PaintText(const Context& context, const DrawCommand& command, const Scope& scope);
+  void PaintShape(const Context& context, const DrawCommand& command, const ScreenRect& rect, bool greyed);
 
   std::vector<Scope> scopes;  // scratch, kept between frames
   std::vector<TextLine> lines;
+  std::vector<glm::vec2> corners;  // scratch
+  std::vector<ImVec2> points;      // scratch
 };
 
 }  // namespace engine::render::detail

@@ -20,6 +20,7 @@ struct Node {
   FillImage* fill = nullptr;
   TextLabel* text = nullptr;
   OnScreenJoystick* joystick = nullptr;
+  UiShape* shape = nullptr;
 };
 
 // Canvases in sortOrder then root order, each in pre-order (parents before children).

@@ -58,6 +58,23 @@ TEST(ButtonShape, TheLipIsTheBandBelowTheFacesStraightSides) {
   }
 }
 
+TEST(ShapeCorners, ARegularPolygonInTheLargestCircleFirstCornerUpTurnedClockwise) {
+  std::vector<glm::vec2> corners;
+  const ScreenRect rect{{0, 0}, {200, 100}};  // circle of radius 50 round (100, 50)
+  ShapeCorners(rect, 4, 0, corners);
+  ASSERT_EQ(corners.size(), 4u);
+  EXPECT_NEAR(corners[0].x, 100, 1e-3f);
+  EXPECT_NEAR(corners[0].y, 0, 1e-3f) << "straight up";
+  EXPECT_NEAR(corners[1].x, 150, 1e-3f) << "then clockwise, to the right";
+  ShapeCorners(rect, 3, 90, corners);
+  EXPECT_NEAR(corners[0].x, 150, 1e-3f) << "a quarter turn points it right";
+  EXPECT_NEAR(corners[0].y, 50, 1e-3f);
+  for (int sides : {0, 2, 13}) {
+    ShapeCorners(rect, sides, 0, corners);
+    EXPECT_TRUE(corners.empty()) << sides << " sides draw the circle";
+  }
+}
+
 TEST(GreyedOut, DrainsColourAndSomeOpacity) {
   const UiColor grey = GreyedOut({1, 0, 0, 1});
   EXPECT_LT(grey.r - grey.g, 0.3f);

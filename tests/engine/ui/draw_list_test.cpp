@@ -53,6 +53,21 @@ TEST_F(DrawList, SizesAreInWindowPixels) {
   EXPECT_EQ(text.rect, (engine::ScreenRect{{50, 25}, {150, 30}}));
 }
 
+TEST_F(DrawList, AShapeCarriesItsCornersTurnAndOutlineInWindowPixels) {
+  engine::Object& marker = Place(canvas, "Marker", {0, 0}, {100, 50}, {80, 80});
+  auto& shape = marker.AddComponent<engine::UiShape>();
+  shape.sides = 3;
+  shape.rotationDegrees = 90;
+  shape.outlineWidth = 4;
+  ui.SetWindowSize(960, 540);
+  Frame();
+  const engine::DrawCommand& drawn = Find(DrawKind::Shape);
+  EXPECT_EQ(drawn.sides, 3);
+  EXPECT_FLOAT_EQ(drawn.rotationDegrees, 90);
+  EXPECT_FLOAT_EQ(drawn.outlineWidth, 2);
+  EXPECT_EQ(drawn.rect, (engine::ScreenRect{{50, 25}, {40, 40}}));
+}
+
 TEST_F(DrawList, ButtonStatesFollowThePointer) {
   int clicks = 0;
   engine::Button& button = AddButton(canvas, "Button", {0, 0}, {200, 100}, &clicks);
