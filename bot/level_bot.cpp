@@ -17,13 +17,6 @@
 namespace bot {
 namespace {
 
-// The counter a kind code counts down, if any.
-std::optional<gameplay::Target> TargetOf(int code, gameplay::CodeOwner owner) {
-  for (const gameplay::KindCode& kind : gameplay::kKindCodes)
-    if (kind.code == code && kind.owner == owner) return kind.target;
-  return std::nullopt;
-}
-
 bool Needed(const GameController& controller, std::optional<gameplay::Target> target) {
   return target && controller.*GameController::kCounters[gameplay::Index(*target)] > 0;
 }
@@ -59,10 +52,11 @@ Search SearchLevel(engine::World& world, const GameController& controller, glm::
     if (!behaviour->Enabled()) continue;
     engine::Object& object = behaviour->GetObject();
     if (const auto* prey = engine::ComponentAs<AnimalAttack>(behaviour)) {
-      if (!prey->Caught() && Needed(controller, TargetOf(prey->ID, gameplay::CodeOwner::Prey)))
+      if (!prey->Caught() && Needed(controller, gameplay::TargetOfCode(prey->ID, gameplay::CodeOwner::Prey)))
         goals.push_back(&object);
     } else if (const auto* prop = engine::ComponentAs<ObjectBreak>(behaviour)) {
-      if (Needed(controller, TargetOf(prop->myID, gameplay::CodeOwner::Prop))) goals.push_back(&object);
+      if (Needed(controller, gameplay::TargetOfCode(prop->myID, gameplay::CodeOwner::Prop)))
+        goals.push_back(&object);
     } else if (engine::ComponentAs<AnimalAttck_Main>(behaviour)) {
       found.captors.emplace_back(object);
     }

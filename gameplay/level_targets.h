@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,13 @@ inline constexpr std::array<KindCode, 6> kKindCodes = {{
     {6, CodeOwner::Prop, Target::Bus},
     {7, CodeOwner::Prop, Target::Building},
 }};
+
+// The counter a kind code counts down for its owner, if any.
+constexpr std::optional<Target> TargetOfCode(int code, CodeOwner owner) {
+  for (const KindCode& kind : kKindCodes)
+    if (kind.code == code && kind.owner == owner) return kind.target;
+  return std::nullopt;
+}
 
 inline constexpr int kUnnamed = -1;  // a counter the row leaves alone; a stamp the row does not write
 

@@ -35,6 +35,7 @@ struct Site {
   std::array<std::vector<engine::Ref<engine::Object>>, 2> trafficRoute;
   std::vector<engine::Ref<engine::BoxCollider>> obstacles;  // what the camera must not enter
   std::array<float, 4> animalHeights{8, 8, 8, 8};           // by kind, for the camera's framing
+  engine::Object* camera = nullptr;                         // once built
 };
 
 void BuildPlayers(Site& site);                          // players.cpp

@@ -6,6 +6,7 @@
 #include "ads/ads_strategy.h"
 #include "engine/core/log.h"
 #include "gameplay/game_controller.h"
+#include "scenes/feel/build.h"
 #include "scenes/gameplay/detail.h"
 #include "scenes/map_bounds.h"
 #include "scenes/models/models.h"
@@ -41,7 +42,7 @@ void BuildCameraAndBounds(Site& site) {
                          ? Spot{}
                          : Layout(map).places.spawns[static_cast<std::size_t>(
                                Layout(map).levels[planned.front().level].spawns[state::Index(kind)])];
-  kit::BuildCamera(site.world, height, start, site.obstacles, scenery.fogDensity);
+  site.camera = &kit::BuildCamera(site.world, height, start, site.obstacles, scenery.fogDensity);
 }
 
 // The 40-second interstitial timer and its countdown panel over the play.
@@ -58,9 +59,23 @@ void BuildAdTimer(Site& site, engine::Object& hud) {
   timer.AddComponent<AdsStrategy>().Loading = engine::Ref<engine::Object>(panel);
 }
 
+// Whatever covers the play: the guidance hides while one of them shows.
+std::vector<engine::Ref<engine::Object>> Covers(const GameController& c, const engine::Object* adCountdown) {
+  std::vector<engine::Ref<engine::Object>> covers = {c.ResumePanel, c.Tutorial, c.Loading};
+  if (const engine::TextLabel* done = c.LevelCompleted.Get()) covers.emplace_back(done->GetObject());
+  if (const engine::TextLabel* caught = c.LevelFailed.Get()) covers.emplace_back(caught->GetObject());
+  if (adCountdown) covers.emplace_back(const_cast<engine::Object&>(*adCountdown));
+  for (state::AnimalKind kind : state::kAllKinds)
+    for (state::Map map : state::kAllMaps)
+      for (const auto& panel : c.*GameController::Slots(kind, map).panels) covers.push_back(panel);
+  return covers;
+}
+
 void BuildHud(Site& site) {
   GameController& controller = *site.controller;
-  const kit::Hud hud = kit::BuildHud(site.world, controller, kBars, [&site](engine::Object& root) {
+  feel::Feel feel;
+  const kit::Hud hud = kit::BuildHud(site.world, controller, kBars, [&site, &feel](engine::Object& root) {
+    if (site.camera) feel = feel::BuildFeel(site.world, root, *site.camera, site.sounds.siren);
     BuildTaskPanels(site, root);
     BuildTutorial(site, root);
     BuildAdTimer(site, root);
@@ -68,6 +83,7 @@ void BuildHud(Site& site) {
   controller.Citytextbar = engine::Ref<engine::Object>(*hud.bars[0]);
   controller.Villagetextbar = engine::Ref<engine::Object>(*hud.bars[1]);
   for (engine::Object* bar : hud.bars) bar->SetActive(false);
+  if (feel.guidance) feel.guidance->covers = Covers(controller, hud.root->Find("AdsCountdown"));
 }
 
 }  // namespace

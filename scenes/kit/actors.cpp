@@ -12,6 +12,7 @@
 #include "gameplay/waypoin_controller.h"
 #include "scenes/captor_sight.h"
 #include "scenes/effect_motion.h"
+#include "scenes/feel/feedback.h"
 #include "scenes/models/models.h"
 
 namespace scenes::kit {
@@ -61,6 +62,10 @@ void AddCatch(engine::World& world, const Sounds& sounds, engine::Object& prey, 
   attack.CounterEffect = engine::Ref<engine::Object>(popup);
   engine::Object& burst = models::BuildBurst(world, 1);
   attack.Particle = engine::Ref<engine::Object>(AddEffect(burst, prey, height / 2, 1.2f));
+  auto& crunch = burst.AddComponent<feel::FeedbackCue>();
+  crunch.kind = feel::CueKind::Bite;
+  crunch.points = kind.score;
+  crunch.TakeLookOf(prey);
   for (std::size_t each = 0; each < kCarryLists.size(); ++each) attack.*kCarryLists[each] = carry[each];
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/ui.h"
 #include "gameplay/game_controller.h"
 #include "scenes/button_hotkey.h"
+#include "scenes/feel/hud_pulse.h"
 #include "scenes/kit/loading.h"
 #include "scenes/kit/widgets.h"
 
@@ -44,7 +45,8 @@ engine::Button& AddRoundButton(engine::World& world, const char* name, engine::O
                    colour, text, 46, kRoundButton / 2);
 }
 
-void BuildEnergyAndScore(engine::World& world, engine::Object& hud, GameController& c) {
+void BuildEnergyAndScore(engine::World& world, engine::Object& hud, GameController& c,
+                         feel::HudPulse& pulse) {
   engine::Object& frame =
       AddPanel(world, "Energy", hud, UiRect::Fixed({0, 0}, {40, 36}, {480, 64}), colours::kFrame);
   engine::Object& bar = Widget(world, "Bar", frame, UiRect::Stretch({0, 0}, {1, 1}, 8));
@@ -54,6 +56,8 @@ void BuildEnergyAndScore(engine::World& world, engine::Object& hud, GameControll
   auto& caption = AddText(world, "Caption", frame, UiRect::Stretch({0, 0}, {1, 1}, 22), "ENERGY", 30);
   caption.align = engine::TextAlign::Left;
   c.healthbar = engine::Ref<engine::FillImage>(fill);
+  pulse.energy = engine::Ref<engine::FillImage>(fill);
+  pulse.energyFrame = engine::Ref<engine::UiRect>(*frame.GetComponent<UiRect>());
 
   engine::Object& score =
       AddPanel(world, "Score", hud, UiRect::Fixed({1, 0}, {-40, 36}, {300, 110}), colours::kFrame);
@@ -62,7 +66,8 @@ void BuildEnergyAndScore(engine::World& world, engine::Object& hud, GameControll
 }
 
 engine::Object& BuildCounterBar(engine::World& world, engine::Object& hud, GameController& c,
-                                const CounterBar& bar, std::map<Target, Label>& shown) {
+                                const CounterBar& bar, std::map<Target, Label>& shown,
+                                feel::HudPulse& pulse) {
   const glm::vec2 size{kCounterWidth * static_cast<float>(bar.targets.size()), kCounterBarHeight};
   engine::Object& row =
       AddPanel(world, bar.name, hud, UiRect::Fixed({0.5f, 0}, {0, kCounterBarTop}, size), colours::kFrame);
@@ -71,9 +76,12 @@ engine::Object& BuildCounterBar(engine::World& world, engine::Object& hud, GameC
     engine::Object& slot = Widget(world, CounterCaption(target), row,
                                   UiRect::Fixed({0, 0}, {kCounterWidth * static_cast<float>(i), 0},
                                                 {kCounterWidth, kCounterBarHeight}));
-    AddText(world, "Caption", slot, UiRect::Stretch({0, 0}, {1, 0.4f}), CounterCaption(target), 24,
-            colours::kGold);
+    Label caption(AddText(world, "Caption", slot, UiRect::Stretch({0, 0}, {1, 0.4f}), CounterCaption(target),
+                          24, colours::kGold));
     Label value(AddText(world, "Value", slot, UiRect::Stretch({0, 0.35f}, {1, 1}), "0", 50));
+    feel::HudPulse::Counter& pulsed = pulse.counters[gameplay::Index(target)];
+    pulsed.values.push_back(value);
+    pulsed.captions.push_back(caption);
     auto [first, added] = shown.emplace(target, value);
     if (added) {
       c.*GameController::kCounterLabels[gameplay::Index(target)] = value;
@@ -181,10 +189,12 @@ Hud BuildHud(engine::World& world, GameController& controller, std::span<const C
   engine::Object& hud = world.CreateObject("HUD");
   hud.AddComponent<engine::Canvas>();
   built.root = &hud;
-  BuildEnergyAndScore(world, hud, controller);
+  auto& pulse = hud.AddComponent<feel::HudPulse>();
+  pulse.controller = engine::Ref<GameController>(controller);
+  BuildEnergyAndScore(world, hud, controller, pulse);
   std::map<Target, Label> shown;
   for (const CounterBar& bar : bars)
-    built.bars.push_back(&BuildCounterBar(world, hud, controller, bar, shown));
+    built.bars.push_back(&BuildCounterBar(world, hud, controller, bar, shown, pulse));
   BuildControls(world, hud, controller);
   engine::Button& pause = BuildPauseButton(world, hud, controller);
   if (scenePanels) scenePanels(hud);

@@ -5,7 +5,8 @@
 // copy of that label on the others), the on-screen joystick, the attack control (Space presses it)
 // and the eat control shown at empty energy, the pause button (Escape) with the "ResumePanel"
 // (RESUME, RESTART, HOME; Escape resumes), the out-of-energy message, the level complete and failed
-// labels. Every GameController field they stand for is set. A scene's own panels (task panels, a
+// labels. Every GameController field they stand for is set. The energy bar and the counters pulse
+// as they change (feel::HudPulse). A scene's own panels (task panels, a
 // tutorial) are built by the hook BuildHud is given, over the controls (the pause button among
 // them) and beneath the messages and the pause panel, so pausing covers them all. The "Loading" overlay sits
 // on a canvas of its own ("LoadingOverlay") drawn over the HUD and whatever a scene adds to it later.

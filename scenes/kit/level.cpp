@@ -4,6 +4,8 @@
 #include "engine/prefs/prefs.h"
 #include "gameplay/auto_false.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/object_break.h"
+#include "scenes/feel/feedback.h"
 #include "scenes/models/models.h"
 
 namespace scenes::kit {
@@ -18,6 +20,10 @@ LevelController BuildLevelController(engine::World& world, const Sounds& sounds)
   engine::Object& wreck = models::BuildRubble(world);
   wreck.SetName("Wreck");
   wreck.AddComponent<AutoFalse>().DelayTimer = kWreckSeconds;
+  // Each copy left by a smashed prop bursts and pays its popup as it is put down.
+  auto& cue = wreck.AddComponent<feel::FeedbackCue>();
+  cue.points = ObjectBreak2::kPoints;
+  cue.TakeLookOf(wreck);
   wreck.SetActive(false);
   built.wreck = &wreck;
   if (!world.Service<engine::prefs::PreferenceStore>()) return built;

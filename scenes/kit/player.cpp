@@ -64,8 +64,8 @@ engine::Object& BuildPlayer(engine::World& world, state::AnimalKind kind, int va
 
 // The camera keeps the same framing for every kind: its offsets follow the animal's height, high
 // enough to see over the animal's back down the road.
-void BuildCamera(engine::World& world, float animalHeight, const Spot& start,
-                 std::vector<engine::Ref<engine::BoxCollider>> obstacles, float fogDensity) {
+engine::Object& BuildCamera(engine::World& world, float animalHeight, const Spot& start,
+                            std::vector<engine::Ref<engine::BoxCollider>> obstacles, float fogDensity) {
   engine::Object& camera = world.CreateObject("Camera");
   // Nothing is drawn where the fog has all but swallowed it (exp(-(d * density)^2) below 1 %).
   auto& view = camera.AddComponent<engine::SceneCamera>();
@@ -85,6 +85,7 @@ void BuildCamera(engine::World& world, float animalHeight, const Spot& start,
   engine::Object& sky = world.CreateObject("Environment");
   auto& environment = sky.AddComponent<engine::Environment>();
   environment.fog.density = fogDensity;
+  return camera;
 }
 
 }  // namespace scenes::kit

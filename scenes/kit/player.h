@@ -23,7 +23,8 @@ engine::Object& BuildPlayer(engine::World& world, state::AnimalKind kind, int va
 // The "Camera" (a FollowCamera with a SceneCamera) framed for an animal `animalHeight` tall, first
 // placed behind `start`, kept out of `obstacles`, drawing as far as the fog lets anything show;
 // and the "Environment" (sky and fog of `fogDensity`; 0: no fog, the camera's own draw distance).
-void BuildCamera(engine::World& world, float animalHeight, const Spot& start,
-                 std::vector<engine::Ref<engine::BoxCollider>> obstacles, float fogDensity = 0.005f);
+engine::Object& BuildCamera(engine::World& world, float animalHeight, const Spot& start,
+                            std::vector<engine::Ref<engine::BoxCollider>> obstacles,
+                            float fogDensity = 0.005f);
 
 }  // namespace scenes::kit

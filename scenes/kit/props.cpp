@@ -4,8 +4,10 @@
 #include "engine/physics/physics.h"
 #include "gameplay/auto_false.h"
 #include "gameplay/breakhouse.h"
+#include "gameplay/level_targets.h"
 #include "gameplay/object_break.h"
 #include "scenes/effect_motion.h"
+#include "scenes/feel/feedback.h"
 #include "scenes/kit/placing.h"
 #include "scenes/models/models.h"
 
@@ -21,12 +23,23 @@ engine::AudioClip LoadClip(const std::filesystem::path& folder, const char* file
   return engine::AudioClip::LoadWav(folder / file);
 }
 
+// The effect shown at a break also bursts the prop's look into debris, with its points.
+void AddCue(engine::Object& effect, const engine::Object& prop, feel::CueKind kind, int points) {
+  auto& cue = effect.AddComponent<feel::FeedbackCue>();
+  cue.kind = kind;
+  cue.points = points;
+  cue.TakeLookOf(prop);
+}
+
 }  // namespace
 
 Sounds LoadSounds(const std::optional<std::filesystem::path>& folder) {
   if (!folder) return {};
+  const std::filesystem::path siren = *folder / "siren.wav";
+  std::error_code error;
   return {LoadClip(*folder, "crunch.wav"), LoadClip(*folder, "smash.wav"),
-          LoadClip(*folder, "typing_click.wav"), LoadClip(*folder, "button.wav")};
+          LoadClip(*folder, "typing_click.wav"), LoadClip(*folder, "button.wav"),
+          std::filesystem::exists(siren, error) ? engine::AudioClip::LoadWav(siren) : engine::AudioClip{}};
 }
 
 engine::Object& AddEffect(engine::Object& effect, engine::Object& owner, float height, float seconds) {
@@ -51,6 +64,7 @@ void AddShakeBreak(engine::World& world, const Sounds& sounds, engine::Object& b
   engine::Object& dust = models::BuildBurst(world, 2);
   dust.SetLocalScale(glm::vec3(4));
   breaks.RewardParti = engine::Ref<engine::Object>(AddEffect(dust, building, height * 0.3f, kEffectSeconds));
+  AddCue(dust, building, feel::CueKind::House, Breakhouse::kPoints);
 }
 
 void AddCountedBreak(engine::World& world, const Sounds& sounds, engine::Object& prop, int code) {
@@ -62,6 +76,11 @@ void AddCountedBreak(engine::World& world, const Sounds& sounds, engine::Object&
   engine::Object& burst = models::BuildBurst(world, 0);
   burst.SetLocalScale(glm::vec3(2));
   breaks.rewardparticle = engine::Ref<engine::Object>(AddEffect(burst, prop, height * 0.4f, kEffectSeconds));
+  AddCue(burst, prop,
+         gameplay::TargetOfCode(code, gameplay::CodeOwner::Prop) == gameplay::Target::Building
+             ? feel::CueKind::House
+             : feel::CueKind::Bus,
+         ObjectBreak::kPoints);
 }
 
 void AddWreckBreak(const Sounds& sounds, engine::Object& prop) {

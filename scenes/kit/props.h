@@ -16,8 +16,10 @@ struct Sounds {
   engine::AudioClip smash;   // a prop or building breaks
   engine::AudioClip typing;  // one typed character of a task text
   engine::AudioClip button;  // a button press
+  engine::AudioClip siren;   // a captor closing in; optional
 };
-// crunch.wav, smash.wav, typing_click.wav and button.wav from `folder`; none: all silent.
+// crunch.wav, smash.wav, typing_click.wav and button.wav from `folder`, and siren.wav when the
+// folder has one (silent without); no folder: all silent.
 Sounds LoadSounds(const std::optional<std::filesystem::path>& folder);
 
 // Puts `effect` under `owner` at `height`, hidden, with a swell-and-rise motion; once shown it

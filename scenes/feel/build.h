@@ -1,0 +1,23 @@
+// scenes/feel/build: puts the feel of a level into the scene being built.
+#pragma once
+
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+#include "scenes/feel/feedback.h"
+#include "scenes/feel/guidance.h"
+
+namespace scenes::feel {
+
+struct Feel {
+  Feedback* feedback = nullptr;
+  Guidance* guidance = nullptr;
+};
+
+// A "Feel" object under `hud` carrying Feedback (its pieces as roots of the world, its popups
+// here) and Guidance (markers and warning edges here, the siren on its own audio source). Build it
+// before the HUD's panels so that each of them covers it; the caller lists them as the guidance's
+// covers.
+Feel BuildFeel(engine::World& world, engine::Object& hud, engine::Object& camera,
+               const engine::AudioClip& siren);
+
+}  // namespace scenes::feel

@@ -1,0 +1,164 @@
+#include "scenes/feel/guidance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/world.h"
+#include "gameplay/animal_attack.h"
+#include "gameplay/animal_attck_main.h"
+#include "gameplay/game_controller.h"
+#include "gameplay/object_break.h"
+#include "scenes/feel/view.h"
+
+namespace scenes::feel {
+
+// Shapes first, colours second: each kind reads apart without its colour.
+const std::array<Mark, gameplay::kTargetCount> kMarks = {{
+    {0, 0, {0.95f, 0.8f, 0.55f, 1}, "M"},   // men: a circle
+    {6, 0, {0.96f, 0.96f, 0.96f, 1}, "S"},  // sheep: a hexagon
+    {3, 0, {0.75f, 0.6f, 0.45f, 1}, "R"},   // rabbits: a triangle
+    {4, 45, {0.45f, 0.3f, 0.2f, 1}, "C"},   // cows: a square
+    {4, 0, {1, 0.8f, 0.1f, 1}, "B"},        // buses: a diamond
+    {5, 0, {0.85f, 0.35f, 0.3f, 1}, "H"},   // houses: a pentagon
+}};
+const Mark kCaptorMark{8, 22.5f, {0.9f, 0.12f, 0.1f, 1}, "!"};
+
+namespace {
+
+constexpr glm::vec4 kEdgeInset{110, 260, 110, 110};  // left, top, right, bottom: clear of the HUD's rows
+constexpr float kArrowOffset = 62;
+constexpr float kEdgeAlpha = 0.3f;  // of each strip; where all overlap, at the very edge, about 0.65
+
+float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+bool Needed(const GameController& controller, std::optional<gameplay::Target> target) {
+  return target && controller.*GameController::kCounters[gameplay::Index(*target)] > 0;
+}
+
+}  // namespace
+
+bool Guidance::Covered() const {
+  if (GetWorld().GetTime().timeScale <= 0) return true;
+  return std::any_of(covers.begin(), covers.end(), [](const engine::Ref<engine::Object>& each) {
+    const engine::Object* cover = each.Get();
+    return cover && cover->ActiveInHierarchy();
+  });
+}
+
+void Guidance::HideAll() {
+  for (const auto& marker : markers)
+    if (engine::Object* shown = marker.Get(); shown && shown->ActiveSelf()) shown->SetActive(false);
+  if (engine::Object* shown = captorMarker.Get(); shown && shown->ActiveSelf()) shown->SetActive(false);
+  for (const auto& strips : edges)
+    for (const auto& strip : strips)
+      if (engine::Panel* panel = strip.Get()) panel->color.a = 0;
+  warning = false;
+}
+
+void Guidance::Search() {
+  const GameController* controller = GameController::Instance.Get();
+  const engine::Object* animal = GetWorld().FindWithTag("Animal");
+  nearest = {};
+  captors.clear();
+  if (!controller || !animal) return;
+  const glm::vec3 from = animal->Position();
+  std::array<float, gameplay::kTargetCount> best;
+  best.fill(std::numeric_limits<float>::max());
+  const auto consider = [&](std::optional<gameplay::Target> target, engine::Object& object) {
+    if (!Needed(*controller, target)) return;
+    const std::size_t slot = gameplay::Index(*target);
+    const float distance = Flat(object.Position(), from);
+    if (distance < best[slot]) best[slot] = distance, nearest[slot] = engine::Ref<engine::Object>(object);
+  };
+  for (engine::Behaviour* behaviour : GetWorld().ActiveBehaviours()) {
+    if (!behaviour->Enabled()) continue;
+    engine::Object& object = behaviour->GetObject();
+    if (const auto* prey = engine::ComponentAs<AnimalAttack>(behaviour)) {
+      if (!prey->Caught()) consider(gameplay::TargetOfCode(prey->ID, gameplay::CodeOwner::Prey), object);
+    } else if (const auto* prop = engine::ComponentAs<ObjectBreak>(behaviour)) {
+      consider(gameplay::TargetOfCode(prop->myID, gameplay::CodeOwner::Prop), object);
+    } else if (engine::ComponentAs<AnimalAttck_Main>(behaviour)) {
+      captors.emplace_back(object);
+    }
+  }
+}
+
+void Guidance::ShowMarker(engine::Object& marker, const engine::Object* goal, const CanvasView& view) {
+  const CanvasView::Spot spot =
+      goal ? view.Project(goal->Position() + glm::vec3(0, 1, 0)) : CanvasView::Spot{};
+  const bool show = goal && goal->ActiveInHierarchy() && !view.Shows(spot, 40);
+  if (marker.ActiveSelf() != show) marker.SetActive(show);
+  if (!show) return;
+  const CanvasView::Edge edge = view.ToEdge(spot, kEdgeInset);
+  if (auto* rect = marker.GetComponent<engine::UiRect>()) rect->anchoredPosition = edge.point;
+  if (engine::Object* arrow = marker.Find("Arrow")) {
+    if (auto* rect = arrow->GetComponent<engine::UiRect>())
+      rect->anchoredPosition = edge.direction * kArrowOffset;
+    if (auto* shape = arrow->GetComponent<engine::UiShape>())
+      shape->rotationDegrees = glm::degrees(std::atan2(edge.direction.x, -edge.direction.y));
+  }
+}
+
+void Guidance::Warn(const engine::Object* animal, const CanvasView& view, float dt) {
+  const engine::Object* threat = nullptr;
+  float distance = std::numeric_limits<float>::max();
+  for (const auto& each : captors) {
+    const engine::Object* captor = each.Get();
+    if (!captor || !captor->ActiveInHierarchy() || !animal) continue;
+    const float d = Flat(captor->Position(), animal->Position());
+    if (d < distance) distance = d, threat = captor;
+  }
+  if (engine::Object* marker = captorMarker.Get())
+    ShowMarker(*marker, threat && distance <= captorRange ? threat : nullptr, view);
+  const bool wasWarning = warning;
+  warning = threat && distance <= warnRange && (closing || distance <= warnRange * 0.5f);
+  const double now = GetWorld().GetTime().gameTime;
+  if (warning) {
+    const CanvasView::Spot spot = view.Project(threat->Position());
+    const float x = spot.point.x / std::max(view.canvas.x, 1.0f);
+    side = spot.depth <= 0 ? Bottom : x < 0.3f ? Left : x > 0.7f ? Right : Top;
+    if (!wasWarning || now >= sirenAt) {
+      if (engine::AudioSource* source = siren.Get()) source->PlayOneShot(sirenClip);
+      sirenAt = now + sirenSeconds;
+    }
+  }
+  // The glow eases in and out and beats while it lasts.
+  const float wanted = warning ? std::clamp(1.2f - distance / warnRange, 0.5f, 1.0f) : 0;
+  glow += (wanted - glow) * std::min(1.0f, dt * 8);
+  clock += dt;
+  const float beat = 0.75f + 0.25f * std::sin(static_cast<float>(clock) * 9);
+  for (std::size_t i = 0; i < edges.size(); ++i)
+    for (const auto& strip : edges[i])
+      if (engine::Panel* panel = strip.Get())
+        panel->color.a = static_cast<Side>(i) == side ? kEdgeAlpha * glow * beat : 0;
+}
+
+void Guidance::Update() {
+  if (Covered()) {
+    HideAll();
+    return;
+  }
+  const double now = GetWorld().GetTime().gameTime;
+  const engine::Object* animal = GetWorld().FindWithTag("Animal");
+  if (now >= nextSearch) {
+    nextSearch = now + kSearchSeconds;
+    Search();
+    float threat = std::numeric_limits<float>::max();
+    for (const auto& each : captors)
+      if (const engine::Object* captor = each.Get(); captor && animal)
+        threat = std::min(threat, Flat(captor->Position(), animal->Position()));
+    closing = lastThreat >= 0 && threat < lastThreat - 0.05f;
+    lastThreat = threat < std::numeric_limits<float>::max() ? threat : -1;
+  }
+  const CanvasView view = CanvasView::Of(camera.Get(), GetWorld());
+  if (!view.valid) {
+    HideAll();
+    return;
+  }
+  for (std::size_t i = 0; i < markers.size(); ++i)
+    if (engine::Object* marker = markers[i].Get()) ShowMarker(*marker, nearest[i].Get(), view);
+  Warn(animal, view, GetWorld().GetTime().scaledDeltaTime);
+}
+
+}  // namespace scenes::feel

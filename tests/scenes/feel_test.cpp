@@ -1,0 +1,230 @@
+// The level's feel: popups, debris and shake at a break, the HUD's pulses, the guidance arrows and
+// the captor warning, played headless on real levels; and where a world point shows on a canvas.
+#include "scenes/feel/feel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/scene_render.h"
+#include "engine/runtime/runtime.h"
+#include "gameplay/animal_attack.h"
+#include "gameplay/animal_attck_main.h"
+#include "gameplay/game_controller.h"
+#include "gameplay/object_break.h"
+#include "scenes/follow_camera.h"
+#include "scenes/gameplay/gameplay_scene.h"
+#include "scenes/scene_list.h"
+#include "state/progress.h"
+#include "tests/support/recorder.h"
+#include "tests/support/scripted_ads.h"
+
+namespace {
+
+using scenes::feel::CanvasView;
+using scenes::feel::CueKind;
+using scenes::feel::Feedback;
+using scenes::feel::FeedbackCue;
+using scenes::feel::Guidance;
+using state::AnimalKind;
+using state::Map;
+
+struct Feel : ::testing::Test {
+  std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  test::ScriptedSdks sdks;
+  engine::Runtime runtime;
+  engine::World& world = runtime.GetWorld();
+
+  Feel() {
+    engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+    state::CrossScene::ResetForNewRun();
+    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    sdks.ProvideTo(world);
+    scenes::RegisterScenes(world, {});
+  }
+  ~Feel() override { engine::log::SetCapture({}); }
+
+  // The level with its tutorial seen and its task panel put away.
+  void Play(AnimalKind kind, Map map, int level) {
+    prefs->SetInt(state::keys::kTutorial, 1);
+    scenes::WriteLevelChoice(*prefs, kind, map, level);
+    world.LoadSceneNow(scenes::kGamePlayScene);
+    test::RunFrames(world, 2);
+    auto& panels = Controller().*GameController::Slots(kind, map).panels;
+    panels[static_cast<std::size_t>(level)]->SetActive(false);
+  }
+  GameController& Controller() { return *GameController::Instance; }
+  engine::Object& Animal() { return *world.FindWithTag("Animal"); }
+  Feedback& Feed() { return *Feedback::Instance; }
+  Guidance& Guide() { return *Feed().GetObject().GetComponent<Guidance>(); }
+  scenes::FollowCamera& Camera() { return *Feed().camera->GetComponent<scenes::FollowCamera>(); }
+  template <class T>
+  std::vector<engine::Object*> With() {
+    std::vector<engine::Object*> found;
+    for (engine::Behaviour* each : world.ActiveBehaviours())
+      if (engine::ComponentAs<T>(each)) found.push_back(&each->GetObject());
+    return found;
+  }
+  int ShownDebris() {
+    const engine::Object* debris = world.Find("Debris");
+    int shown = 0;
+    for (std::size_t i = 0; i < debris->ChildCount(); ++i) shown += debris->Child(i)->ActiveSelf() ? 1 : 0;
+    return shown;
+  }
+};
+
+TEST_F(Feel, ABusBreakPopsBurstsAndShakesThenSettlesWithinTwoSecondsFromItsPools) {
+  Play(AnimalKind::Dino, Map::City, 5);
+  engine::Object* bus = nullptr;
+  for (engine::Object* prop : With<ObjectBreak>())
+    if (prop->GetComponent<ObjectBreak>()->myID == 6) bus = prop;
+  ASSERT_NE(bus, nullptr);
+  const std::size_t objects = world.ObjectCount();
+  const int before = GameController::PropsScore;
+  Animal().SetPosition(bus->Position());
+  int frames = 0;
+  while (Feed().PiecesInFlight() == 0 && frames++ < 10) test::RunFrames(world, 1);
+  EXPECT_EQ(GameController::PropsScore, before + ObjectBreak::kPoints);
+  EXPECT_EQ(Feed().PopupsShown(), 1);
+  EXPECT_GE(Feed().PiecesInFlight(), 30);
+  EXPECT_EQ(ShownDebris(), Feed().PiecesInFlight());
+  EXPECT_GT(Camera().ShakeLeft(), 0);
+  EXPECT_LE(world.ObjectCount(), objects) << "nothing made for the break";
+  test::RunSeconds(world, Feedback::kLongestPieceSeconds);
+  EXPECT_EQ(Feed().PiecesInFlight(), 0);
+  EXPECT_EQ(ShownDebris(), 0);
+  EXPECT_EQ(Feed().PopupsShown(), 0);
+}
+
+TEST_F(Feel, TheShakeFollowsWhatBrokeAndReducedMotionHasNoneAndThePoolsHoldTheirCap) {
+  Play(AnimalKind::Dino, Map::City, 5);
+  engine::Object& holder = world.CreateObject("Cues");
+  auto& cue = holder.AddComponent<FeedbackCue>();
+  float shakes[2] = {};
+  const CueKind kinds[2] = {CueKind::Bus, CueKind::House};
+  for (int i = 0; i < 2; ++i) {
+    test::RunSeconds(world, 1);
+    ASSERT_EQ(Camera().ShakeLeft(), 0);
+    cue.kind = kinds[i];
+    Feed().Play(cue, Animal().Position());
+    shakes[i] = Camera().ShakeLeft();
+  }
+  EXPECT_GT(shakes[0], 0);
+  EXPECT_GT(shakes[1], 1.5f * shakes[0]) << "a house shakes more than a bus";
+  const std::size_t objects = world.ObjectCount();
+  for (int i = 0; i < 12; ++i) Feed().Play(cue, Animal().Position());
+  EXPECT_LE(Feed().PiecesInFlight(), Feedback::kChunks + Feedback::kPuffs);
+  EXPECT_EQ(world.ObjectCount(), objects);
+  test::RunSeconds(world, 1);
+  Camera().reducedMotion = true;
+  Feed().Play(cue, Animal().Position());
+  EXPECT_EQ(Camera().ShakeLeft(), 0);
+}
+
+TEST_F(Feel, ACounterSwellsAsItDropsAndGreysAtZeroAndTheEnergyBarGlowsAsItRefills) {
+  Play(AnimalKind::Dino, Map::City, 0);  // one man to eat
+  engine::TextLabel& men = *Controller().MaleDeadNumbertext;
+  engine::FillImage& energy = *Controller().healthbar;
+  const float size = men.fontSize;
+  const engine::UiColor colour = men.color, bar = energy.color;
+  Controller().AttackButton_();  // spends energy, so eating refills some
+  test::RunFrames(world, 2);
+  engine::Object* man = nullptr;
+  for (engine::Object* prey : With<AnimalAttack>())
+    if (prey->GetComponent<AnimalAttack>()->ID == 2) man = prey;
+  ASSERT_NE(man, nullptr);
+  float largest = 0;
+  bool glowed = false;
+  for (int frame = 0; frame < 30; ++frame) {
+    const glm::vec3 mouth = Animal().Find("Mouth")->Position() - Animal().Position();
+    if (Controller().MaleDeadnumber > 0) Animal().SetPosition(man->Position() - mouth);
+    test::RunFrames(world, 1);
+    largest = std::max(largest, men.fontSize);
+    glowed = glowed || energy.color != bar;
+  }
+  ASSERT_EQ(Controller().MaleDeadnumber, 0);
+  EXPECT_GT(largest, size * 1.3f);
+  EXPECT_TRUE(glowed);
+  EXPECT_FLOAT_EQ(men.fontSize, size) << "back to its size";
+  EXPECT_EQ(energy.color, bar);
+  EXPECT_NE(men.color, colour) << "greyed at 0";
+  EXPECT_LT(men.color.a, 1);
+}
+
+TEST_F(Feel, AnArrowPointsToANeededTargetOffScreenAndHidesUnderThePausePanel) {
+  Play(AnimalKind::Dino, Map::City, 0);
+  engine::Object* man = nullptr;
+  for (engine::Object* prey : With<AnimalAttack>())
+    if (prey->GetComponent<AnimalAttack>()->ID == 2) man = prey;
+  ASSERT_NE(man, nullptr);
+  const std::size_t male = gameplay::Index(gameplay::Target::Male);
+  engine::Object& marker = *Guide().markers[male];
+  // Behind the camera, far off.
+  test::RunFrames(world, 1);
+  man->SetPosition(Animal().Position() - Animal().Forward() * 60.0f);
+  test::RunSeconds(world, 0.3);
+  man->SetPosition(Animal().Position() - Animal().Forward() * 60.0f);
+  test::RunFrames(world, 1);
+  ASSERT_TRUE(marker.ActiveInHierarchy());
+  const CanvasView view = CanvasView::Of(Feed().camera.Get(), world);
+  const glm::vec2 at = marker.GetComponent<engine::UiRect>()->anchoredPosition;
+  EXPECT_GT(at.y, view.canvas.y * 0.75f) << "at the bottom edge: it is behind";
+  EXPECT_NEAR(std::abs(marker.Find("Arrow")->GetComponent<engine::UiShape>()->rotationDegrees), 180, 30);
+  for (std::size_t other = 0; other < gameplay::kTargetCount; ++other)
+    if (other != male) {
+      EXPECT_FALSE(Guide().markers[other]->ActiveSelf()) << "not asked for";
+    }
+  Controller().Pausebutt();
+  test::RunFrames(world, 1);
+  EXPECT_FALSE(marker.ActiveSelf()) << "hidden under the pause panel";
+  Controller().Resumebutt();
+  test::RunFrames(world, 1);
+  EXPECT_TRUE(marker.ActiveSelf());
+}
+
+TEST_F(Feel, ACaptorOffScreenIsMarkedAndOneClosingInLightsTheEdgeOnItsSide) {
+  Play(AnimalKind::Dino, Map::City, 0);
+  ASSERT_FALSE(With<AnimalAttck_Main>().empty());
+  engine::Object& captor = *With<AnimalAttck_Main>().front();
+  engine::Object& marker = *Guide().captorMarker;
+  auto put = [&](float across) {
+    captor.SetPosition(Animal().Position() + Animal().Right() * across);
+    test::RunFrames(world, 1);
+  };
+  for (int frame = 0; frame < 20; ++frame) put(38);
+  EXPECT_TRUE(marker.ActiveSelf()) << "off the right of the screen, within 40";
+  EXPECT_FALSE(Guide().Warning()) << "too far to warn";
+  for (float across = 38; across > 18; across -= 0.5f) put(across);
+  EXPECT_TRUE(Guide().Warning());
+  EXPECT_EQ(Guide().WarningSide(), Guidance::Right);
+  EXPECT_GT(Guide().edges[Guidance::Right].front()->color.a, 0.1f);
+  EXPECT_EQ(Guide().edges[Guidance::Left].front()->color.a, 0);
+}
+
+TEST(CanvasView, ProjectsOntoTheCanvasAndPushesWhatIsOffItToTheEdge) {
+  engine::World world;
+  engine::Object& camera = world.CreateObject("Camera");
+  camera.AddComponent<engine::SceneCamera>().fovYDegrees = 60;
+  const CanvasView view = CanvasView::Of(&camera, world);
+  ASSERT_TRUE(view.valid);
+  const CanvasView::Spot ahead = view.Project({0, 0, 10});
+  EXPECT_NEAR(ahead.point.x, 960, 0.01f);
+  EXPECT_NEAR(ahead.point.y, 540, 0.01f);
+  EXPECT_TRUE(view.Shows(ahead));
+  const CanvasView::Spot right = view.Project({100, 0, 10});
+  EXPECT_FALSE(view.Shows(right));
+  const CanvasView::Edge edge = view.ToEdge(right, {10, 20, 30, 40});
+  EXPECT_NEAR(edge.point.x, 1920 - 30, 0.01f);
+  EXPECT_NEAR(edge.direction.x, 1, 1e-3f);
+  const CanvasView::Spot behind = view.Project({0, -1, -10});
+  EXPECT_LT(behind.depth, 0);
+  EXPECT_NEAR(view.ToEdge(behind, {10, 20, 30, 40}).point.y, 1080 - 40, 0.01f) << "behind and below: bottom";
+  EXPECT_FALSE(CanvasView::Of(nullptr, world).valid);
+}
+
+}  // namespace
