@@ -172,6 +172,16 @@ class Renderer {
   void KeepPicture();
   bool ShowKept(int width, int height);
 
+  // Pictures for the widget layer (a portrait on a card): RenderPicture draws `frame` at `width` x
+  // `height` (held within the window's `windowWidth` x `windowHeight`) and keeps the result as the
+  // picture `id`, a new one when `id` is 0 or unknown; it returns the id, 0 (logged) when no
+  // texture could be made. PictureTexture is its GL texture name (rows bottom up, as GL reads
+  // them), 0 for none. The window's back buffer is left undefined: draw pictures before the
+  // frame's own Render. The counters then tell of the picture, until that Render.
+  int RenderPicture(const Frame& frame, int width, int height, int windowWidth, int windowHeight, int id = 0);
+  std::uint32_t PictureTexture(int id) const;
+  void ReleasePicture(int id);
+
   void BeginOverlay();
   void EndOverlay();
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cstdint>
 
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
@@ -84,7 +85,13 @@ struct RenderSystem::Drawing {
 RenderSystem::RenderSystem(World& w, RenderOutput o) : world(w), output(o) {
   assert((!output.renderer || output.window) && "RenderSystem: a renderer needs the window it draws into");
   world.Provide<SceneRenderRegistry>(this);
-  if (output.renderer && output.layer) drawing = std::make_unique<Drawing>();
+  if (output.renderer && output.layer) {
+    drawing = std::make_unique<Drawing>();
+    drawing->painter.SetPictures([this](std::string_view name) {
+      const std::uint32_t texture = PictureNamed(name);
+      return texture ? reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)) : ImTextureID{};
+    });
+  }
   if (output.renderer) throttle = std::make_unique<render::detail::FrameThrottle>();
   quality = world.Service<QualitySettings>();
   if (quality) {
@@ -100,6 +107,9 @@ RenderSystem::RenderSystem(World& w, RenderOutput o) : world(w), output(o) {
 
 RenderSystem::~RenderSystem() {
   if (quality) quality->RemoveListener(qualityListener);
+  for (const Picture& each : pictures) {
+    if (each.id && output.renderer) output.renderer->ReleasePicture(each.id);
+  }
   if (world.Service<SceneRenderRegistry>() == this) world.Provide<SceneRenderRegistry>(nullptr);
 }
 
@@ -110,6 +120,7 @@ void RenderSystem::Adopt(Object& object) {
     if (auto* renderer = dynamic_cast<MeshRenderer*>(component.get())) Join(*renderer);
     if (auto* camera = dynamic_cast<SceneCamera*>(component.get())) Join(*camera);
     if (auto* environment = dynamic_cast<Environment*>(component.get())) Join(*environment);
+    if (auto* picture = dynamic_cast<PictureCamera*>(component.get())) Join(*picture);
   }
   for (std::size_t i = 0; i < object.ChildCount(); ++i) Adopt(*object.Child(i));
 }
@@ -155,6 +166,21 @@ void RenderSystem::Join(Environment& environment) {
 }
 void RenderSystem::Leave(Environment& environment) { EraseHandle(environments, environment); }
 
+void RenderSystem::Join(PictureCamera& camera) {
+  for (const Picture& each : pictures) {
+    if (each.camera.Get() == &camera) return;
+  }
+  pictures.push_back({Ref<PictureCamera>(camera)});
+}
+
+void RenderSystem::Leave(PictureCamera& camera) {
+  std::erase_if(pictures, [&](const Picture& each) {
+    const bool gone = !each.camera || each.camera.Get() == &camera;
+    if (gone && each.id && output.renderer) output.renderer->ReleasePicture(each.id);
+    return gone;
+  });
+}
+
 Ref<SceneCamera> RenderSystem::ActiveCamera() const { return Ref<SceneCamera>(Newest(cameras)); }
 
 // ---- the scene walk ----
@@ -186,14 +212,57 @@ const render::Frame& RenderSystem::Collect() {
     }
     ++i;
     if (!renderer->IsActiveAndEnabled()) continue;
-    const glm::mat4 model = renderer->GetObject().LocalToWorld();
-    const bool casts =
-        renderer->castsShadow &&
-        (!contactShadowsOnly ||
-         (renderer->contactShadow && CastsContactShadow(model, renderer->mesh, frame.groundHeight)));
-    frame.items.push_back({model, renderer->colour, renderer->mesh, casts});
+    frame.items.push_back(ItemOf(*renderer, renderer->GetObject().LocalToWorld()));
   }
   return frame;
+}
+
+render::DrawItem RenderSystem::ItemOf(const MeshRenderer& renderer, const glm::mat4& model) const {
+  const bool casts = renderer.castsShadow &&
+                     (!contactShadowsOnly || (renderer.contactShadow &&
+                                              CastsContactShadow(model, renderer.mesh, frame.groundHeight)));
+  return {model, renderer.colour, renderer.mesh, casts};
+}
+
+// ---- pictures ----
+
+void RenderSystem::AddSubject(const Object& object, render::Frame& into) const {
+  if (const auto* renderer = object.GetComponent<MeshRenderer>(); renderer && renderer->Enabled())
+    into.items.push_back(ItemOf(*renderer, object.LocalToWorld()));
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) AddSubject(*object.Child(i), into);
+}
+
+void RenderSystem::DrawPictures() {
+  stats.pictures = 0;
+  stats.picturesMs = 0;
+  const Clock::time_point started = Clock::now();
+  for (Picture& each : pictures) {
+    const PictureCamera* camera = each.camera.Get();
+    if (!camera || camera->Version() == each.drawnVersion) continue;
+    each.drawnVersion = camera->Version();
+    pictureFrame.items.clear();
+    const Object& eye = camera->GetObject();
+    pictureFrame.camera = {eye.Position(), eye.Rotation(), camera->fovYDegrees, camera->nearPlane,
+                           camera->farPlane};
+    pictureFrame.light = frame.light;
+    pictureFrame.ambient = frame.ambient;
+    pictureFrame.fog.density = 0;
+    pictureFrame.sky = camera->background;
+    pictureFrame.groundHeight = frame.groundHeight;
+    if (const Object* subject = camera->subject.Get()) AddSubject(*subject, pictureFrame);
+    each.id = output.renderer->RenderPicture(pictureFrame, camera->width, camera->height,
+                                             output.window->Width(), output.window->Height(), each.id);
+    ++stats.pictures;
+  }
+  if (stats.pictures > 0) stats.picturesMs = MsSince(started);
+}
+
+std::uint32_t RenderSystem::PictureNamed(std::string_view name) const {
+  for (auto at = pictures.rbegin(); at != pictures.rend(); ++at) {
+    const PictureCamera* camera = at->camera.Get();
+    if (camera && at->id && camera->picture == name) return output.renderer->PictureTexture(at->id);
+  }
+  return 0;
 }
 
 // ---- drawing ----
@@ -208,6 +277,7 @@ void RenderSystem::RunStage(Stage stage, World& w) {
   Collect();
   stats.collectMs = MsSince(started);
   if (!output.renderer) return;
+  DrawPictures();
   const Clock::time_point drawn = Clock::now();
   Draw(w);
   stats.drawMs = MsSince(drawn);

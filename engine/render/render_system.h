@@ -27,6 +27,9 @@
 //   draw list of the world's UiSystem (built earlier in the same stage: add the UiSystem first) and
 //   the overlay through Dear ImGui, a pending screenshot read from the back buffer, then the swap;
 //   then it waits until the driver is at most two frames behind (detail/frame_throttle.h).
+// - PictureCameras (scene_render.h) whose picture is due are drawn at the start of the render stage,
+//   before the frame, each through Renderer::RenderPicture; a Panel whose image names a picture
+//   paints its texture. A camera's picture is released when it leaves.
 // - The QualitySettings service's level (0 Low, 1 Medium, 2 High) applies to the renderer at once:
 //   the system listens to it from construction to destruction.
 // - Lifetime: per world. The Renderer, ImGuiLayer and Window must outlive the system, and the
@@ -34,10 +37,12 @@
 // - Main thread only, with the window's GL context current.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -57,10 +62,12 @@ class FrameThrottle;
 
 // What the last render stage cost, in milliseconds of the main thread, with the renderer's counters.
 struct RenderStats {
-  double collectMs = 0;  // the scene walk
-  double drawMs = 0;     // 3D frame, widgets and overlay handed to GL
-  double presentMs = 0;  // screenshot read-back and the swap (a software rasteriser finishes here)
-  double StageMs() const { return collectMs + drawMs + presentMs; }
+  double collectMs = 0;   // the scene walk
+  double drawMs = 0;      // 3D frame, widgets and overlay handed to GL
+  double presentMs = 0;   // screenshot read-back and the swap (a software rasteriser finishes here)
+  double picturesMs = 0;  // PictureCameras drawn this stage (most stages: none)
+  int pictures = 0;
+  double StageMs() const { return collectMs + picturesMs + drawMs + presentMs; }
   render::Counters counters;
 };
 
@@ -103,6 +110,8 @@ class RenderSystem final : public System, public SceneRenderRegistry {
   void Leave(SceneCamera& camera) override;
   void Join(Environment& environment) override;
   void Leave(Environment& environment) override;
+  void Join(PictureCamera& camera) override;
+  void Leave(PictureCamera& camera) override;
 
  private:
   struct Screenshot {
@@ -110,7 +119,18 @@ class RenderSystem final : public System, public SceneRenderRegistry {
     std::function<void(bool)> done;
   };
 
+  struct Picture {
+    Ref<PictureCamera> camera;
+    int drawnVersion = 0;
+    int id = 0;  // the renderer's; 0 until drawn
+  };
+
   void Adopt(Object& object);
+  render::DrawItem ItemOf(const MeshRenderer& renderer, const glm::mat4& model) const;
+  void DrawPictures();
+  void AddSubject(const Object& object, render::Frame& into) const;
+  // The texture of the newest picture of that name, for the painter; 0: none.
+  std::uint32_t PictureNamed(std::string_view name) const;
   void ApplyQuality(int level);
   void Draw(World& world);
   // True when it drew the 3D frame, or showed its kept picture: under a shade.
@@ -128,6 +148,8 @@ class RenderSystem final : public System, public SceneRenderRegistry {
   std::vector<Ref<MeshRenderer>> renderers;
   std::vector<Ref<SceneCamera>> cameras;  // in the order they started; the last one looks
   std::vector<Ref<Environment>> environments;
+  std::vector<Picture> pictures;
+  render::Frame pictureFrame;  // reused
   std::unique_ptr<Drawing> drawing;
   std::unique_ptr<render::detail::FrameThrottle> throttle;  // with a renderer
   std::function<void()> overlay;

@@ -12,12 +12,21 @@
 // - RenderSystem (render_system.h) runs in the render stage of the frame (after the scene change),
 //   draws the 3D frame, then the widget canvas over it, then presents. It exists only in windowed
 //   runs; headless runs have none, and the components then cost nothing but their memory.
+// - A PictureCamera draws part of the scene into a named picture that widgets show: a Panel whose
+//   `image` names it paints it over its rect. It draws its `subject` and every MeshRenderer under
+//   it, active or not (a subject kept inactive shows nowhere else), through its own object's world
+//   position and rotation, in the scene's light, over a sky of its `background`, without fog. It
+//   draws once, in the first render stage after it is first enabled, and again in the first one
+//   after each Redraw(); never otherwise, so a picture costs nothing frame by frame. The picture
+//   stays (shown by its panels) while the camera is disabled, and goes with it.
 // - The components join the world's SceneRenderRegistry (the RenderSystem) in OnEnable and leave it
-//   in OnDisable, which also runs before destruction, so the registry never holds one that is gone.
+//   in OnDisable, which also runs before destruction, so the registry never holds one that is gone;
+//   a PictureCamera leaves it in OnDestroy, its picture outliving a disable.
 //   Their hooks are inline here, so code that only builds scenes needs no renderer library.
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/world.h"
@@ -28,6 +37,7 @@ namespace engine {
 class MeshRenderer;
 class SceneCamera;
 class Environment;
+class PictureCamera;
 class RenderSystem;
 
 // Where the drawable components announce themselves (see the contract above).
@@ -39,6 +49,8 @@ class SceneRenderRegistry {
   virtual void Leave(SceneCamera& camera) = 0;
   virtual void Join(Environment& environment) = 0;
   virtual void Leave(Environment& environment) = 0;
+  virtual void Join(PictureCamera& camera) = 0;
+  virtual void Leave(PictureCamera& camera) = 0;
 
  protected:
   ~SceneRenderRegistry() = default;
@@ -109,6 +121,29 @@ class Environment final : public Component {
  protected:
   void OnEnable() override { scene_render_detail::Join(*this); }
   void OnDisable() override { scene_render_detail::Leave(*this); }
+};
+
+class PictureCamera final : public Component {
+ public:
+  std::string picture;  // the name Panels show it by
+  Ref<Object> subject;
+  float fovYDegrees = 30;
+  float nearPlane = 0.3f;
+  float farPlane = 200;
+  int width = 256;  // pixels
+  int height = 256;
+  render::Sky background;
+
+  // Draws the picture again at the next render stage (the subject changed).
+  void Redraw() { ++version; }
+  int Version() const { return version; }
+
+ protected:
+  void OnEnable() override { scene_render_detail::Join(*this); }
+  void OnDestroy() override { scene_render_detail::Leave(*this); }
+
+ private:
+  int version = 1;  // the render stage draws while it differs from the one it drew
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/render/detail/draw_distance.h"
@@ -97,7 +98,9 @@ struct Renderer::State {
   std::optional<MeshSet> meshes;
   SceneTarget scene;
   ShadowTarget shadow;
-  PictureCopy keptPicture;         // RenderSystem shows it again under a shade
+  PictureCopy keptPicture;                    // RenderSystem shows it again under a shade
+  std::unordered_map<int, Texture> pictures;  // RenderPicture's, by id
+  int nextPicture = 1;
   bool sceneTargetFailed = false;  // per quality: stop retrying a target the driver refused
   bool shadowTargetFailed = false;
   InstanceBatch batch;
@@ -526,6 +529,43 @@ bool Renderer::ShowKept(int width, int height) {
   s.windowHeight = height;
   return true;
 }
+
+int Renderer::RenderPicture(const Frame& frame, int width, int height, int windowWidth, int windowHeight,
+                            int id) {
+  State& s = *state;
+  const int w = std::clamp(width, 1, std::max(windowWidth, 1));
+  const int h = std::clamp(height, 1, std::max(windowHeight, 1));
+  Render(frame, w, h);
+  if (id <= 0 || !s.pictures.contains(id)) id = s.nextPicture++;
+  Texture& texture = s.pictures[id];
+  texture = MakeTexture();
+  if (!texture) {
+    log::Error("RENDER", "no texture for a picture of ", w, "x", h);
+    s.pictures.erase(id);
+    return 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindTexture(GL_TEXTURE_2D, texture.Get());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // Shown scaled to a widget's rect: filtered, so a smaller one does not shimmer.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  // The overlay that may follow without a Render (a covered frame) fills the window, not the picture.
+  s.windowWidth = std::max(windowWidth, 1);
+  s.windowHeight = std::max(windowHeight, 1);
+  return id;
+}
+
+std::uint32_t Renderer::PictureTexture(int id) const {
+  const auto found = state->pictures.find(id);
+  return found == state->pictures.end() ? 0 : found->second.Get();
+}
+
+void Renderer::ReleasePicture(int id) { state->pictures.erase(id); }
 
 void Renderer::BeginOverlay() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -174,9 +174,20 @@ void WidgetPainter::PaintOne(const Context& context, const DrawCommand& command,
   const auto tinted = [&](UiColor c) { return scope.greyed ? GreyedOut(c) : c; };
   const ScreenRect rect = Moved(command.rect, scope.offset);
   switch (command.kind) {
-    case DrawKind::Panel:
-      context.Fill(rect, tinted(command.color), command.cornerRadius);
+    case DrawKind::Panel: {
+      const ImTextureID picture =
+          command.image.empty() || !pictures ? ImTextureID{} : pictures(command.image);
+      if (!picture) {
+        context.Fill(rect, tinted(command.color), command.cornerRadius);
+        break;
+      }
+      // GL keeps the picture's rows bottom up.
+      const UiColor tint = tinted({1, 1, 1, command.color.a});
+      context.list.AddImageRounded(picture, context.At(rect.min), context.At(rect.Max()), ImVec2(0, 1),
+                                   ImVec2(1, 0), Packed(tint),
+                                   Rounding(command.cornerRadius, rect) * context.scale);
       break;
+    }
     case DrawKind::Button: {
       const bool greyed = scope.greyed || command.state == WidgetState::Disabled;
       const UiColor face = greyed ? GreyedOut(command.color) : command.color;

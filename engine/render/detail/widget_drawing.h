@@ -1,8 +1,10 @@
 // Paints the widget canvas (engine/ui's draw list, window pixels) into a Dear ImGui draw list.
 //
 // - Commands are painted in list order: later ones cover earlier ones.
-// - Panels: filled rounded rectangles in their colour (image names are not resolved: the colour
-//   stands in). Fill bars: the filled part from their origin side and the empty part beside it.
+// - Panels: filled rounded rectangles in their colour; a panel whose image names a picture the
+//   lookup knows (SetPictures) paints that picture over its rect instead, its corners rounded the
+//   same, at the colour's opacity (the colour stands in for a name it does not know). Fill bars: the filled
+//   part from their origin side and the empty part beside it.
 // - Buttons: the face in its state's colour over a darker lip along the bottom edge (opaque faces
 //   only); pressed, the face sinks onto the lip, and what lies inside the button (its label, icons)
 //   sinks with it. Disabled faces and their contents are drawn greyed out.
@@ -15,6 +17,7 @@
 
 #include <imgui.h>
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string_view>
@@ -74,6 +77,10 @@ std::optional<std::size_t> FirstShade(const std::vector<DrawCommand>& commands, 
 
 class WidgetPainter {
  public:
+  // The texture of a picture by name; a null one when there is none.
+  using PictureLookup = std::function<ImTextureID(std::string_view name)>;
+  void SetPictures(PictureLookup lookup) { pictures = std::move(lookup); }
+
   // Paints commands[first..]; `first` is 0 or a LastCover index (a top-level panel).
   void Paint(ImDrawList& list, const std::vector<DrawCommand>& commands, const WidgetFonts& fonts,
              float pointsPerPixel = 1, std::size_t first = 0);
@@ -90,6 +97,7 @@ class WidgetPainter {
   void PaintText(const Context& context, const DrawCommand& command, const Scope& scope);
   void PaintShape(const Context& context, const DrawCommand& command, const ScreenRect& rect, bool greyed);
 
+  PictureLookup pictures;
   std::vector<Scope> scopes;  // scratch, kept between frames
   std::vector<TextLine> lines;
   std::vector<glm::vec2> corners;  // scratch

@@ -170,6 +170,51 @@ TEST_F(RenderSystemGl, UnderAShadeAStillViewIsShownFromItsKeptPicture) {
   EXPECT_EQ(copies(), 0) << "without the shade every frame is drawn";
 }
 
+// A picture camera draws its inactive subject once into a picture that a panel shows, draws it
+// again only when told, and nothing of the subject shows in the scene itself.
+TEST_F(RenderSystemGl, APictureCameraDrawsItsSubjectOnceForAPanelToShow) {
+  world->Find("Environment")->GetComponent<Environment>()->ambient = {1, 1, 1};
+  Object& subject = world->CreateObject("Subject");
+  subject.AddComponent<MeshRenderer>(render::MeshId::Box, glm::vec3(1, 0, 0));
+  subject.SetLocalScale({2, 2, 2});
+  subject.SetActive(false);
+  Object& eye = world->CreateObject("PictureEye");
+  eye.SetPosition({0, 0, -4});
+  PictureCamera& camera = eye.AddComponent<PictureCamera>();
+  camera.picture = "portrait";
+  camera.subject = Ref<Object>(subject);
+  camera.fovYDegrees = 60;
+  camera.width = camera.height = 64;
+  camera.background = {{0, 0, 1}, {0, 0, 1}};
+  Panel& card = Place("Card", {0, 0}, {kWidth / 2, kHeight}).AddComponent<Panel>();
+  card.color = {0, 1, 0, 1};
+  card.image = "portrait";
+  Place("Plain", {kWidth / 2, 0}, {kWidth / 2, kHeight}).AddComponent<Panel>().color = {0, 1, 0, 1};
+
+  Shoot();
+  EXPECT_EQ(system->LastStats().pictures, 1);
+  const Rgb middle = At(kWidth / 4, kHeight / 2);
+  EXPECT_GT(middle.r, 150) << "the red box in the middle of the picture";
+  EXPECT_LT(middle.g, 40);
+  const Rgb edge = At(2, 2);
+  EXPECT_GT(edge.b, 150) << "the picture's own sky around it";
+  EXPECT_EQ(At(kWidth * 3 / 4, kHeight / 2).g, 255) << "a panel of no picture keeps its colour";
+  EXPECT_EQ(system->LastStats().counters.instances, 0) << "the scene itself draws nothing";
+
+  Shoot();
+  EXPECT_EQ(system->LastStats().pictures, 0) << "drawn once";
+  EXPECT_GT(At(kWidth / 4, kHeight / 2).r, 150) << "and still shown";
+  subject.GetComponent<MeshRenderer>()->colour = {0, 1, 0, 1};
+  camera.Redraw();
+  Shoot();
+  EXPECT_EQ(system->LastStats().pictures, 1);
+  EXPECT_GT(At(kWidth / 4, kHeight / 2).g, 150) << "drawn again, green";
+  world->Destroy(eye);
+  Shoot();
+  EXPECT_EQ(At(kWidth / 4, kHeight / 2).g, 255) << "with the camera gone the panel shows its colour";
+  EXPECT_EQ(At(kWidth / 4, kHeight / 2).b, 0);
+}
+
 TEST_F(RenderSystemGl, AppliesTheQualityLevelAtOnce) {
   EXPECT_EQ(renderer->CurrentQuality(), render::Quality::Medium) << "the service's starting level";
   quality.SetLevel(2);
