@@ -9,6 +9,7 @@
 #include "scenes/models/models.h"
 #include "scenes/screens/menu_detail.h"
 #include "scenes/screens/parts.h"
+#include "scenes/screens/portraits.h"
 
 namespace scenes::screens {
 namespace {
@@ -179,13 +180,14 @@ Object& BuildPack(Shared& shared, const KindScreens<Face, Levels>& kind, Object&
   return pack;
 }
 
-// A kind's card on the animal selection: opens its pack alone.
+// A kind's card on the animal selection: its portrait over its name; opens its pack alone.
 template <class Face, class Levels>
 void AddCard(Shared& shared, const KindScreens<Face, Levels>& kind, int index, Object& pack) {
   engine::World& world = shared.build.world;
   auto& card = kit::AddButton(world, kind.name, shared.selection,
                               UiRect::Fixed({0.5f, 0.5f}, {(index - 1.5f) * 420, 20}, {380, 460}),
                               kind.colour, kind.title, 64, 36);
+  AddCardPortrait(world, card.GetObject(), kind.kind, kind.colour);
   // The pack replaces the cards on screen, so its turntable is seen through it.
   card.AddListener([packs = shared.packs, pack = ObjectRef(pack), selection = ObjectRef(shared.selection),
                     menu = engine::Ref(shared.build.menu)] {

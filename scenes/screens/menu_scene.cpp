@@ -17,6 +17,7 @@
 #include "scenes/models/models.h"
 #include "scenes/screens/menu_detail.h"
 #include "scenes/screens/parts.h"
+#include "scenes/screens/portraits.h"
 
 namespace scenes {
 namespace {
@@ -235,15 +236,14 @@ Object& BuildStorePanel(screens::MenuBuild& build) {
   return dialog;
 }
 
-// The animal of the main menu, turning on the stage while the menu panel shows.
+// The animal the player chose last (screens/portraits.h), turning on the stage while the menu panel
+// shows.
 void BuildShowcase(engine::World& world, Object& menuPanel) {
   Object& stand = world.CreateObject("Showcase");
   stand.SetPosition({-5.5f, 0, 0});
   stand.AddComponent<screens::Turntable>().degreesPerSecond = 20;
-  int variant = 0;
-  if (auto* prefs = world.Service<engine::prefs::PreferenceStore>())
-    variant = prefs->GetInt(state::VariantKey(state::AnimalKind::Dino));
-  Object& animal = models::BuildPlayerAnimal(world, state::AnimalKind::Dino, variant, &stand);
+  const screens::ChosenAnimal chosen = screens::LastChosenAnimal(world);
+  Object& animal = models::BuildPlayerAnimal(world, chosen.kind, chosen.variant, &stand);
   models::AddPlayerAnimation(animal);
   stand.SetActive(false);
   menuPanel.AddComponent<screens::ShowWithPanel>().targets.emplace_back(stand);
