@@ -65,10 +65,11 @@ struct QualitySettings {
   // Items whose bounding radius covers fewer window pixels than this are not drawn at all (specks
   // far off cost a draw's vertex work for a pixel or two); 0: every item in view is drawn.
   float skipBelowPixels = 0;
-  // Lit per vertex, every item takes its fog per vertex too, however large its triangles (else
-  // only those whose triangles are short enough to stay within 2 % of the exact fog), and the
-  // sky is coloured per vertex: a pixel then only writes its interpolated colour. Under the
-  // horizon, where that sky is one colour, the frame is cleared to it instead of drawing it.
+  // Lit per vertex, items take their fog per vertex unless their triangles are so long that it
+  // would stray by more than 10 % of the exact fog (else only those within 2 %): the large ground
+  // planes and roads keep their colour near the eye. The sky is coloured per vertex: a pixel then
+  // only writes its interpolated colour. Under the horizon, where that sky is one colour, the
+  // frame is cleared to it instead of drawing it.
   bool vertexFogEverywhere = false;
   // World units beyond which nothing is drawn; the fog thickens to hide that edge. 0: the
   // camera's far plane.

@@ -69,6 +69,10 @@ float FogK(float density) { return density * density * 1.44269504f; }
 // How far fog worked out per vertex may stray from the exact value, as a share of the way to the
 // fog colour: 2 % is half a step of 8-bit colour between typical scenery and the fog.
 constexpr float kVertexFogTolerance = 0.02f;
+// A quality that fogs per vertex wherever it can still takes the fog per pixel on triangles so long
+// that per vertex they would stray by more than this: a ground plane or a road whose corners lie
+// deep in the fog would otherwise take the fog colour all over, under the animal's feet too.
+constexpr float kVertexFogEverywhereTolerance = 0.1f;
 
 // The lit pass hands its work to the driver every this many triangles. A software rasteriser
 // (llvmpipe) starts filling pixels only when it is handed a batch, and its vertex work runs on
@@ -466,8 +470,9 @@ void Renderer::Render(const Frame& fullFrame, int width, int height) {
   }
   view.blobs = settings.blobShadows;
   if (s.FogsPerVertex(view.shadowMap)) {
-    view.vertexFogEdge = settings.vertexFogEverywhere ? std::numeric_limits<float>::infinity()
-                                                      : VertexFogEdge(frame.fog.density, kVertexFogTolerance);
+    view.vertexFogEdge =
+        VertexFogEdge(frame.fog.density,
+                      settings.vertexFogEverywhere ? kVertexFogEverywhereTolerance : kVertexFogTolerance);
   }
   view.groundHeight = frame.groundHeight;
   view.coarseBelowPixels = settings.coarseMeshBelowPixels;
