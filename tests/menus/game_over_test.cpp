@@ -1,8 +1,10 @@
 // The level result screen: reward, level advance, events, buttons and the banner.
 #include "menus/game_over.h"
+#include "menus/result_breakdown.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <string>
 #include <vector>
@@ -217,6 +219,37 @@ TEST_F(ResultScreen, ItsEventButtonForwardsTheTextAndItsLinkOpensThePage) {
   EXPECT_EQ(menu.Events().back(), "share pressed ");
   screen.Refrence("https://example.org/more-games");
   EXPECT_EQ(menu.openedPages, std::vector<std::string>{"https://example.org/more-games"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResultBreakdown, CountsThePreyThePropsAndTheBonusUpInTurnAndLandsOnEach) {
+  state::CrossScene::ResetForNewRun();
+  state::CrossScene::currentScore = 40;
+  state::CrossScene::propsScore = 13;
+  engine::World world;
+  engine::Object& rows = world.CreateObject("Breakdown");
+  auto& breakdown = rows.AddComponent<ResultBreakdown>();
+  std::array<engine::TextLabel*, 3> labels{};
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    labels[i] = &world.CreateObject("Value", &rows).AddComponent<engine::TextLabel>();
+    breakdown.values[i] = engine::Ref<engine::TextLabel>(*labels[i]);
+  }
+  test::RunFrames(world, 1);
+  EXPECT_EQ(breakdown.Totals(), (std::array<int, 3>{40, 13, GameOver::kFixedReward}));
+  test::RunSeconds(world, ResultBreakdown::kCountSeconds / 2);
+  const int halfway = std::stoi(labels[0]->text);
+  EXPECT_GT(halfway, 0);
+  EXPECT_LT(halfway, 40) << "still counting";
+  EXPECT_EQ(labels[1]->text, "0") << "the props wait for the prey";
+  test::RunSeconds(world, ResultBreakdown::kCountSeconds * 3);
+  EXPECT_EQ(labels[0]->text, "40");
+  EXPECT_EQ(labels[1]->text, "13");
+  EXPECT_EQ(labels[2]->text, "500");
+  EXPECT_EQ(state::CrossScene::currentScore, 40) << "read, never written";
+  state::CrossScene::ResetForNewRun();
 }
 
 }  // namespace

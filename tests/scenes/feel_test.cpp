@@ -140,16 +140,21 @@ TEST_F(Feel, ACounterSwellsAsItDropsAndGreysAtZeroAndTheEnergyBarGlowsAsItRefill
   ASSERT_NE(man, nullptr);
   float largest = 0;
   bool glowed = false;
+  int popups = 0, pieces = 0;
   for (int frame = 0; frame < 30; ++frame) {
     const glm::vec3 mouth = Animal().Find("Mouth")->Position() - Animal().Position();
     if (Controller().MaleDeadnumber > 0) Animal().SetPosition(man->Position() - mouth);
     test::RunFrames(world, 1);
     largest = std::max(largest, men.fontSize);
+    popups = std::max(popups, Feed().PopupsShown());
+    pieces = std::max(pieces, Feed().PiecesInFlight());
     glowed = glowed || energy.color != bar;
   }
   ASSERT_EQ(Controller().MaleDeadnumber, 0);
   EXPECT_GT(largest, size * 1.3f);
   EXPECT_TRUE(glowed);
+  EXPECT_EQ(popups, 1) << "the bite's points";
+  EXPECT_GE(pieces, 10) << "the crunch";
   EXPECT_FLOAT_EQ(men.fontSize, size) << "back to its size";
   EXPECT_EQ(energy.color, bar);
   EXPECT_NE(men.color, colour) << "greyed at 0";

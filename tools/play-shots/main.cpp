@@ -12,7 +12,7 @@
 //   house    6 frames after the house counter drops (a house breaking)
 //   guidance a frame with two or more target arrows shown
 //   captor   a captor within 30 units closing in for a third of a second
-//   result   2 s into the result screen
+//   result   3 s into the result screen
 // Moments read the game (the prey score, the counters, the bot's axes, the captors) and the
 // guidance's markers when the build has them; a moment that never comes is reported and not shot.
 #include <charconv>
@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -100,7 +99,7 @@ state::AnimalKind KindOf(std::string_view name) {
 struct Watch {
   int frame = 0;
   int straight = 0, turning = 0, closing = 0;  // frames in a row
-  int lastScore = 0, lastHouses = std::numeric_limits<int>::max();
+  int lastScore = 0, lastHouses = 0;
   int biteAt = -1, houseAt = -1, resultAt = -1;
   std::map<const engine::Object*, float> captorDistance;
 };
@@ -192,22 +191,22 @@ int main(int argc, char** argv) {
     world.Frame(kStep);
     if (world.ActiveSceneName() != scenes::kGamePlayScene) {
       if (watch.resultAt < 0) watch.resultAt = watch.frame;
-      if (watch.frame - watch.resultAt == 120) take("result");
-      if (watch.frame - watch.resultAt > 130) break;
+      if (watch.frame - watch.resultAt == 180) take("result");
+      if (watch.frame - watch.resultAt > 190) break;
       continue;
     }
+    const bool scored = AnimalAttack::Currentscore > watch.lastScore;
+    const bool smashed = level && level->BuildingDeadnumber < watch.lastHouses;
+    watch.lastScore = AnimalAttack::Currentscore;
+    if (level) watch.lastHouses = level->BuildingDeadnumber;
     if (!playing || watch.frame < kPanelFrames) continue;
     const float h = input.GetAxis("Horizontal"), v = input.GetAxis("Vertical");
     watch.straight = v > 0.9f && std::abs(h) < 0.1f ? watch.straight + 1 : 0;
     watch.turning = std::abs(h) > 0.9f ? watch.turning + 1 : 0;
     if (watch.straight == 30) take("street");
     if (watch.turning == 12) take("turn");
-    if (AnimalAttack::Currentscore > watch.lastScore && watch.biteAt < 0) watch.biteAt = watch.frame;
-    watch.lastScore = AnimalAttack::Currentscore;
-    if (level->BuildingDeadnumber < watch.lastHouses && watch.lastHouses != std::numeric_limits<int>::max() &&
-        watch.houseAt < 0)
-      watch.houseAt = watch.frame;
-    watch.lastHouses = level->BuildingDeadnumber;
+    if (scored && watch.biteAt < 0) watch.biteAt = watch.frame;
+    if (smashed && watch.houseAt < 0) watch.houseAt = watch.frame;
     if (watch.biteAt >= 0 && watch.frame - watch.biteAt == 3) take("bite");
     if (watch.houseAt >= 0 && watch.frame - watch.houseAt == 6) take("house");
     if (ShownMarkers(world) >= 2) take("guidance");
