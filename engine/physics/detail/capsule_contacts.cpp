@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <new>
 
@@ -12,15 +13,94 @@ namespace {
 constexpr btScalar kTiny = 1e-6f;
 constexpr int kBisections = 24;
 
+// A generator's points as a fresh persistent manifold would take them and refresh them (Bullet's
+// btManifoldResult::addContactPoint, btPersistentManifold::getCacheEntry, replaceContactPoint,
+// addManifoldPoint and refreshContactPoints, in the same arithmetic), kept only as long as it takes
+// to tell whether one of them ends up touching (at a distance <= 0).
+class TouchResult final : public btManifoldResult {
+ public:
+  TouchResult(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+              const btPersistentManifold& manifold)
+      : btManifoldResult(body0, body1),
+        threshold(manifold.getContactBreakingThreshold()),
+        // The manifold's body 0 is A, whichever side the dispatcher put it.
+        onA(manifold.getBody0() != body0->getCollisionObject() ? body1 : body0),
+        onB(onA == body0 ? body1 : body0) {}
+
+  void addContactPoint(const btVector3& normalOnBInWorld, const btVector3& pointInWorld,
+                       btScalar depth) override {
+    if (depth > threshold) return;
+    const btVector3 pointA = pointInWorld + normalOnBInWorld * depth;
+    const Point point{TransformA().invXform(pointA), TransformB().invXform(pointInWorld), normalOnBInWorld};
+    btScalar nearest = threshold * threshold;
+    int index = -1;
+    for (int i = 0; i < count; ++i) {
+      const btVector3 diffA = points[i].localA - point.localA;
+      const btScalar distance2 = diffA.dot(diffA);
+      if (distance2 < nearest) {
+        nearest = distance2;
+        index = i;
+      }
+    }
+    // The generators add at most three points a call, and a quiet pair's manifold starts each
+    // frame empty, so the four places of a manifold are never all taken.
+    assert(index >= 0 || count < kPlaces);
+    if (index < 0) index = count < kPlaces ? count++ : kPlaces - 1;
+    points[index] = point;
+  }
+
+  // After the refresh: whether a point is kept at a distance <= 0.
+  bool Touching() const {
+    for (int i = 0; i < count; ++i) {
+      const Point& point = points[i];
+      const btVector3 positionA = TransformA()(point.localA);
+      const btVector3 positionB = TransformB()(point.localB);
+      const btScalar distance = (positionA - positionB).dot(point.normal);
+      if (distance > 0) continue;  // also past the breaking distance, which is positive
+      const btVector3 projected = positionA - point.normal * distance;
+      const btVector3 drift = positionB - projected;
+      if (drift.dot(drift) <= threshold * threshold) return true;
+    }
+    return false;
+  }
+
+  int Index0() const { return onA == m_body0Wrap ? m_index0 : m_index1; }
+  int Index1() const { return onA == m_body0Wrap ? m_index1 : m_index0; }
+
+ private:
+  static constexpr int kPlaces = 4;  // a manifold's
+  struct Point {
+    btVector3 localA, localB, normal;
+  };
+  const btTransform& TransformA() const { return onA->getCollisionObject()->getWorldTransform(); }
+  const btTransform& TransformB() const { return onB->getCollisionObject()->getWorldTransform(); }
+
+  btScalar threshold;
+  const btCollisionObjectWrapper* onA;
+  const btCollisionObjectWrapper* onB;
+  Point points[kPlaces];
+  int count = 0;
+};
+
+// A trigger and a static or kinematic object, each a whole object (not a part of a compound, whose
+// points would name the part and take its pose).
+bool Quiet(const btCollisionObjectWrapper& wrapper0, const btCollisionObjectWrapper& wrapper1) {
+  const btCollisionObject& a = *wrapper0.getCollisionObject();
+  const btCollisionObject& b = *wrapper1.getCollisionObject();
+  return (!a.hasContactResponse() || !b.hasContactResponse()) && a.isStaticOrKinematicObject() &&
+         b.isStaticOrKinematicObject() && wrapper0.getCollisionShape() == a.getCollisionShape() &&
+         wrapper1.getCollisionShape() == b.getCollisionShape();
+}
+
 // One pair of shape types; `capsule` is always the first, whatever order Bullet met them in.
 class PairAlgorithm final : public btActivatingCollisionAlgorithm {
  public:
   PairAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
-                const btCollisionObjectWrapper* body1, bool isSwapped, CapsuleContacts::Generator generator)
+                const btCollisionObjectWrapper* body1, const CapsuleContacts::CreateFunc& kind)
       : btActivatingCollisionAlgorithm(info, body0, body1),
         manifold(info.m_manifold),
-        swapped(isSwapped),
-        generate(generator) {
+        swapped(kind.m_swapped),
+        func(kind) {
     const btCollisionObject* first = (swapped ? body1 : body0)->getCollisionObject();
     const btCollisionObject* second = (swapped ? body0 : body1)->getCollisionObject();
     if (!manifold && m_dispatcher->needsCollision(first, second)) {
@@ -35,10 +115,19 @@ class PairAlgorithm final : public btActivatingCollisionAlgorithm {
   void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                         const btDispatcherInfo&, btManifoldResult* result) override {
     if (!manifold) return;
-    result->setPersistentManifold(manifold);
     const btCollisionObjectWrapper& capsule = *(swapped ? body1 : body0);
     const btCollisionObjectWrapper& other = *(swapped ? body0 : body1);
-    generate(capsule, other, manifold->getContactBreakingThreshold(), *result);
+    if (ownsManifold && func.owner->SingleStep() && Quiet(*body0, *body1) &&
+        manifold->getNumContacts() == 0) {
+      TouchResult touch(body0, body1, *manifold);
+      func.generate(capsule, other, manifold->getContactBreakingThreshold(), touch);
+      if (touch.Touching())
+        func.owner->Touches().push_back(
+            {manifold->getBody0(), manifold->getBody1(), touch.Index0(), touch.Index1()});
+      return;
+    }
+    result->setPersistentManifold(manifold);
+    func.generate(capsule, other, manifold->getContactBreakingThreshold(), *result);
     if (ownsManifold && manifold->getNumContacts()) result->refreshContactPoints();
   }
   btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
@@ -53,7 +142,7 @@ class PairAlgorithm final : public btActivatingCollisionAlgorithm {
   btPersistentManifold* manifold;
   bool ownsManifold = false;
   bool swapped;
-  CapsuleContacts::Generator generate;
+  const CapsuleContacts::CreateFunc& func;  // its generator and the owner of the quiet touches
 };
 
 // The dispatcher's pool holds algorithms of the built-in sizes; ours must fit in one of its cells.
@@ -182,7 +271,7 @@ btCollisionAlgorithm* CapsuleContacts::CreateFunc::CreateCollisionAlgorithm(
     btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
     const btCollisionObjectWrapper* body1) {
   void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(PairAlgorithm));
-  return new (memory) PairAlgorithm(info, body0, body1, m_swapped, generate);
+  return new (memory) PairAlgorithm(info, body0, body1, *this);
 }
 
 void CapsuleContacts::RegisterWith(btCollisionDispatcher& dispatcher) {
@@ -201,6 +290,7 @@ void CapsuleContacts::RegisterWith(btCollisionDispatcher& dispatcher) {
   for (const Entry& entry : entries) {
     entry.func.m_swapped = entry.swapped;
     entry.func.generate = entry.generate;
+    entry.func.owner = this;
     dispatcher.registerCollisionCreateFunc(entry.first, entry.second, &entry.func);
   }
 }

@@ -83,13 +83,17 @@ EventSide ContactTracker::SideOf(const ColliderSlot& slot) {
   return {slot.handle, slot.body ? slot.body->handle : Ref<Rigidbody>()};
 }
 
-void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
+void ContactTracker::Gather(btCollisionDispatcher& dispatcher, std::vector<CapsuleContacts::Touch>& quiet) {
   current.clear();
   const int count = dispatcher.getNumManifolds();
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
     if (manifold.getNumContacts() > 0 && Tested(manifold)) CollectManifold(manifold);
   }
+  // Tested: a quiet pair was tested in the step, and neither side's activation changes in a step.
+  for (const CapsuleContacts::Touch& touch : quiet)
+    Collect(*touch.object0, *touch.object1, touch.index0, touch.index1, nullptr);
+  quiet.clear();
   // Only the tested pairs need sorting: the carried ones come in the order of `previous`, which is
   // sorted, and no pair is both (carried pairs have both sides asleep, tested ones one awake).
   // Most pairs of a resting scene are carried.
@@ -114,20 +118,23 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
 }
 
 void ContactTracker::CollectManifold(const btPersistentManifold& manifold) {
-  const btCollisionObject& object0 = *manifold.getBody0();
-  const btCollisionObject& object1 = *manifold.getBody1();
   for (int p = 0; p < manifold.getNumContacts(); ++p) {
     const btManifoldPoint& point = manifold.getContactPoint(p);
-    if (point.getDistance() > 0) continue;
-    ColliderSlot* first = ColliderAt(object0, point.m_index0);
-    ColliderSlot* second = ColliderAt(object1, point.m_index1);
-    if (!first || !second || first == second) continue;
-    const bool firstLow = first->id < second->id;
-    ColliderSlot* low = firstLow ? first : second;
-    ColliderSlot* high = firstLow ? second : first;
-    const bool trigger = low->collider->IsTrigger() || high->collider->IsTrigger();
-    current.push_back({KeyOf(*low, *high), low, high, trigger, &manifold, firstLow});
+    if (point.getDistance() <= 0)
+      Collect(*manifold.getBody0(), *manifold.getBody1(), point.m_index0, point.m_index1, &manifold);
   }
+}
+
+void ContactTracker::Collect(const btCollisionObject& object0, const btCollisionObject& object1, int index0,
+                             int index1, const btPersistentManifold* manifold) {
+  ColliderSlot* first = ColliderAt(object0, index0);
+  ColliderSlot* second = ColliderAt(object1, index1);
+  if (!first || !second || first == second) return;
+  const bool firstLow = first->id < second->id;
+  ColliderSlot* low = firstLow ? first : second;
+  ColliderSlot* high = firstLow ? second : first;
+  const bool trigger = low->collider->IsTrigger() || high->collider->IsTrigger();
+  current.push_back({KeyOf(*low, *high), low, high, trigger, manifold, firstLow});
 }
 
 void ContactTracker::CarrySleepingPairs() {

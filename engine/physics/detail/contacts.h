@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/physics/detail/capsule_contacts.h"
 #include "engine/physics/detail/slots.h"
 
 namespace engine::physics_detail {
@@ -35,8 +36,9 @@ struct ContactEvent {
 
 class ContactTracker {
  public:
-  // After a step: finds the touching pairs, compares them with the last step's, queues events.
-  void Gather(btCollisionDispatcher& dispatcher);
+  // After a step: finds the touching pairs (in the manifolds, and the quiet pairs of `quiet`, which
+  // it clears), compares them with the last step's, queues events.
+  void Gather(btCollisionDispatcher& dispatcher, std::vector<CapsuleContacts::Touch>& quiet);
   // A collider leaves: its pairs end now; solid ones queue an exit for the next delivery.
   void Forget(const ColliderSlot& slot);
   // Delivers what is queued, including exits queued by handlers meanwhile (a few rounds). Before
@@ -56,6 +58,8 @@ class ContactTracker {
     bool aIsBody0 = false;                           // a is the manifold's body 0
   };
   void CollectManifold(const btPersistentManifold& manifold);
+  void Collect(const btCollisionObject& object0, const btCollisionObject& object1, int index0, int index1,
+               const btPersistentManifold* manifold);
   void CarrySleepingPairs();
   void Diff();
   void QueueEnter(const Pair& pair);

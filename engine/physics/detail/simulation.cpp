@@ -150,6 +150,7 @@ void Simulation::Step(World& world) {
   const float substep = dt / static_cast<float>(substeps);
   SyncColliders();
   SyncBodies(substeps, substep);
+  capsuleContacts.SetSingleStep(substeps == 1);
   for (int i = 0; i < substeps; ++i) {
     ApplyForces();
     dynamics.stepSimulation(substep, 0);
@@ -158,7 +159,7 @@ void Simulation::Step(World& world) {
   WriteBack();
   forcedBodies.clear();
   dynamicBodies.clear();
-  contacts.Gather(dispatcher);
+  contacts.Gather(dispatcher, capsuleContacts.Touches());
   contacts.Deliver();
 }
 
