@@ -19,13 +19,11 @@ constexpr int kBisections = 24;
 // to tell whether one of them ends up touching (at a distance <= 0).
 class TouchResult final : public btManifoldResult {
  public:
+  // `a`: body0 or body1, the one that is the manifold's body 0 (A), whichever side the dispatcher
+  // put it; `breaking`: the manifold's contact breaking threshold.
   TouchResult(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-              const btPersistentManifold& manifold)
-      : btManifoldResult(body0, body1),
-        threshold(manifold.getContactBreakingThreshold()),
-        // The manifold's body 0 is A, whichever side the dispatcher put it.
-        onA(manifold.getBody0() != body0->getCollisionObject() ? body1 : body0),
-        onB(onA == body0 ? body1 : body0) {}
+              const btCollisionObjectWrapper* a, btScalar breaking)
+      : btManifoldResult(body0, body1), threshold(breaking), onA(a), onB(a == body0 ? body1 : body0) {}
 
   void addContactPoint(const btVector3& normalOnBInWorld, const btVector3& pointInWorld,
                        btScalar depth) override {
@@ -106,6 +104,7 @@ class PairAlgorithm final : public btActivatingCollisionAlgorithm {
     if (!manifold && m_dispatcher->needsCollision(first, second)) {
       manifold = m_dispatcher->getNewManifold(first, second);
       ownsManifold = true;
+      threshold = manifold->getContactBreakingThreshold();
     }
   }
   ~PairAlgorithm() override {
@@ -117,15 +116,18 @@ class PairAlgorithm final : public btActivatingCollisionAlgorithm {
     if (!manifold) return;
     const btCollisionObjectWrapper& capsule = *(swapped ? body1 : body0);
     const btCollisionObjectWrapper& other = *(swapped ? body0 : body1);
+    // The manifold itself is not read while it has never been filled: on a crowded level it is one
+    // more object per pair out of the cache. Its body 0 is the capsule's object (made so above).
     if (ownsManifold && func.owner->SingleStep() && Quiet(*body0, *body1) &&
-        manifold->getNumContacts() == 0) {
-      TouchResult touch(body0, body1, *manifold);
-      func.generate(capsule, other, manifold->getContactBreakingThreshold(), touch);
+        (!manifoldFilled || manifold->getNumContacts() == 0)) {
+      TouchResult touch(body0, body1, &capsule, threshold);
+      func.generate(capsule, other, threshold, touch);
       if (touch.Touching())
         func.owner->Touches().push_back(
-            {manifold->getBody0(), manifold->getBody1(), touch.Index0(), touch.Index1()});
+            {capsule.getCollisionObject(), other.getCollisionObject(), touch.Index0(), touch.Index1()});
       return;
     }
+    manifoldFilled = true;
     result->setPersistentManifold(manifold);
     func.generate(capsule, other, manifold->getContactBreakingThreshold(), *result);
     if (ownsManifold && manifold->getNumContacts()) result->refreshContactPoints();
@@ -140,7 +142,9 @@ class PairAlgorithm final : public btActivatingCollisionAlgorithm {
 
  private:
   btPersistentManifold* manifold;
+  btScalar threshold = 0;  // the owned manifold's contact breaking threshold
   bool ownsManifold = false;
+  bool manifoldFilled = false;  // points went into the manifold once
   bool swapped;
   const CapsuleContacts::CreateFunc& func;  // its generator and the owner of the quiet touches
 };
