@@ -80,8 +80,8 @@ void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::pref
   // same script records the same events on a fast or a slow machine.
   if (options.script || options.autoplay) sdk.analytics.checkOnCaller = true;
   runtime.InstallLocalSdks(sdk, AnalyticsFile(dataFolder));
-  if (options.quality) runtime.Quality().SetLevel(*options.quality);
-  runtime.Settings().Open(dataFolder / "settings.txt");
+  // The engine starts at the quality last chosen in the settings panel; --quality is this run's.
+  runtime.OpenSettings(dataFolder / "settings.txt", options.quality);
   if (options.reducedMotion) runtime.Settings().Set(engine::kReducedMotion, *options.reducedMotion ? 1 : 0);
   runtime.DeviceClock().SetShift(std::chrono::hours(options.clockOffsetHours));
   // Per process, set once here from the command line: outlives every world of the run.

@@ -23,6 +23,14 @@ void Runtime::SetPaused(PauseSource source, bool paused) {
   application.NotifyPause(*world, whole);
 }
 
+void Runtime::OpenSettings(const std::filesystem::path& file, std::optional<int> qualityThisRun) {
+  engineSettings.Open(file);
+  if (const int kept = engineSettings.Get(kQualityLevel, -1); kept >= 0) quality.SetLevel(kept);
+  if (qualityThisRun) quality.SetLevel(*qualityThisRun);
+  // Added last, so neither the level read back nor the run's own is written again.
+  quality.AddListener([this](int level, bool) { engineSettings.Set(kQualityLevel, level); });
+}
+
 const sdk::LocalSdks& Runtime::InstallLocalSdks(const sdk::LocalSdkSettings& settings,
                                                 const std::filesystem::path& eventFile) {
   localSdks = sdk::InstallLocalSdks(*world, settings, eventFile,

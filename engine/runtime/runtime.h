@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
@@ -51,6 +52,11 @@ class Runtime {
   Application& GetApplication() { return application; }
   QualitySettings& Quality() { return quality; }
   EngineSettings& Settings() { return engineSettings; }
+  // Opens the engine's settings file (EngineSettings::Open) and starts the quality level where it
+  // was last applied (kQualityLevel; absent: the level the quality list starts at); from then on
+  // each level applied is kept there. `qualityThisRun` (the command line's) applies for this run
+  // only and is not kept. Once a run, before the first scene.
+  void OpenSettings(const std::filesystem::path& file, std::optional<int> qualityThisRun = std::nullopt);
   SystemClock& DeviceClock() { return clock; }
   Input& GetInput() { return *input; }
   UiSystem& Ui() { return *ui; }

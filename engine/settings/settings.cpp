@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 // Every key the file may hold; a line naming any other is ignored where it is read.
-constexpr std::array kKnownKeys = {kReducedMotion};
+constexpr std::array kKnownKeys = {kReducedMotion, kQualityLevel};
 
 const SettingKey* Known(std::string_view name) {
   for (const SettingKey& key : kKnownKeys)

@@ -30,6 +30,9 @@ struct SettingKey {
 };
 // 1: no camera shake and no widening of the view at speed.
 inline constexpr SettingKey kReducedMotion{"reduced_motion", 0, 1};
+// The graphics quality level last applied (an index of the engine's quality list, lowest first):
+// the level the engine starts at (Runtime::OpenSettings).
+inline constexpr SettingKey kQualityLevel{"quality_level", 0, 2};
 
 class EngineSettings {
  public:

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -328,6 +330,48 @@ TEST_F(Screens, ALinkThatFindsNoBrowserSaysSoOnScreen) {
   EXPECT_TRUE(Shown("Splash/PageNotice"));
   EXPECT_TRUE(RunUntil([&] { return !Shown("Splash/PageNotice"); }, 5));
   EXPECT_TRUE(Shown("Splash/PolicyPanel")) << "the player can still continue";
+  engine::log::SetCapture({});
+}
+
+}  // namespace
+
+namespace {
+
+// The quality chosen in the settings panel is the engine's at the next start: the engine keeps
+// the level it last applied in its own settings file (not in the save) and starts there, and the
+// panel's set-up still sets nothing. A level given for one run only is not kept.
+TEST(ScreensQuality, TheQualityChosenInSettingsIsInEffectAtTheNextStart) {
+  const test::TemporaryFolder folder;
+  const std::filesystem::path file = folder.path / "settings.txt";
+  std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  prefs->SetInt(state::keys::kTutorial, 1);
+  const auto start = [&](std::optional<int> thisRun, const char* press) {
+    engine::Runtime runtime;
+    engine::World& world = runtime.GetWorld();
+    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    runtime.OpenSettings(file, thisRun);
+    const int started = runtime.Quality().GetLevel();
+    state::CrossScene::ResetForNewRun();
+    scenes::RegisterScenes(world, {});
+    world.LoadSceneNow(scenes::kMainMenuScene);
+    world.Frame(1.0f / 60.0f);
+    EXPECT_EQ(runtime.Quality().GetLevel(), started) << "the panel's set-up leaves the level alone";
+    if (press) {
+      EXPECT_TRUE(engine::UiSystem::Click(world, "MainMenu/MainMenu/Settings"));
+      EXPECT_TRUE(engine::UiSystem::Click(world, std::string("MainMenu/Settings/Body/Graphics/") + press));
+    }
+    return started;
+  };
+  EXPECT_EQ(start(std::nullopt, "Low"), 1) << "a first start: the engine's own level, Medium";
+  EXPECT_EQ(prefs->GetInt(state::keys::kQuality), 1) << "the panel shows LOW";
+  EXPECT_EQ(start(std::nullopt, nullptr), 0) << "the next start is at Low";
+  EXPECT_EQ(start(2, nullptr), 2) << "--quality high for one run";
+  EXPECT_EQ(start(std::nullopt, "High"), 0) << "not kept";
+  EXPECT_EQ(start(std::nullopt, nullptr), 2);
+  EXPECT_EQ(prefs->GetInt(state::keys::kQuality), 3);
+  std::ofstream(file) << "quality_level=9\n";
+  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  EXPECT_EQ(start(std::nullopt, nullptr), 1) << "a stored level out of range is ignored";
   engine::log::SetCapture({});
 }
 
