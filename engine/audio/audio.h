@@ -57,6 +57,11 @@ class AudioClip {
   static AudioClip LoadWav(const std::filesystem::path& file);
   // The same from bytes in memory; `name` is for the log and the clip's name.
   static AudioClip ParseWav(std::span<const std::byte> bytes, std::string name);
+  // A clip of several takes of one sound (three crunches, say): it plays as its first take where a
+  // single clip is asked for, and a source playing it picks one take at random each time (see
+  // AudioSource::SetVariation). Empty takes are left out; none left gives an empty clip, one left
+  // gives that clip itself.
+  static AudioClip Takes(std::string name, std::vector<AudioClip> takes);
 
   bool Empty() const { return !data; }
   const std::string& Name() const;
@@ -69,6 +74,10 @@ class AudioClip {
   std::span<const std::int16_t> Int16Samples() const;
   // Sample of one channel as -1..1; 0 outside the clip.
   float SampleAt(std::size_t frame, int channel) const;
+  // 0 for an empty clip, 1 for a plain one, the number of takes for one made by Takes.
+  std::size_t TakeCount() const;
+  // Take `index` (0 is the clip's own samples); empty past TakeCount().
+  AudioClip Take(std::size_t index) const;
 
   // Same samples (copies of one clip), or both empty.
   bool operator==(const AudioClip& other) const { return data == other.data; }
@@ -92,6 +101,7 @@ struct VoiceRequest {
   VoiceId id = 0;
   AudioClip clip;
   float volume = 1;  // source volume times the one-shot scale, 0..1
+  float pitch = 1;   // playback rate: 2 plays an octave up in half the time
   bool loop = false;
   // Who asked and when, for the record (RecordingOutput); main-thread values.
   Ref<AudioSource> source;
@@ -139,6 +149,7 @@ class RecordingOutput final : public AudioOutput {
     std::uint64_t frame = 0;
     float volume = 1;  // at the start; later changes go to `currentVolume`
     float currentVolume = 1;
+    float pitch = 1;
     bool loop = false;
     bool heard = true;     // the master gain was above 0 when it started
     bool stopped = false;  // StopVoice named it
@@ -213,6 +224,13 @@ class AudioSource : public Component {
   // Plays `oneShot` once at Volume() * volumeScale, over whatever else the source plays.
   void PlayOneShot(const AudioClip& oneShot, float volumeScale = 1);
 
+  // Variation for one-shots, so no two plays of a sound are quite alike: each plays at a pitch up
+  // to `semitones` above or below the clip's, and at a volume up to `volumeDrop` (0..1) below the
+  // asked one. A clip of takes varies besides: each one-shot picks a take at random, never the one
+  // this source played last when there are more. The Play voice (music, loops) never varies.
+  // The picks come from the AudioSystem's generator, which starts from the same seed in every run.
+  void SetVariation(float semitones, float volumeDrop);
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -223,7 +241,10 @@ class AudioSource : public Component {
   float volume = 1;
   bool loop = false;
   bool playOnAwake = false;
-  VoiceId voice = 0;  // the Play voice, 0 when none
+  VoiceId voice = 0;      // the Play voice, 0 when none
+  float pitchSpread = 0;  // semitones
+  float volumeSpread = 0;
+  std::size_t lastTake = SIZE_MAX;
 };
 
 // Where the sound is heard. Only its being active-and-enabled matters.
@@ -253,7 +274,9 @@ class AudioSystem : public System {
   void SetPaused(bool paused);
 
   // Used by AudioSource and AudioListener.
-  VoiceId Start(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop);
+  VoiceId Start(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop, float pitch = 1);
+  // The next number of the system's generator, evenly in [0, 1); the same sequence in every run.
+  float Random();
   void Stop(VoiceId id);
   bool IsPlaying(VoiceId id) const;
   void SetSourceVolume(const AudioSource& source, float volume);
@@ -274,6 +297,7 @@ class AudioSystem : public System {
   std::unique_ptr<AudioOutput> output;
   std::vector<Voice> voices;
   VoiceId nextId = 1;
+  std::uint32_t randomState = 0x9e3779b9u;
   int listenerCount = 0;
   bool paused = false;
   bool warnedListeners = false;

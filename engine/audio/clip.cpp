@@ -48,6 +48,27 @@ AudioClip AudioClip::FromSamples(std::string name, std::vector<std::int16_t> sam
   return MakeClip(std::move(name), std::move(samples), channels, sampleRate);
 }
 
+AudioClip AudioClip::Takes(std::string name, std::vector<AudioClip> takes) {
+  std::erase_if(takes, [](const AudioClip& take) { return take.Empty(); });
+  if (takes.empty()) return {};
+  if (takes.size() == 1) return takes.front();
+  auto data = std::make_shared<AudioClip::Data>(*takes.front().data);
+  data->name = std::move(name);
+  data->takes.clear();
+  for (const AudioClip& take : takes) data->takes.push_back(take.TakeCount() > 1 ? take.Take(0) : take);
+  return audio_detail::ClipAccess::Make(std::move(data));
+}
+
+std::size_t AudioClip::TakeCount() const {
+  if (!data) return 0;
+  return data->takes.empty() ? 1 : data->takes.size();
+}
+
+AudioClip AudioClip::Take(std::size_t index) const {
+  if (index >= TakeCount()) return {};
+  return data->takes.empty() ? *this : data->takes[index];
+}
+
 const std::string& AudioClip::Name() const { return data ? data->name : EmptyName(); }
 int AudioClip::Channels() const { return data ? data->channels : 0; }
 int AudioClip::SampleRate() const { return data ? data->sampleRate : 0; }

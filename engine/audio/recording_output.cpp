@@ -14,6 +14,7 @@ void RecordingOutput::StartVoice(const VoiceRequest& request) {
   if (AudioSource* source = request.source.Get()) play.sourcePath = source->GetObject().Path();
   play.frame = request.frame;
   play.volume = play.currentVolume = request.volume;
+  play.pitch = request.pitch;
   play.loop = request.loop;
   play.heard = masterGain > 0;
   plays.push_back(std::move(play));

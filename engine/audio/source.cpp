@@ -20,7 +20,9 @@ AudioSource::AudioSource(const AudioSource& other)
       clip(other.clip),
       volume(other.volume),
       loop(other.loop),
-      playOnAwake(other.playOnAwake) {}
+      playOnAwake(other.playOnAwake),
+      pitchSpread(other.pitchSpread),
+      volumeSpread(other.volumeSpread) {}
 
 AudioSystem* AudioSource::FindSystem() const { return GetWorld().Service<AudioSystem>(); }
 
@@ -49,7 +51,24 @@ bool AudioSource::IsPlaying() const {
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
   AudioSystem* system = FindSystem();
   if (!system || !IsActiveAndEnabled()) return;
-  system->Start(*this, oneShot, ClampVolume(volumeScale), false);
+  AudioClip take = oneShot;
+  if (const std::size_t takes = oneShot.TakeCount(); takes > 1) {
+    // One of the others than the last, so the same take never plays twice in a row.
+    std::size_t pick =
+        static_cast<std::size_t>(system->Random() * static_cast<float>(takes - 1)) % (takes - 1);
+    if (lastTake < takes && pick >= lastTake) ++pick;
+    lastTake = pick;
+    take = oneShot.Take(pick);
+  }
+  float pitch = 1, scale = ClampVolume(volumeScale);
+  if (pitchSpread > 0) pitch = std::exp2((system->Random() * 2 - 1) * pitchSpread / 12);
+  if (volumeSpread > 0) scale *= 1 - volumeSpread * system->Random();
+  system->Start(*this, take, scale, false, pitch);
+}
+
+void AudioSource::SetVariation(float semitones, float volumeDrop) {
+  pitchSpread = std::isfinite(semitones) ? std::clamp(semitones, 0.0f, 12.0f) : 0.0f;
+  volumeSpread = ClampVolume(volumeDrop);
 }
 
 void AudioSource::OnEnable() {

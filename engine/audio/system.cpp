@@ -1,5 +1,6 @@
 // AudioSystem: the game-side table of voices, and who hears them.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -37,19 +38,30 @@ void AudioSystem::MakeRoom() {
   voices.erase(oldest);
 }
 
-VoiceId AudioSystem::Start(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop) {
+float AudioSystem::Random() {
+  // xorshift32: plenty for picking takes and nudging pitch, and the same in every run.
+  randomState ^= randomState << 13;
+  randomState ^= randomState >> 17;
+  randomState ^= randomState << 5;
+  return static_cast<float>(randomState >> 8) * (1.0f / 16777216.0f);
+}
+
+VoiceId AudioSystem::Start(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop,
+                           float pitch) {
   if (clip.Empty()) return 0;
+  if (!(pitch > 0) || !std::isfinite(pitch)) pitch = 1;
   if (voices.size() >= kMaxVoices) MakeRoom();
   const VoiceId id = nextId;
   nextId = nextId == UINT32_MAX ? 1 : nextId + 1;
   VoiceRequest request{id,
                        clip,
                        source.Volume() * volumeScale,
+                       pitch,
                        loop,
                        Ref<AudioSource>(source),
                        source.GetWorld().GetTime().frameCount};
   output->StartVoice(request);
-  voices.push_back({id, std::move(request.source), volumeScale, loop, clip.Length()});
+  voices.push_back({id, std::move(request.source), volumeScale, loop, clip.Length() / pitch});
   return id;
 }
 

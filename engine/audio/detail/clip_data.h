@@ -18,6 +18,7 @@ struct AudioClip::Data {
   std::size_t frames = 0;
   std::vector<float> floats;       // interleaved, -1..1; or
   std::vector<std::int16_t> ints;  // interleaved
+  std::vector<AudioClip> takes;    // a clip of takes: all of them, this one's samples first
 
   float Sample(std::size_t frame, int channel) const {
     const std::size_t at = frame * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel);

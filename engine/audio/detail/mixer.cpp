@@ -21,8 +21,9 @@ void Mixer::Apply(const MixCommand& command) {
   switch (command.kind) {
     case MixCommand::Kind::Start:
       if (command.clip.Empty()) return;
-      voices.push_back({command.id, command.clip, 0, static_cast<double>(command.clip.SampleRate()) / rate,
-                        command.value, command.loop});
+      voices.push_back({command.id, command.clip, 0,
+                        static_cast<double>(command.clip.SampleRate()) / rate * command.pitch, command.value,
+                        command.loop});
       return;
     case MixCommand::Kind::Stop:
       if (voice != voices.end()) voices.erase(voice);

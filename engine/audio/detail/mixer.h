@@ -18,6 +18,7 @@ struct MixCommand {
   AudioClip clip;   // Start
   float value = 1;  // volume (Start, Volume) or master gain (Gain)
   bool loop = false;
+  float pitch = 1;  // Start: playback rate
 };
 
 class Mixer {

@@ -60,7 +60,8 @@ class SdlOutput final : public AudioOutput {
 
   std::string_view Name() const override { return name; }
   void StartVoice(const VoiceRequest& request) override {
-    mixer->Post({MixCommand::Kind::Start, request.id, request.clip, request.volume, request.loop});
+    mixer->Post(
+        {MixCommand::Kind::Start, request.id, request.clip, request.volume, request.loop, request.pitch});
   }
   void StopVoice(VoiceId id) override { mixer->Post({MixCommand::Kind::Stop, id}); }
   void SetVoiceVolume(VoiceId id, float volume) override {

@@ -63,6 +63,13 @@ TEST_F(MixerTest, ClipAtHalfTheRateLastsTwiceAsManyFrames) {
   EXPECT_FLOAT_EQ(left[20], 0.0f);
 }
 
+TEST_F(MixerTest, AVoiceAtTwiceThePitchEndsInHalfTheFrames) {
+  mixer.Post({MixCommand::Kind::Start, 1, Constant(0.5f, 100), 1, false, 2});
+  const auto left = Mix(60);
+  EXPECT_FLOAT_EQ(left[49], 0.5f);
+  EXPECT_FLOAT_EQ(left[50], 0.0f);
+}
+
 TEST_F(MixerTest, OutputIsClampedToFullScale) {
   for (engine::VoiceId id = 1; id <= 4; ++id) Start(id, Constant(0.5f, 10));
   EXPECT_FLOAT_EQ(Mix(2)[0], 1.0f);

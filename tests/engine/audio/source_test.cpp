@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+#include <string>
+
 #include "engine/audio/audio.h"
 #include "tests/support/recorder.h"
 
@@ -161,6 +165,47 @@ TEST(AudioWithoutSystem, SourcesAndListenersDoNothing) {
   source.PlayOneShot(Beep("y"));
   EXPECT_FALSE(source.IsPlaying());
   object.SetActive(false);
+}
+
+TEST_F(AudioTest, AClipOfTakesPlaysADifferentTakeEachTimeAndPlainClipsNeverVary) {
+  const engine::AudioClip crunch = engine::AudioClip::Takes("crunch", {Beep("a"), Beep("b"), {}, Beep("c")});
+  ASSERT_EQ(crunch.TakeCount(), 3u);
+  EXPECT_EQ(crunch.Name(), "crunch");
+  EXPECT_EQ(crunch.Take(1).Name(), "b");
+  EXPECT_TRUE(crunch.Take(3).Empty());
+  EXPECT_EQ(engine::AudioClip::Takes("one", {{}, Beep("only")}).Name(), "only");
+  EXPECT_TRUE(engine::AudioClip::Takes("none", {}).Empty());
+  std::set<std::string> heard;
+  for (int play = 0; play < 12; ++play) source.PlayOneShot(crunch);
+  source.PlayOneShot(click);
+  const auto& plays = output->Plays();
+  for (std::size_t at = 0; at < 12; ++at) {
+    heard.insert(plays[at].clip);
+    if (at > 0) {
+      EXPECT_NE(plays[at].clip, plays[at - 1].clip) << "the same take twice in a row";
+    }
+    EXPECT_FLOAT_EQ(plays[at].pitch, 1.0f) << "no variation asked for";
+  }
+  EXPECT_EQ(heard.size(), 3u);
+  EXPECT_EQ(plays[12].clip, "click");
+}
+
+TEST_F(AudioTest, VariationNudgesEachOneShotsPitchAndVolumeWithinItsSpread) {
+  source.SetVariation(2, 0.2f);
+  std::set<float> pitches;
+  for (int play = 0; play < 20; ++play) source.PlayOneShot(click, 0.5f);
+  for (const auto& play : output->Plays()) {
+    EXPECT_GE(play.pitch, std::exp2(-2.0f / 12) - 1e-4f);
+    EXPECT_LE(play.pitch, std::exp2(2.0f / 12) + 1e-4f);
+    EXPECT_GE(play.volume, 0.5f * 0.8f - 1e-4f);
+    EXPECT_LE(play.volume, 0.5f + 1e-4f);
+    pitches.insert(play.pitch);
+  }
+  EXPECT_GT(pitches.size(), 15u) << "no two alike";
+  source.SetLoop(true);
+  source.SetClip(click);
+  source.Play();
+  EXPECT_FLOAT_EQ(output->Plays().back().pitch, 1.0f) << "the Play voice never varies";
 }
 
 }  // namespace
