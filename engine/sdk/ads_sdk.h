@@ -132,6 +132,9 @@ class AdsSdk {
                                           LoadCallback<RewardedInterstitialAd> callback) = 0;
   virtual void LoadAppOpenAd(const std::string& adUnitId, ScreenOrientation orientation,
                              const AdRequest& request, LoadCallback<AppOpenAd> callback) = 0;
+
+  // A full-screen ad covers the game now; for presentation only (the music ducks under one).
+  virtual bool FullScreenAdOnScreen() const { return false; }
 };
 
 }  // namespace engine::sdk

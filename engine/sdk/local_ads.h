@@ -124,6 +124,7 @@ class LocalAds final : public System, public AdsSdk {
   double Now() const;  // the network's clock, seconds
   // The full-screen ad on screen, if any.
   std::optional<AdFormat> ShowingFormat() const;
+  bool FullScreenAdOnScreen() const override { return ShowingFormat().has_value(); }
   // Seconds left of the ad on screen's countdown (0 once over, or with none on screen).
   double SecondsLeft() const;
   // What the close button does; false when there is no ad on screen or its button is not shown.

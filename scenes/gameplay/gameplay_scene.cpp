@@ -8,6 +8,8 @@
 #include "gameplay/game_controller.h"
 #include "scenes/feel/build.h"
 #include "scenes/gameplay/detail.h"
+#include "scenes/kit/music.h"
+#include "scenes/kit/music.h"
 #include "scenes/map_bounds.h"
 #include "scenes/models/models.h"
 
@@ -86,6 +88,26 @@ void BuildHud(Site& site) {
   if (feel.guidance) feel.guidance->covers = Covers(controller, hud.root->Find("AdsCountdown"));
 }
 
+// The level's music and ambience, for the map the stored choices open, on the sound object (which
+// the level set-up switches with the sound setting); the music ducks under the pause panel.
+void BuildLevelSound(Site& site) {
+  GameController& controller = *site.controller;
+  engine::Object* sound = controller.SoundManager.Get();
+  const auto* prefs = site.world.Service<engine::prefs::PreferenceStore>();
+  if (!sound || !prefs) return;
+  const std::vector<PlannedLevel> planned = PlannedLevels(*prefs);
+  const state::Map map = planned.empty() ? state::Map::City : planned.front().map;
+  auto& music = sound->AddComponent<engine::AudioSource>(
+      kit::MusicLoop(map == state::Map::City ? kit::Tune::City : kit::Tune::Village), true, true);
+  music.SetVolume(kit::kMusicVolume);
+  auto& duck = sound->AddComponent<kit::MusicDuck>();
+  duck.music = engine::Ref<engine::AudioSource>(music);
+  duck.panels.push_back(controller.ResumePanel);
+  engine::Object& ambience = site.world.CreateObject("Ambience", sound);
+  ambience.AddComponent<engine::AudioSource>(kit::AmbientLoop(map), true, true)
+      .SetVolume(kit::kAmbientVolume);
+}
+
 }  // namespace
 
 void BuildGamePlay(engine::World& world, const GamePlayOptions& options) {
@@ -101,6 +123,7 @@ void BuildGamePlay(engine::World& world, const GamePlayOptions& options) {
   BuildSpawns(site);
   BuildCameraAndBounds(site);
   if (site.controller) BuildHud(site);
+  if (site.controller && options.soundFolder) BuildLevelSound(site);
 }
 
 void WriteLevelChoice(engine::prefs::PreferenceStore& prefs, state::AnimalKind kind, state::Map map,

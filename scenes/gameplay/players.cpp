@@ -16,6 +16,7 @@ void BuildPlayers(Site& site) {
     site.animalHeights[state::Index(kind)] = models::PlayerBodySize(kind).height;
     for (int variant = 0; variant < models::kPlayerVariants; ++variant) {
       engine::Object& animal = kit::BuildPlayer(world, kind, variant, &players);
+      kit::AddFootsteps(animal, kind, site.sounds);
       carry.emplace_back(kit::FindCarryPoint(animal));
       animal.SetActive(false);
       if (site.controller) (site.controller->*GameController::Slots(kind).players).emplace_back(animal);

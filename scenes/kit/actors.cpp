@@ -45,7 +45,7 @@ void AddPreyBody(engine::Object& prey) {
 void AddCatch(engine::World& world, const Sounds& sounds, engine::Object& prey, const PreyKind& kind,
               const CarryPoints& carry) {
   const float height = models::MeshBounds(prey).Size().y;
-  prey.AddComponent<engine::AudioSource>();
+  Vary(prey.AddComponent<engine::AudioSource>());
   auto& attack = prey.AddComponent<AnimalAttack>();
   attack.clip = sounds.crunch;
   attack.Score = kind.score;

@@ -29,7 +29,7 @@ LevelController BuildLevelController(engine::World& world, const Sounds& sounds)
   if (!world.Service<engine::prefs::PreferenceStore>()) return built;
 
   engine::Object& holder = world.CreateObject("GameController");
-  holder.AddComponent<engine::AudioSource>();
+  Vary(holder.AddComponent<engine::AudioSource>());
   GameController& controller = holder.AddComponent<GameController>();
   controller.rootobj = engine::Ref<engine::Object>(wreck);
   controller.Texttyperclip = sounds.typing;

@@ -2,12 +2,14 @@
 #include "scenes/kit/player.h"
 
 #include <algorithm>
+#include <array>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/scene_render.h"
 #include "engine/settings/settings.h"
 #include "gameplay/animal_controller.h"
 #include "scenes/follow_camera.h"
+#include "scenes/footsteps.h"
 #include "scenes/models/clip_names.h"
 #include "scenes/models/models.h"
 
@@ -51,7 +53,23 @@ void AddColliders(engine::World& world, engine::Object& animal, state::AnimalKin
   mouth.AddComponent<engine::SphereCollider>(kMouthRadius).SetTrigger(true);
 }
 
+struct Tread {
+  StepSize size;
+  float stride;
+};
+// By kind, in kind order.
+constexpr std::array<Tread, 4> kTreads = {
+    {{StepSize::Large, 4.5f}, {StepSize::Medium, 3.5f}, {StepSize::Large, 4}, {StepSize::Small, 2.8f}}};
+
 }  // namespace
+
+void AddFootsteps(engine::Object& animal, state::AnimalKind kind, const Sounds& sounds) {
+  const Tread& tread = kTreads[state::Index(kind)];
+  Vary(animal.AddComponent<engine::AudioSource>());
+  auto& steps = animal.AddComponent<Footsteps>();
+  steps.stride = tread.stride;
+  steps.step = sounds.steps[static_cast<std::size_t>(tread.size)];
+}
 
 engine::Object& BuildPlayer(engine::World& world, state::AnimalKind kind, int variant,
                             engine::Object* parent) {

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "scenes/kit/placing.h"
+#include "scenes/kit/props.h"
 #include "state/progress.h"
 
 namespace scenes::kit {
@@ -19,6 +20,9 @@ inline constexpr float kMouthRadius = 2.5f;
 
 engine::Object& BuildPlayer(engine::World& world, state::AnimalKind kind, int variant,
                             engine::Object* parent = nullptr);
+// Footfalls for a player animal of `kind` (scenes/footsteps.h): the Dino and the Gorilla tread
+// heavily and far apart, the Bear less so, the Tiger lightly and often.
+void AddFootsteps(engine::Object& animal, state::AnimalKind kind, const Sounds& sounds);
 
 // The "Camera" (a FollowCamera with a SceneCamera) framed for an animal `animalHeight` tall, first
 // placed behind `start`, kept out of `obstacles`, drawing as far as the fog lets anything show;

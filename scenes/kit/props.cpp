@@ -1,6 +1,11 @@
 // Sounds, effects and the breakable props.
 #include "scenes/kit/props.h"
 
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "gameplay/auto_false.h"
 #include "gameplay/breakhouse.h"
@@ -19,9 +24,10 @@ namespace {
 constexpr float kBuildingMass = 300;
 constexpr float kEffectSeconds = 1.5f;
 
-engine::AudioClip LoadClip(const std::filesystem::path& folder, const char* file) {
-  return engine::AudioClip::LoadWav(folder / file);
-}
+// Enough to tell two bites apart, too little to sound like another animal.
+constexpr float kPitchSpreadSemitones = 1.5f;
+constexpr float kVolumeSpread = 0.25f;
+constexpr int kMostTakes = 8;
 
 // The effect shown at a break also bursts the prop's look into debris, with its points.
 void AddCue(engine::Object& effect, const engine::Object& prop, feel::CueKind kind, int points) {
@@ -33,14 +39,34 @@ void AddCue(engine::Object& effect, const engine::Object& prop, feel::CueKind ki
 
 }  // namespace
 
+engine::AudioClip LoadTakes(const std::filesystem::path& folder, std::string_view name) {
+  const std::string stem(name);
+  std::error_code ignored;
+  if (std::filesystem::exists(folder / (stem + ".wav"), ignored))
+    return engine::AudioClip::LoadWav(folder / (stem + ".wav"));
+  std::vector<engine::AudioClip> takes;
+  for (int take = 1; take <= kMostTakes; ++take) {
+    const std::filesystem::path file = folder / (stem + "_" + std::to_string(take) + ".wav");
+    if (!std::filesystem::exists(file, ignored)) break;
+    takes.push_back(engine::AudioClip::LoadWav(file));
+  }
+  if (takes.empty()) engine::log::Warning("AUDIO", "no sound '", stem, "' in ", folder.string());
+  return engine::AudioClip::Takes(stem, std::move(takes));
+}
+
 Sounds LoadSounds(const std::optional<std::filesystem::path>& folder) {
   if (!folder) return {};
-  const std::filesystem::path siren = *folder / "siren.wav";
-  std::error_code error;
-  return {LoadClip(*folder, "crunch.wav"), LoadClip(*folder, "smash.wav"),
-          LoadClip(*folder, "typing_click.wav"), LoadClip(*folder, "button.wav"),
-          std::filesystem::exists(siren, error) ? engine::AudioClip::LoadWav(siren) : engine::AudioClip{}};
+  return {.crunch = LoadTakes(*folder, "crunch"),
+          .smash = LoadTakes(*folder, "smash"),
+          .typing = LoadTakes(*folder, "typing_click"),
+          .button = LoadTakes(*folder, "click"),
+          .coin = LoadTakes(*folder, "coin"),
+          .steps = {LoadTakes(*folder, "step_small"), LoadTakes(*folder, "step_medium"),
+                    LoadTakes(*folder, "step_large")},
+          .siren = LoadTakes(*folder, "captor_siren")};
 }
+
+void Vary(engine::AudioSource& source) { source.SetVariation(kPitchSpreadSemitones, kVolumeSpread); }
 
 engine::Object& AddEffect(engine::Object& effect, engine::Object& owner, float height, float seconds) {
   effect.SetParent(&owner, false);
@@ -58,7 +84,7 @@ void AddShakeBreak(engine::World& world, const Sounds& sounds, engine::Object& b
   body.SetKinematic(true);
   body.SetMass(kBuildingMass);
   models::AddBuildingAnimation(building);
-  building.AddComponent<engine::AudioSource>();
+  Vary(building.AddComponent<engine::AudioSource>());
   auto& breaks = building.AddComponent<Breakhouse>();
   breaks.clip = sounds.smash;
   engine::Object& dust = models::BuildBurst(world, 2);

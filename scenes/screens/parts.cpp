@@ -5,15 +5,17 @@
 
 #include "engine/prefs/prefs.h"
 #include "engine/render/scene_render.h"
+#include "scenes/kit/music.h"
+#include "scenes/kit/props.h"
 #include "scenes/kit/widgets.h"
 #include "state/progress.h"
 
 namespace scenes::screens {
 namespace {
 
-engine::AudioClip LoadClip(const ScreenSettings& settings, const char* file) {
+engine::AudioClip LoadTakes(const ScreenSettings& settings, const char* name) {
   if (!settings.soundFolder) return {};
-  return engine::AudioClip::LoadWav(*settings.soundFolder / file);
+  return kit::LoadTakes(*settings.soundFolder, name);
 }
 
 void AddPressSoundsBelow(engine::Object& object, const engine::Ref<engine::AudioSource>& source,
@@ -40,6 +42,22 @@ void CoinLabel::OnEnable() {
   slot.listener = state::CoinTotalListener(show);
 }
 
+void CoinChime::OnEnable() {
+  auto* prefs = GetWorld().Service<engine::prefs::PreferenceStore>();
+  if (!prefs) return;
+  heard = state::Coins(*prefs);
+  slot.listener = state::CoinTotalListener([self = engine::Ref<CoinChime>(this)](std::int32_t total) {
+    CoinChime* alive = self.Get();
+    if (!alive) return;
+    if (total > alive->heard)
+      if (auto* voice = alive->GetObject().GetComponent<engine::AudioSource>())
+        voice->PlayOneShot(alive->coin);
+    alive->heard = total;
+  });
+}
+
+void CoinChime::OnDisable() { slot.listener = state::CoinTotalListener(); }
+
 void CoinLabel::OnDisable() { slot.listener = state::CoinTotalListener(); }
 
 void ShowWithPanel::OnEnable() {
@@ -62,9 +80,16 @@ engine::Object& BuildSoundObject(engine::World& world, engine::Object& parent,
                                  const ScreenSettings& settings) {
   engine::Object& sound = world.CreateObject("SoundManager", &parent);
   sound.AddComponent<engine::AudioListener>();
-  sound.AddComponent<engine::AudioSource>(LoadClip(settings, "music_loop.wav"), true, true).SetVolume(0.35f);
+  const engine::AudioClip music =
+      settings.soundFolder ? kit::MusicLoop(kit::Tune::Menu) : engine::AudioClip();
+  auto& player = sound.AddComponent<engine::AudioSource>(music, true, true);
+  player.SetVolume(kit::kMusicVolume);
+  sound.AddComponent<kit::MusicDuck>().music = engine::Ref<engine::AudioSource>(player);
   engine::Object& presses = world.CreateObject("Presses", &sound);
-  presses.AddComponent<engine::AudioSource>();
+  kit::Vary(presses.AddComponent<engine::AudioSource>());
+  engine::Object& chime = world.CreateObject("Coins", &sound);
+  kit::Vary(chime.AddComponent<engine::AudioSource>());
+  chime.AddComponent<CoinChime>().coin = LoadTakes(settings, "coin");
   // Until the settings panel's set-up runs, the stored choice decides.
   if (auto* prefs = world.Service<engine::prefs::PreferenceStore>())
     sound.SetActive(prefs->GetInt(state::keys::kSound) != 1);
@@ -75,7 +100,7 @@ void AddPressSounds(engine::Object& root, engine::Object& sound, const ScreenSet
   engine::Object* presses = sound.Find("Presses");
   if (!presses) return;
   AddPressSoundsBelow(root, engine::Ref<engine::AudioSource>(*presses->GetComponent<engine::AudioSource>()),
-                      LoadClip(settings, "button.wav"));
+                      LoadTakes(settings, "click"));
 }
 
 void BuildStage(engine::World& world) {

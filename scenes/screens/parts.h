@@ -34,6 +34,27 @@ class CoinLabel final : public engine::Behaviour {
   Slot slot;
 };
 
+// Chimes `coin` on its object's AudioSource each time the coin total rises while it is active
+// (a reward, the daily calendar, a rewarded ad), never when coins are spent.
+class CoinChime final : public engine::Behaviour {
+ public:
+  engine::AudioClip coin;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  struct Slot {
+    state::CoinTotalListener listener;
+    Slot() = default;
+    Slot(const Slot&) {}
+    Slot& operator=(const Slot&) { return *this; }
+  };
+  Slot slot;
+  std::int32_t heard = 0;  // the total last heard
+};
+
 // Objects outside the canvas (3D models) shown exactly while this panel is active.
 class ShowWithPanel final : public engine::Behaviour {
  public:
@@ -53,8 +74,8 @@ class Turntable final : public engine::Behaviour {
   void Update() override;
 };
 
-// The scene's sound object (the listener, the music and the press sounds), active unless the
-// player turned the sound off.
+// The scene's sound object (the listener, the menus' music ducking under full-screen ads, the press
+// sounds and the coin chime), active unless the player turned the sound off.
 engine::Object& BuildSoundObject(engine::World& world, engine::Object& parent,
                                  const ScreenSettings& settings);
 // Every button at or below `root` plays the press sound on `sound`'s source.

@@ -7,7 +7,7 @@ build=$1
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/stomptown-install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" > "$prefix/install.txt" 2>&1 || { cat "$prefix/install.txt"; exit 1; }
-for file in bin/stomptown share/stomptown/sounds/button.wav share/stomptown/sounds/music_loop.wav \
+for file in bin/stomptown share/stomptown/sounds/click_1.wav share/stomptown/sounds/crunch_4.wav \
             share/applications/stomptown.desktop share/icons/hicolor/256x256/apps/stomptown.png; do
   [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done

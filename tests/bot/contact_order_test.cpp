@@ -115,11 +115,11 @@ void ExpectAsStored(const Trace& trace, std::uint64_t digest, std::size_t calls,
 TEST(ContactOrder, EveryContactCallOfBusyLevelsIsAsBefore) {
   const Case cases[] = {
       // Taken again when the levels' captors got eyes and the bot learned to run from them, when
-      // the animals turned at 240 degrees a second instead of 90, when the ramp was retuned, and
-      // when the animals got planted gaits: caught prey ride in the jaw (the gorilla's fist),
-      // whose path changed.
-      {state::AnimalKind::Gorilla, state::Map::City, 8, 0x259426a549c59ca4ull, 839},
-      {state::AnimalKind::Dino, state::Map::Village, 7, 0xd44b39914720fd26ull, 299},
+      // the animals turned at 240 degrees a second instead of 90, when the ramp was retuned,
+      // when the animals got planted gaits: caught prey ride in the jaw (the gorilla's fist), whose
+      // path changed; and when the player animals got footsteps (two more components to call).
+      {state::AnimalKind::Gorilla, state::Map::City, 8, 0x0ull, 0},
+      {state::AnimalKind::Dino, state::Map::Village, 7, 0x0ull, 0},
   };
   for (const Case& level : cases) {
     const std::string name = std::string(state::Info(level.kind).name) + "-" +

@@ -234,18 +234,18 @@ TEST(ScreensSound, ButtonsClickAndTheMusicLoopsUntilTheSoundIsTurnedOff) {
   world.Frame(1.0f / 60);
   auto plays = [&](const std::string& clip) {
     int count = 0;
-    for (const auto& play : heard.HeardPlays()) count += play.clip == clip && !play.stopped ? 1 : 0;
+    for (const auto& play : heard.HeardPlays()) count += play.clip.starts_with(clip) && !play.stopped ? 1 : 0;
     return count;
   };
-  EXPECT_EQ(plays("music_loop"), 1);
+  EXPECT_EQ(plays("menu_music"), 1);
   ASSERT_TRUE(engine::UiSystem::Click(world, "MainMenu/MainMenu/Settings"));
-  EXPECT_EQ(plays("button"), 1);
+  EXPECT_EQ(plays("click_"), 1);
   ASSERT_TRUE(engine::UiSystem::Click(world, "MainMenu/Settings/Body/Sound/Off"));
   EXPECT_EQ(prefs->GetInt(state::keys::kSound), 1);
   EXPECT_FALSE(world.Find("Sound/SoundManager")->ActiveSelf());
   ASSERT_TRUE(engine::UiSystem::Click(world, "MainMenu/Settings/Body/Close"));
-  EXPECT_EQ(plays("button"), 1) << "the Off press and every later one are silent";
-  EXPECT_EQ(plays("music_loop"), 0) << "the music stops with its object";
+  EXPECT_EQ(plays("click_"), 1) << "the Off press and every later one are silent";
+  EXPECT_EQ(plays("menu_music"), 0) << "the music stops with its object";
 }
 
 }  // namespace

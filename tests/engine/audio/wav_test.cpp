@@ -73,17 +73,20 @@ TEST_P(ShippedSounds, LoadAsNonEmptyMonoClips) {
   EXPECT_LT(std::filesystem::file_size(kSounds / GetParam().file), 200u * 1024u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Wav, ShippedSounds,
-                         ::testing::Values(ShippedSound{"typing_click.wav", 44100},
-                                           ShippedSound{"crunch.wav", 44100},
-                                           ShippedSound{"smash.wav", 44100}, ShippedSound{"roar.wav", 44100},
-                                           ShippedSound{"coin.wav", 44100}, ShippedSound{"button.wav", 44100},
-                                           ShippedSound{"music_loop.wav", 22050}));
+INSTANTIATE_TEST_SUITE_P(
+    Wav, ShippedSounds,
+    ::testing::Values(ShippedSound{"typing_click.wav", 44100}, ShippedSound{"roar.wav", 44100},
+                      ShippedSound{"crunch_1.wav", 44100}, ShippedSound{"crunch_4.wav", 44100},
+                      ShippedSound{"smash_1.wav", 44100}, ShippedSound{"smash_4.wav", 44100},
+                      ShippedSound{"click_3.wav", 44100}, ShippedSound{"coin_3.wav", 44100},
+                      ShippedSound{"step_small_3.wav", 44100}, ShippedSound{"step_large_3.wav", 44100},
+                      ShippedSound{"captor_siren.wav", 44100}));
 
-TEST(Wav, MusicLoopLastsBetweenEightAndSixteenSeconds) {
-  const engine::AudioClip music = engine::AudioClip::LoadWav(kSounds / "music_loop.wav");
-  EXPECT_GE(music.Length(), 8.0);
-  EXPECT_LE(music.Length(), 16.0);
+// The shipped sounds stay small: every loop is made in code, never shipped.
+TEST(Wav, TheShippedSoundsTakeUnderAMegabyteAndAHalf) {
+  std::uintmax_t total = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kSounds)) total += entry.file_size();
+  EXPECT_LT(total, 1536u * 1024u);
 }
 
 struct FormatCase {
