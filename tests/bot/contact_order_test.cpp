@@ -118,8 +118,8 @@ TEST(ContactOrder, EveryContactCallOfBusyLevelsIsAsBefore) {
       // the animals turned at 240 degrees a second instead of 90, when the ramp was retuned,
       // when the animals got planted gaits: caught prey ride in the jaw (the gorilla's fist), whose
       // path changed; and when the player animals got footsteps (two more components to call).
-      {state::AnimalKind::Gorilla, state::Map::City, 8, 0x0ull, 0},
-      {state::AnimalKind::Dino, state::Map::Village, 7, 0x0ull, 0},
+      {state::AnimalKind::Gorilla, state::Map::City, 8, 0x0acabefba35cc89full, 875},
+      {state::AnimalKind::Dino, state::Map::Village, 7, 0x815f0f7c3db80001ull, 312},
   };
   for (const Case& level : cases) {
     const std::string name = std::string(state::Info(level.kind).name) + "-" +
