@@ -15,6 +15,12 @@ std::string StoreRefusalNotice(engine::prefs::OpenError error, const std::filesy
            "The save in use:\n" +
            store.string();
   }
+  if (error == engine::prefs::OpenError::NotAFile) {
+    return "Stomptown cannot start: its save is not a plain file.\n\n"
+           "The game never follows a link for its save, nor opens a FIFO.\n"
+           "Move it away (or put the file itself there), then start again:\n" +
+           store.string() + "\n\n(" + detail + ")";
+  }
   // The store's reason can be long and technical: it goes last, after what the player can do.
   return "Stomptown cannot start: it cannot write its save.\n\n"
          "Check that the disk has room and that this file can be written:\n" +

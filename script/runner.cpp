@@ -1,5 +1,9 @@
 #include "script/runner.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -12,6 +16,7 @@
 
 #include "bot/level_bot.h"
 #include "engine/core/log.h"
+#include "engine/core/plain_file.h"
 #include "engine/prefs/prefs.h"
 #include "engine/sdk/local_analytics.h"
 #include "engine/sdk/local_sdks.h"
@@ -196,12 +201,29 @@ class Session {
     return {};
   }
 
-  // How many events `name` the event file holds, of this run when the run's id is known.
-  std::int64_t CountEvents(const std::string& name, const std::string& run) {
+  // How many events `name` the event file holds, of this run when the run's id is known. A file
+  // that is absent holds none; one that cannot be read (a link, a FIFO) sets `problem`.
+  std::int64_t CountEvents(const std::string& name, const std::string& run, std::string& problem) {
     const std::string wanted = "\"name\":" + Quoted(name);
     const std::string ofRun = run.empty() ? "" : "\"run\":" + Quoted(run);
-    std::ifstream in(context.eventFile);
+    std::string why;
+    const int fd = engine::OpenPlainFile(context.eventFile, O_RDONLY, why);
+    if (fd < 0) {
+      std::error_code ignored;
+      if (std::filesystem::exists(std::filesystem::symlink_status(context.eventFile, ignored)))
+        problem = "cannot read " + context.eventFile.string() + ": " + why;
+      return 0;
+    }
+    std::string text;
+    char buffer[64 * 1024];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) break;
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
     std::int64_t count = 0;
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
       if (line.find(wanted) != std::string::npos && line.find(ofRun) != std::string::npos) ++count;
     return count;
@@ -216,11 +238,13 @@ class Session {
     }
     // Without the local service to wait on, allow the background writer a second.
     std::int64_t got = 0;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-      got = CountEvents(name, run);
+    std::string problem;
+    for (int attempt = 0; attempt < 20 && problem.empty(); ++attempt) {
+      got = CountEvents(name, run, problem);
       if (!run.empty() || (count < 0 ? got > 0 : got >= count)) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    if (!problem.empty()) return Expected("event " + name, problem);
     if (count < 0 && got == 0)
       return Expected("event " + name, "no such event in " + context.eventFile.string());
     if (count >= 0 && got != count)

@@ -13,6 +13,8 @@
 #include <iostream>
 #include <mutex>
 
+#include "engine/core/plain_file.h"
+
 namespace engine::log {
 namespace {
 
@@ -65,29 +67,10 @@ std::string Printable(std::string_view message) {
   return shown;
 }
 
-std::string LastError(int error) {
-  if (error == ELOOP) return "it is a symbolic link, which the log never follows";
-  return std::strerror(error);
-}
-
 // Appends only to a regular file named `path` itself: not through a symbolic link (which could
-// point at any file of the player's), not into a FIFO that would block, and never inherited by a
-// program the game starts.
+// point at any file of the player's), not into a FIFO that would block.
 int OpenForAppend(const std::filesystem::path& path, std::string& why) {
-  const int fd =
-      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-  if (fd < 0) {
-    why = LastError(errno);
-    return -1;
-  }
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    why = "it is not a regular file";
-    ::close(fd);
-    return -1;
-  }
-  fcntl(fd, F_SETFL, O_APPEND);
-  return fd;
+  return OpenPlainFile(path, O_WRONLY | O_APPEND | O_CREAT, why);
 }
 
 void CloseSinkFile(Sink& sink) {

@@ -88,6 +88,7 @@ enum class OpenError {
   None,
   Locked,      // another process (or another open store here) holds it; the caller should refuse to start
   Unwritable,  // the folder or file cannot be created or written
+  NotAFile,    // the file or its journal is a symbolic link, a FIFO, a folder or a device: not followed
 };
 
 struct OpenResult {
@@ -105,6 +106,10 @@ struct OpenResult {
 // "<name>.corrupt-<UTC time like 20261222T235959Z>" beside it (with "-2", "-3", ... when that name
 // is taken; nothing is ever overwritten), its "-wal" and "-shm" files with it, reported in the log,
 // and a fresh store is created. The schema of a file is never trusted to run functions.
+// The file and its journal ("-wal", "-shm") must be regular files of those names: a symbolic link
+// (even a dangling one), a FIFO, a folder or a device gives OpenError::NotAFile, and nothing is
+// created or moved. Files the store creates are private (0600), and an existing save readable by
+// others is made private too, as its journal takes the save's mode.
 // The store is held with an exclusive lock on its folder while it is open, so a second opener, in
 // another process or in this one, gets OpenError::Locked instead of a shared, racing save. The lock
 // is on the folder itself, which cannot be deleted while it holds the store: no file a user might

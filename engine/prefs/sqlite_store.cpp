@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "engine/core/log.h"
+#include "engine/core/plain_file.h"
 #include "engine/prefs/detail/aside.h"
 #include "engine/prefs/detail/cached_store.h"
 #include "engine/prefs/detail/kill_hook.h"
@@ -106,13 +107,17 @@ OpenResult OpenSqliteStore(const fs::path& requested) {
     return Refuse(OpenError::Unwritable, "cannot create the folder of the preference store " +
                                              requested.string() + ": " + error.message());
   }
-  // SQLite would only say "unable to open database file".
-  if (const fs::file_status status = fs::status(file, error); fs::is_directory(status)) {
-    return Refuse(OpenError::Unwritable,
-                  "cannot open the preference store " + file.string() + ": is a directory");
-  }
   LockAttempt locked = LockStore(file);
   if (!locked.lock) return Refuse(locked.error, locked.message);
+  // A link would put the save (or its journal) wherever it points, outside the locked folder; a
+  // FIFO would block. SQLite would only say "unable to open database file".
+  for (const std::string_view suffix : {"", "-wal", "-shm"}) {
+    fs::path name = file;
+    name += suffix;
+    if (const std::string problem = FileTypeProblem(name); !problem.empty())
+      return Refuse(OpenError::NotAFile,
+                    "cannot open the preference store " + name.string() + ": " + problem);
+  }
 
   OpenResult result;
   DbAttempt attempt = OpenDatabase(file);

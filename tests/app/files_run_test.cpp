@@ -57,6 +57,7 @@ GameRun RunGame(const fs::path& folder, const std::vector<std::string>& args, Li
       const rlimit limit{limits.fileBytes, RLIM_INFINITY};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
+    alarm(120);  // a game that hangs (on a FIFO) fails its case instead of the whole suite's time
     const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(outFd, 1);
@@ -110,6 +111,17 @@ std::string List(const Fixture& f) { return RunGame(f.folder, {"prefs", "list"})
 fs::path EventFile(const Fixture& f) { return f.folder / "analytics.jsonl"; }
 std::vector<std::string> Analytics(const Fixture&) { return {"analytics"}; }
 void NothingMore(Fixture&, const GameRun&) {}
+
+// Past the privacy panel and the tutorial to the main menu, which records its analytics event;
+// then `expect`.
+std::vector<std::string> ToTheMainMenu(const Fixture& f, const std::string& expect = "") {
+  const fs::path script = f.folder.parent_path() / "to-menu.txt";
+  std::ofstream(script) << "wait 6\nclick Splash/PolicyPanel/Continue\nwait 3\n"
+                        << "click MainMenu/Tutorial/Body/GotIt\nwait 1\n"
+                        << expect;
+  return {"--headless", "--script", script.string()};
+}
+std::vector<std::string> MainMenu(const Fixture& f) { return ToTheMainMenu(f); }
 
 const char kEventLine[] = R"({"time":"2026-12-23T18:25:47.123Z","run":"r1","seq":1,"name":"main_menu"})"
                           "\n";
@@ -340,6 +352,66 @@ const FileFault kFaults[] = {
      2,
      "larger than 1024 KB",
      NothingMore},
+    {"DanglingLinkInPlaceOfTheStore",
+     [](Fixture& f) { fs::create_symlink(f.folder.parent_path() / "elsewhere.sqlite3", f.store()); },
+     [](const Fixture&) {
+       return std::vector<std::string>{"prefs", "set", "Earning", "1"};
+     },
+     {},
+     1,
+     "symbolic link, which the game never follows",
+     [](Fixture& f, const GameRun&) {
+       EXPECT_FALSE(fs::exists(f.folder.parent_path() / "elsewhere.sqlite3"))
+           << "a store was made through the link";
+     }},
+    {"FifoInPlaceOfTheJournal",
+     [](Fixture& f) {
+       SaveWith5000(f);
+       ASSERT_EQ(mkfifo((f.store().string() + "-wal").c_str(), 0600), 0);
+     },
+     [](const Fixture&) {
+       return std::vector<std::string>{"--headless", "--frames", "10"};
+     },
+     {},
+     1,
+     "-wal: it is a FIFO",
+     [](Fixture& f, const GameRun&) { EXPECT_EQ(ReadFile(f.store()), f.before); }},
+    {"AnalyticsFileIsAFifoDuringAGame",
+     [](Fixture& f) { ASSERT_EQ(mkfifo(EventFile(f).c_str(), 0600), 0); },
+     MainMenu,
+     {},
+     0,
+     "it is a FIFO, not a regular file",
+     NothingMore},
+    {"AnalyticsFileLinkedDuringAGame",
+     [](Fixture& f) {
+       std::ofstream(f.folder / "victim") << "keep me";
+       fs::create_symlink(f.folder / "victim", EventFile(f));
+     },
+     MainMenu,
+     {},
+     0,
+     "symbolic link, which the game never follows",
+     [](Fixture& f, const GameRun&) { EXPECT_EQ(ReadFile(f.folder / "victim"), "keep me"); }},
+    {"ExpectEventOnAFifo",
+     [](Fixture& f) { ASSERT_EQ(mkfifo(EventFile(f).c_str(), 0600), 0); },
+     [](const Fixture& f) { return ToTheMainMenu(f, "expect event main_menu\n"); },
+     {},
+     1,
+     "FIFO",
+     [](Fixture&, const GameRun& run) {
+       EXPECT_THAT(run.out, HasSubstr("it is a FIFO, not a regular file"));
+     }},
+    {"FilesTheGameCreatesArePrivate",
+     [](Fixture&) { umask(022); },
+     MainMenu,
+     {},
+     0,
+     "",
+     [](Fixture& f, const GameRun&) {
+       for (const fs::path& file : {f.store(), f.folder / "stomptown.log", EventFile(f)})
+         EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write) << file;
+     }},
 };
 
 class FileFaults : public ::testing::TestWithParam<FileFault> {

@@ -42,6 +42,16 @@ TEST(Notices, AnUnwritableStoreSaysWhatToCheckAndKeepsTheReason) {
   ExpectBoxable(text.substr(0, text.rfind("\n\n")), store);
 }
 
+TEST(Notices, ASaveThatIsALinkOrAFifoSaysTheGameDoesNotFollowItAndKeepsTheReason) {
+  const std::string store = "/data/prefs.sqlite3";
+  const std::string reason = "cannot open the preference store /data/prefs.sqlite3-wal: it is a FIFO";
+  const std::string text = app::StoreRefusalNotice(engine::prefs::OpenError::NotAFile, store, reason);
+  EXPECT_EQ(Lines(text).front(), "Stomptown cannot start: its save is not a plain file.");
+  EXPECT_NE(text.find("\n" + store + "\n"), std::string::npos);
+  EXPECT_EQ(Lines(text).back(), "(" + reason + ")");
+  ExpectBoxable(text.substr(0, text.rfind("\n\n")), store);
+}
+
 TEST(Notices, AMovedAsideSaveNamesWhereTheOldOneIsKept) {
   const std::string aside = "/data/prefs.sqlite3.corrupt-20261223T214615Z";
   const std::string text = app::MovedAsideNotice(aside);

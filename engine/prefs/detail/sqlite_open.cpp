@@ -1,10 +1,15 @@
 #include "engine/prefs/detail/sqlite_open.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <limits>
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/plain_file.h"
 
 namespace engine::prefs::detail {
 namespace {
@@ -175,13 +180,27 @@ void Harden(sqlite3* db) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 }
 
+// SQLite creates a database readable by all (0644) and gives its journal the database's mode: the
+// file is created here first, 0600, and an older save readable by others loses those bits.
+Check MakePrivate(const std::filesystem::path& file) {
+  std::string why;
+  const int fd = OpenPlainFile(file, O_RDONLY | O_CREAT, why);
+  if (fd < 0) return DbError{Fault::Unwritable, "opening: " + why};
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && (info.st_mode & 077) != 0) fchmod(fd, info.st_mode & 0700);
+  close(fd);
+  return std::nullopt;
+}
+
 }  // namespace
 
 DbAttempt OpenDatabase(const std::filesystem::path& file) {
+  if (Check failed = MakePrivate(file)) return *failed;
   OpenedDb opened;
   sqlite3* db = nullptr;
   const int result = sqlite3_open_v2(
-      file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+      file.c_str(), &db,
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
   opened.db.reset(db);
   if (result != SQLITE_OK) return ErrorOf(db, result, "opening");
   sqlite3_busy_timeout(db, kBusyWaitMs);

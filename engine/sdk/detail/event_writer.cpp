@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/plain_file.h"
 #include "engine/sdk/local_analytics.h"
 
 namespace engine::sdk {
@@ -162,12 +163,11 @@ void EventWriter::Run() {
 }
 
 bool EventWriter::WriteBatch(const std::vector<PendingEvent>& batch, std::string& reason) {
+  // Not through a link (it would append to whatever file it names) and never into a FIFO (the
+  // open or the write would wait for a reader, and the game's exit for this thread).
   if (descriptor < 0) {
-    descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (descriptor < 0) {
-      reason = ErrorText(errno);
-      return false;
-    }
+    descriptor = OpenPlainFile(file, O_WRONLY | O_CREAT | O_APPEND, reason);
+    if (descriptor < 0) return false;
   }
   lines.clear();
   for (const PendingEvent& event : batch) {

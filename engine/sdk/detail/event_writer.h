@@ -6,7 +6,8 @@
 // - A writer thread takes the queue every `period` (25 ms) and appends it to the file in one
 //   write, so an event handed over is in the file within about 100 ms even on a loaded machine,
 //   and a crash of the game loses at most that. The file is opened (created 0600, appended to) by
-//   that thread at its first write.
+//   that thread at its first write, and only when it is a regular file of that name (a symbolic
+//   link or a FIFO is refused as a failed open: engine/core/plain_file.h).
 // - A failed open or write logs one "ANALYTICS: ..." error from the writer thread; the batch is
 //   lost and every later Add throws, so nothing more is recorded in the run.
 // - The destructor writes what was handed over, then stops the thread.

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,9 +134,81 @@ TEST_F(SqliteStore, LockHoldsWhenEveryFileOfTheFolderIsDeleted) {
 TEST_F(SqliteStore, AFolderInPlaceOfTheFileSaysSo) {
   fs::create_directory(file);
   const OpenResult opened = OpenSqliteStore(file);
-  EXPECT_EQ(opened.error, OpenError::Unwritable);
+  EXPECT_EQ(opened.error, OpenError::NotAFile);
   EXPECT_THAT(opened.message, HasSubstr("is a directory"));
   EXPECT_TRUE(fs::is_directory(file));
+}
+
+// The save or its journal as something else than a regular file of its own name.
+struct Planted {
+  const char* name;
+  const char* suffix;  // which of the store's files: "", "-wal" or "-shm"
+  enum { DanglingLink, LinkToAStore, Fifo } what;
+  const char* reason;
+};
+
+class SqliteStorePlanted : public SqliteStore, public ::testing::WithParamInterface<Planted> {};
+
+TEST_P(SqliteStorePlanted, IsRefusedWithTheReasonAndNothingIsCreatedOrMoved) {
+  const Planted& planted = GetParam();
+  const fs::path elsewhere = folder.Path() / "elsewhere";
+  fs::create_directory(elsewhere);
+  const fs::path target = elsewhere / ("prefs.db" + std::string(planted.suffix));
+  fs::path name = file;
+  name += planted.suffix;
+  if (planted.what == Planted::LinkToAStore) {
+    OpenResult other = OpenSqliteStore(elsewhere / "prefs.db");
+    ASSERT_NE(other.store, nullptr);
+    other.store->SetInt("Earning", 5000);
+  }
+  if (planted.what == Planted::Fifo) {
+    ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
+  } else {
+    fs::create_symlink(target, name);
+  }
+  const OpenResult opened = OpenSqliteStore(file);
+  EXPECT_EQ(opened.error, OpenError::NotAFile);
+  EXPECT_EQ(opened.store, nullptr);
+  EXPECT_THAT(opened.message, AllOf(HasSubstr(name.string()), HasSubstr(planted.reason)));
+  if (planted.what == Planted::DanglingLink) {
+    EXPECT_FALSE(fs::exists(target)) << "the link was followed";
+  }
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_THAT(names, ::testing::UnorderedElementsAre("elsewhere", name.filename().string()));
+}
+
+const Planted kPlanted[] = {
+    {"DanglingLink", "", Planted::DanglingLink, "symbolic link"},
+    {"LinkToAnotherStore", "", Planted::LinkToAStore, "symbolic link"},
+    {"Fifo", "", Planted::Fifo, "FIFO"},
+    {"LinkedJournal", "-wal", Planted::DanglingLink, "symbolic link"},
+    {"FifoJournal", "-wal", Planted::Fifo, "FIFO"},
+    {"LinkedSharedMemory", "-shm", Planted::LinkToAStore, "symbolic link"},
+    {"FifoSharedMemory", "-shm", Planted::Fifo, "FIFO"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, SqliteStorePlanted, ::testing::ValuesIn(kPlanted), test::CaseName());
+
+// Nobody else may read the player's save or its journal, whatever the umask.
+TEST_F(SqliteStore, ItsFilesArePrivateAndAnOlderSaveBecomesSo) {
+  const fs::perms kPrivate = fs::perms::owner_read | fs::perms::owner_write;
+  const mode_t mask = umask(022);
+  {
+    const auto store = OpenOrFail();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Earning", 1);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      fs::path name = file;
+      name += suffix;
+      EXPECT_EQ(fs::status(name).permissions(), kPrivate) << name;
+    }
+  }
+  fs::permissions(
+      file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_NE(OpenOrFail(), nullptr);
+  EXPECT_EQ(fs::status(file).permissions(), kPrivate);
+  umask(mask);
 }
 
 TEST_F(SqliteStore, SecondOpenInTheSameProcessIsLocked) {

@@ -2,6 +2,8 @@
 #include "engine/sdk/local_analytics.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
@@ -212,20 +214,30 @@ TEST(LocalAnalytics, AFailedWriteLogsOneErrorAndEveryLaterEventThrows) {
   struct Case {
     std::filesystem::path file;
     const char* reason;
+    rlim_t fileBytes = RLIM_INFINITY;  // the largest file this process may write
   };
   test::TemporaryFolder folder;
   const Case cases[] = {
-      {"/dev/full", "No space left on device"},
+      {folder.path / "full" / "analytics.jsonl", "File too large", 0},
       {folder.path / "missing" / "analytics.jsonl", "No such file or directory"},
+      {"/dev/full", "not a regular file"},
   };
+  std::filesystem::create_directory(folder.path / "full");
   for (const Case& c : cases) {
     CapturedLog log;
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit limit{c.fileBytes, before.rlim_max};
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);  // a refused write, not a killed test
+    setrlimit(RLIMIT_FSIZE, &limit);
     LocalAnalytics analytics({}, c.file);
     analytics.LogEvent("lost");  // handed over: the failure is the writer's, later
     analytics.WaitUntilWritten();
     EXPECT_THROW(analytics.LogEvent("refused"), std::runtime_error);
     EXPECT_THROW(analytics.LogEvent("refused again"), std::runtime_error);
     analytics.WaitUntilWritten();
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, oldHandler);
     const auto lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u) << c.file;
     EXPECT_EQ(lines[0].rfind("E ANALYTICS: cannot write " + c.file.string(), 0), 0u) << lines[0];
