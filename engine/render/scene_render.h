@@ -16,9 +16,9 @@
 //   `image` names it paints it over its rect. It draws its `subject` and every MeshRenderer under
 //   it, active or not (a subject kept inactive shows nowhere else), through its own object's world
 //   position and rotation, in the scene's light, over a sky of its `background`, without fog. It
-//   draws once, in the first render stage after it is first enabled, and again in the first one
-//   after each Redraw(); never otherwise, so a picture costs nothing frame by frame. The picture
-//   stays (shown by its panels) while the camera is disabled, and goes with it.
+//   draws in the first render stage after each Redraw() (the first one included: until then there
+//   is no picture); never otherwise, so a picture costs nothing frame by frame. The picture stays
+//   (shown by its panels) while the camera is disabled, and goes with it.
 // - The components join the world's SceneRenderRegistry (the RenderSystem) in OnEnable and leave it
 //   in OnDisable, which also runs before destruction, so the registry never holds one that is gone;
 //   a PictureCamera leaves it in OnDestroy, its picture outliving a disable.
@@ -134,7 +134,7 @@ class PictureCamera final : public Component {
   int height = 256;
   render::Sky background;
 
-  // Draws the picture again at the next render stage (the subject changed).
+  // Draws the picture at the next render stage (the subject is ready, or changed).
   void Redraw() { ++version; }
   int Version() const { return version; }
 
@@ -143,7 +143,7 @@ class PictureCamera final : public Component {
   void OnDestroy() override { scene_render_detail::Leave(*this); }
 
  private:
-  int version = 1;  // the render stage draws while it differs from the one it drew
+  int version = 0;  // the render stage draws while it differs from the one it drew
 };
 
 }  // namespace engine

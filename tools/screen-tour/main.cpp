@@ -9,6 +9,8 @@
 // screen, drawing included, with the slowest single frame; the scene builds are timed too.
 // --threads sets the software rasteriser's thread count (LP_NUM_THREADS, default 2 when unset).
 // --fps writes no pictures and ends with a verdict: exit 3 when a menu screen is below 60 fps.
+// A frame that draws pictures for the widgets (the animal cards' portraits) says how many and
+// what they cost.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -95,7 +97,12 @@ class Tour {
       : runtime(game), world(game.GetWorld()), render(renderer), options(settings) {}
 
   void Frames(int count, float step = 1.0f / 60.0f) {
-    for (int i = 0; i < count; ++i) world.Frame(step);
+    for (int i = 0; i < count; ++i) {
+      world.Frame(step);
+      const engine::RenderStats& stats = render.LastStats();
+      if (stats.pictures > 0)
+        std::printf("  %d pictures drawn in %.2f ms\n", stats.pictures, stats.picturesMs);
+    }
   }
   // Game time passes quickly (few drawn frames), for the waits of the loading screens.
   void Wait(double seconds) { Frames(static_cast<int>(seconds * 10) + 1, 0.1f); }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/detail/draw_distance.h"
@@ -105,7 +106,8 @@ struct Renderer::State {
   PictureCopy keptPicture;                    // RenderSystem shows it again under a shade
   std::unordered_map<int, Texture> pictures;  // RenderPicture's, by id
   int nextPicture = 1;
-  bool sceneTargetFailed = false;  // per quality: stop retrying a target the driver refused
+  std::vector<unsigned char> pictureBytes;  // scratch for RenderPicture's read-back
+  bool sceneTargetFailed = false;           // per quality: stop retrying a target the driver refused
   bool shadowTargetFailed = false;
   InstanceBatch batch;
   std::vector<DrawItem> trimmed;  // the frame's items less their hidden parts, where the quality trims them
@@ -549,15 +551,20 @@ int Renderer::RenderPicture(const Frame& frame, int width, int height, int windo
     s.pictures.erase(id);
     return 0;
   }
+  // Read back and uploaded rather than copied on the GPU: a software rasteriser builds its blit
+  // program on the first copy, which costs more than a few small pictures' bytes.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  s.pictureBytes.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, s.pictureBytes.data());
   glBindTexture(GL_TEXTURE_2D, texture.Get());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, s.pictureBytes.data());
   // Shown scaled to a widget's rect: filtered, so a smaller one does not shimmer.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
   glBindTexture(GL_TEXTURE_2D, 0);
   // The overlay that may follow without a Render (a covered frame) fills the window, not the picture.
   s.windowWidth = std::max(windowWidth, 1);

@@ -170,8 +170,8 @@ TEST_F(RenderSystemGl, UnderAShadeAStillViewIsShownFromItsKeptPicture) {
   EXPECT_EQ(copies(), 0) << "without the shade every frame is drawn";
 }
 
-// A picture camera draws its inactive subject once into a picture that a panel shows, draws it
-// again only when told, and nothing of the subject shows in the scene itself.
+// A picture camera draws its inactive subject when told into a picture that a panel shows, once,
+// and nothing of the subject shows in the scene itself.
 TEST_F(RenderSystemGl, APictureCameraDrawsItsSubjectOnceForAPanelToShow) {
   world->Find("Environment")->GetComponent<Environment>()->ambient = {1, 1, 1};
   Object& subject = world->CreateObject("Subject");
@@ -190,7 +190,11 @@ TEST_F(RenderSystemGl, APictureCameraDrawsItsSubjectOnceForAPanelToShow) {
   card.color = {0, 1, 0, 1};
   card.image = "portrait";
   Place("Plain", {kWidth / 2, 0}, {kWidth / 2, kHeight}).AddComponent<Panel>().color = {0, 1, 0, 1};
+  Shoot();
+  EXPECT_EQ(system->LastStats().pictures, 0) << "nothing to draw until told";
+  EXPECT_EQ(At(kWidth / 4, kHeight / 2).g, 255) << "the panel's colour stands in";
 
+  camera.Redraw();
   Shoot();
   EXPECT_EQ(system->LastStats().pictures, 1);
   const Rgb middle = At(kWidth / 4, kHeight / 2);
