@@ -157,7 +157,10 @@ class Window {
   void PollEvents(std::vector<Event>& out);
   void SwapBuffers();
 
-  int Width() const;  // drawable size in pixels, also right after a resize
+  // The drawable's size in pixels as it really is: read again at the event pumps after every
+  // fullscreen change and window event that may change it (a ResizeEvent says it changed), so a
+  // fullscreen request the display did not carry out (X without a window manager) changes nothing.
+  int Width() const;
   int Height() const;
 
   bool Fullscreen() const;

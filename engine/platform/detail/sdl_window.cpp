@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/platform/detail/drawable_size.h"
 #include "engine/platform/window.h"
 
 namespace engine::platform {
@@ -97,6 +98,20 @@ struct Window::State {
   bool minimised = false;
   std::unordered_map<SDL_JoystickID, SDL_GameController*> gamepads;
   std::function<void(const void*)> observer;
+  // The drawable's size as last read, and how many more event pumps read it again. A fullscreen
+  // change or a window event may change it, at once or a few frames later (the X server and a
+  // window manager answer in their own time), and SDL's own figure may be wrong (DrawableSize).
+  std::pair<int, int> drawable{0, 0};
+  int recheckPumps = 0;
+  static constexpr int kRecheckPumps = 30;
+
+  // Reads the size again; a change comes out as a ResizeEvent.
+  void RefreshDrawable(std::vector<Event>& out) {
+    const std::pair<int, int> now = detail::DrawableSize(window);
+    if (now == drawable) return;
+    drawable = now;
+    out.push_back(ResizeEvent{now.first, now.second});
+  }
 
   // Window points to drawable pixels (they differ on a high-DPI screen).
   float PixelScale() const {
@@ -196,6 +211,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     return nullptr;
   }
   SDL_GL_MakeCurrent(state->window, state->context);
+  state->drawable = detail::DrawableSize(state->window);
   if (epoxy_gl_version() < 33) {
     log::Error(kTag, "OpenGL ", epoxy_gl_version() / 10, ".", epoxy_gl_version() % 10, " is below 3.3");
     return nullptr;
@@ -238,11 +254,14 @@ std::optional<Event> Window::State::RemoveGamepad(SDL_JoystickID id) {
 
 std::optional<Event> Window::State::TranslateWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED: {
-      int width = 0, height = 0;
-      SDL_GL_GetDrawableSize(window, &width, &height);
-      return ResizeEvent{width, height};
-    }
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      // The size is read from the drawable itself when the pump ends (RefreshDrawable).
+      recheckPumps = kRecheckPumps;
+      return std::nullopt;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       return FocusEvent{true};
     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -251,6 +270,7 @@ std::optional<Event> Window::State::TranslateWindowEvent(const SDL_WindowEvent& 
       minimised = true;
       return MinimiseEvent{true};
     case SDL_WINDOWEVENT_RESTORED:
+      recheckPumps = kRecheckPumps;
       // RESTORED also ends a maximise; only the end of a minimise resumes the game.
       if (!minimised) return std::nullopt;
       minimised = false;
@@ -317,6 +337,10 @@ void Window::PollEvents(std::vector<Event>& out) {
     if (state->observer) state->observer(&event);
     if (auto translated = state->Translate(event)) out.push_back(*translated);
   }
+  if (state->recheckPumps > 0) {
+    --state->recheckPumps;
+    state->RefreshDrawable(out);
+  }
 }
 
 void Window::SetNativeEventObserver(std::function<void(const void*)> observer) {
@@ -327,17 +351,9 @@ void Window::SetNativeEventObserver(std::function<void(const void*)> observer) {
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(state->window); }
 
-int Window::Width() const {
-  int width = 0, height = 0;
-  SDL_GL_GetDrawableSize(state->window, &width, &height);
-  return width;
-}
+int Window::Width() const { return state->drawable.first; }
 
-int Window::Height() const {
-  int width = 0, height = 0;
-  SDL_GL_GetDrawableSize(state->window, &width, &height);
-  return height;
-}
+int Window::Height() const { return state->drawable.second; }
 
 bool Window::Fullscreen() const {
   return (SDL_GetWindowFlags(state->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -347,6 +363,9 @@ void Window::SetFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(state->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     log::Warning(kTag, "cannot ", on ? "enter" : "leave", " fullscreen: ", SDL_GetError());
   }
+  // SDL's size follows the request at once, the drawable's only when the server (and a window
+  // manager, if any) did it: it is read again at the next pumps.
+  state->recheckPumps = State::kRecheckPumps;
 }
 
 bool Window::SetVsync(bool on) {

@@ -94,6 +94,12 @@ void ImGuiLayer::NewFrame() {
   deviceObjectsMade = true;
   ReleaseFontSources();
   ImGui_ImplSDL2_NewFrame();
+  // The backend takes the size SDL last asked for, which a fullscreen request the display did not
+  // carry out leaves wrong: the window's own reading of its drawable is the one the frame uses.
+  ImGuiIO& io = ImGui::GetIO();
+  const float scale = io.DisplayFramebufferScale.x > 0 ? io.DisplayFramebufferScale.x : 1.0f;
+  io.DisplaySize =
+      ImVec2(static_cast<float>(window.Width()) / scale, static_cast<float>(window.Height()) / scale);
   ImGui::NewFrame();
 }
 
