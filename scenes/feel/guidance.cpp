@@ -28,7 +28,8 @@ namespace {
 
 constexpr glm::vec4 kEdgeInset{110, 260, 110, 110};  // left, top, right, bottom: clear of the HUD's rows
 constexpr float kArrowOffset = 62;
-constexpr float kEdgeAlpha = 0.3f;  // of each strip; where all overlap, at the very edge, about 0.65
+constexpr float kMarkerSpacing = 96;  // reference pixels between the centres of two markers
+constexpr float kEdgeAlpha = 0.3f;    // of each strip; where all overlap, at the very edge, about 0.65
 
 float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -159,6 +160,37 @@ void Guidance::Update() {
   for (std::size_t i = 0; i < markers.size(); ++i)
     if (engine::Object* marker = markers[i].Get()) ShowMarker(*marker, nearest[i].Get(), view);
   Warn(animal, view, GetWorld().GetTime().scaledDeltaTime);
+  Spread();
+}
+
+// Markers that come out on the same stretch of edge are set side by side along it, the captor's
+// staying where it points.
+void Guidance::Spread() {
+  std::array<engine::UiRect*, gameplay::kTargetCount + 1> placed{};
+  std::size_t count = 0;
+  const auto place = [&](engine::Object* marker) {
+    if (!marker || !marker->ActiveSelf()) return;
+    auto* rect = marker->GetComponent<engine::UiRect>();
+    const engine::Object* arrow = marker->Find("Arrow");
+    const auto* pointer = arrow ? arrow->GetComponent<engine::UiRect>() : nullptr;
+    if (!rect || !pointer) return;
+    const glm::vec2 out = glm::length(pointer->anchoredPosition) > 0
+                              ? glm::normalize(pointer->anchoredPosition)
+                              : glm::vec2(0, -1);
+    const glm::vec2 along{-out.y, out.x};
+    for (int tries = 0; tries < static_cast<int>(placed.size()); ++tries) {
+      const bool crowded = std::any_of(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(count),
+                                       [&](const engine::UiRect* other) {
+                                         return glm::distance(other->anchoredPosition,
+                                                              rect->anchoredPosition) < kMarkerSpacing;
+                                       });
+      if (!crowded) break;
+      rect->anchoredPosition += along * kMarkerSpacing;
+    }
+    placed[count++] = rect;
+  };
+  place(captorMarker.Get());
+  for (const auto& marker : markers) place(marker.Get());
 }
 
 }  // namespace scenes::feel

@@ -70,6 +70,7 @@ class Guidance : public engine::Behaviour {
   void HideAll();
   void ShowMarker(engine::Object& marker, const engine::Object* goal, const CanvasView& view);
   void Warn(const engine::Object* animal, const CanvasView& view, float dt);
+  void Spread();
 
   double nextSearch = -1;
   std::array<engine::Ref<engine::Object>, gameplay::kTargetCount> nearest;

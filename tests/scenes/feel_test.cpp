@@ -192,6 +192,22 @@ TEST_F(Feel, AnArrowPointsToANeededTargetOffScreenAndHidesUnderThePausePanel) {
   EXPECT_TRUE(marker.ActiveSelf());
 }
 
+TEST_F(Feel, MarkersOfTargetsTheSameWaySitSideBySide) {
+  Play(AnimalKind::Dino, Map::City, 5);  // men, buses and houses
+  const auto behind = [&] { return Animal().Position() - Animal().Forward() * 80.0f; };
+  for (int frame = 0; frame < 20; ++frame) {
+    for (engine::Object* prey : With<AnimalAttack>()) prey->SetPosition(behind());
+    for (engine::Object* prop : With<ObjectBreak>()) prop->SetPosition(behind() + glm::vec3(0, 0, 0.5f));
+    test::RunFrames(world, 1);
+  }
+  std::vector<glm::vec2> shown;
+  for (const auto& marker : Guide().markers)
+    if (marker->ActiveSelf()) shown.push_back(marker->GetComponent<engine::UiRect>()->anchoredPosition);
+  ASSERT_GE(shown.size(), 2u);
+  for (std::size_t a = 0; a < shown.size(); ++a)
+    for (std::size_t b = a + 1; b < shown.size(); ++b) EXPECT_GE(glm::distance(shown[a], shown[b]), 90.0f);
+}
+
 TEST_F(Feel, ACaptorOffScreenIsMarkedAndOneClosingInLightsTheEdgeOnItsSide) {
   Play(AnimalKind::Dino, Map::City, 0);
   ASSERT_FALSE(With<AnimalAttck_Main>().empty());
