@@ -1,9 +1,8 @@
 // The windowed front end. Sections: start-up, the frame meter, the loop.
 #include "app/windowed.h"
 
-#include <imgui.h>
-
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -19,9 +18,10 @@
 #include "app/windowed_events.h"
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
-#include "engine/render/detail/imgui_layer.h"
+#include "engine/render/debug_overlay.h"
 #include "engine/render/render.h"
 #include "engine/render/render_system.h"
+#include "engine/render/widget_layer.h"
 #include "engine/runtime/runtime.h"
 #include "scenes/kit/notice_panel.h"
 
@@ -45,7 +45,7 @@ double MsBetween(Clock::time_point from, Clock::time_point to) {
 struct Video {
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<render::Renderer> renderer;
-  std::unique_ptr<render::detail::ImGuiLayer> layer;  // may be missing: no widgets then
+  render::WidgetLayer layer;  // may be missing: no widgets then
 };
 
 std::optional<Video> OpenVideo(const Options& options) {
@@ -68,7 +68,7 @@ std::optional<Video> OpenVideo(const Options& options) {
                        "the OpenGL driver cannot run the renderer; --headless runs the game without it");
     return std::nullopt;
   }
-  video.layer = render::detail::ImGuiLayer::Create(*video.window);
+  video.layer = render::OpenWidgetLayer(*video.window);
   if (!video.layer) engine::log::Warning("APP", "no widget layer: the game is drawn without its widgets");
   return video;
 }
@@ -103,18 +103,14 @@ class FrameMeter {
     // energy bar, the counters, the score and buttons, the joystick and the attack button. The HUD
     // scales with the window's height, and so does this place.
     constexpr float kBelowTheEnergyBar = 0.11f;
-    ImGui::SetNextWindowPos(ImVec2(8, ImGui::GetIO().DisplaySize.y * kBelowTheEnergyBar));
-    ImGui::SetNextWindowBgAlpha(0.55f);
-    constexpr ImGuiWindowFlags kFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
-                                        ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoFocusOnAppearing |
-                                        ImGuiWindowFlags_NoNav;
-    ImGui::Begin("frame counters", nullptr, kFlags);
-    ImGui::Text("%.0f fps   frame %.2f ms", smooth.frame > 0 ? 1000.0 / smooth.frame : 0.0, smooth.frame);
-    ImGui::Text("simulation %.2f ms   render %.2f ms + present %.2f ms", smooth.simulation, smooth.render,
-                smooth.present);
-    ImGui::Text("%d draw calls   %lld triangles   %d items", counters.drawCalls,
-                static_cast<long long>(counters.triangles), counters.instances);
-    ImGui::End();
+    const std::array<std::string, 3> lines{
+        render::DebugLine("%.0f fps   frame %.2f ms", smooth.frame > 0 ? 1000.0 / smooth.frame : 0.0,
+                          smooth.frame),
+        render::DebugLine("simulation %.2f ms   render %.2f ms + present %.2f ms", smooth.simulation,
+                          smooth.render, smooth.present),
+        render::DebugLine("%d draw calls   %lld triangles   %d items", counters.drawCalls,
+                          static_cast<long long>(counters.triangles), counters.instances)};
+    render::DebugPanel("frame counters", {.topOfHeight = kBelowTheEnergyBar}, lines);
   }
 
   void LogSummary() const {

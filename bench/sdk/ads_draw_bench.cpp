@@ -25,7 +25,6 @@
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/detail/imgui_layer.h"
 #include "engine/render/render.h"
 #include "engine/render/render_system.h"
 #include "engine/runtime/runtime.h"

@@ -16,9 +16,9 @@
 
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/detail/imgui_layer.h"
 #include "engine/render/render.h"
 #include "engine/render/render_system.h"
+#include "engine/render/widget_layer.h"
 #include "engine/runtime/runtime.h"
 #include "scenes/sandbox/sandbox.h"
 #include "scenes/scene_list.h"
@@ -72,7 +72,7 @@ class FrozenSandbox {
                 const std::function<void(engine::Runtime&)>& prepare,
                 const std::function<void(engine::World&)>& settle, const char* scene = scenes::kSandboxScene)
       : renderer(engine::render::Renderer::Create(quality)),
-        layer(engine::render::detail::ImGuiLayer::Create(window)),
+        layer(engine::render::OpenWidgetLayer(window)),
         prefs(engine::prefs::MakeMemoryStore()) {
     engine::World& world = runtime.GetWorld();
     world.Provide<engine::prefs::PreferenceStore>(prefs.get());
@@ -101,7 +101,7 @@ class FrozenSandbox {
 
  private:
   std::unique_ptr<engine::render::Renderer> renderer;
-  std::unique_ptr<engine::render::detail::ImGuiLayer> layer;
+  engine::render::WidgetLayer layer;
   std::unique_ptr<engine::prefs::PreferenceStore> prefs;
   engine::Runtime runtime;  // after the video objects it draws with: it goes first
   engine::RenderSystem* renderSystem = nullptr;

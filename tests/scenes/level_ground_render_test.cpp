@@ -15,9 +15,9 @@
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/detail/imgui_layer.h"
 #include "engine/render/render.h"
 #include "engine/render/render_system.h"
+#include "engine/render/widget_layer.h"
 #include "engine/runtime/runtime.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/scene_list.h"
@@ -35,7 +35,7 @@ class LevelGround : public engine::render::testing::GlTest {
     state::CrossScene::ResetForNewRun();
     auto prefs = engine::prefs::MakeMemoryStore();
     auto renderer = engine::render::Renderer::Create(quality);
-    auto layer = engine::render::detail::ImGuiLayer::Create(*window);
+    auto layer = engine::render::OpenWidgetLayer(*window);
     if (!renderer || !layer) return {};
     std::vector<unsigned char> rgba;
     {

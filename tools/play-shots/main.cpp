@@ -30,9 +30,9 @@
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/detail/imgui_layer.h"
 #include "engine/render/render.h"
 #include "engine/render/render_system.h"
+#include "engine/render/widget_layer.h"
 #include "engine/runtime/runtime.h"
 #include "gameplay/animal_attack.h"
 #include "gameplay/animal_attck_main.h"
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
   }
   const auto quality = static_cast<engine::render::Quality>(options.quality);
   auto renderer = engine::render::Renderer::Create(quality);
-  auto layer = engine::render::detail::ImGuiLayer::Create(*window);
+  auto layer = engine::render::OpenWidgetLayer(*window);
   auto prefs = engine::prefs::MakeMemoryStore();
   engine::Runtime runtime;
   engine::World& world = runtime.GetWorld();

@@ -3,9 +3,9 @@
 //   render-demo [--frames N] [--screenshot FILE] [--quality low|medium|high] [--width W] [--height H]
 //               [--buildings N] [--yaw RADIANS] [--pitch RADIANS] [--hidden] [--no-ui] [--vsync]
 // Keys: arrows / WASD orbit, F3 next quality, F11 fullscreen, F12 screenshot, Escape quits.
-#include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -19,8 +19,9 @@
 #include "demo_scene.h"
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
-#include "engine/render/detail/imgui_layer.h"
+#include "engine/render/debug_overlay.h"
 #include "engine/render/render.h"
+#include "engine/render/widget_layer.h"
 
 namespace {
 
@@ -128,14 +129,13 @@ struct Orbit {
 };
 
 void DrawStats(const engine::render::Counters& counters, Quality quality, double frameMs) {
-  ImGui::SetNextWindowPos(ImVec2(10, 10));
-  ImGui::Begin("stats", nullptr,
-               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
-  ImGui::Text("%s  %.1f ms/frame", QualityName(quality), frameMs);
-  ImGui::Text("%d draws  %lld tris  %d items", counters.drawCalls, static_cast<long long>(counters.triangles),
-              counters.instances);
-  ImGui::Text("render cpu %.2f ms  gpu %.2f ms", counters.cpuMs, counters.gpuMs);
-  ImGui::End();
+  using engine::render::DebugLine;
+  const std::array<std::string, 3> lines{
+      DebugLine("%s  %.1f ms/frame", QualityName(quality), frameMs),
+      DebugLine("%d draws  %lld tris  %d items", counters.drawCalls,
+                static_cast<long long>(counters.triangles), counters.instances),
+      DebugLine("render cpu %.2f ms  gpu %.2f ms", counters.cpuMs, counters.gpuMs)};
+  engine::render::DebugPanel("stats", {.left = 10, .top = 10, .backgroundAlpha = 0.94f}, lines);
 }
 
 }  // namespace
@@ -153,8 +153,8 @@ int main(int argc, char** argv) {
   if (!window) return 1;
   auto renderer = engine::render::Renderer::Create(options->quality);
   if (!renderer) return 1;
-  std::unique_ptr<engine::render::detail::ImGuiLayer> ui;
-  if (options->ui) ui = engine::render::detail::ImGuiLayer::Create(*window);
+  engine::render::WidgetLayer ui;
+  if (options->ui) ui = engine::render::OpenWidgetLayer(*window);
 
   engine::render::Frame frame;
   demo::BuildTown(frame, options->buildings);
@@ -192,11 +192,8 @@ int main(int argc, char** argv) {
 
     renderer->Render(frame, window->Width(), window->Height());
     if (ui) {
-      ui->NewFrame();
-      DrawStats(renderer->LastCounters(), renderer->CurrentQuality(), frameMs);
-      renderer->BeginOverlay();
-      ui->Render();
-      renderer->EndOverlay();
+      engine::render::DrawOverlayFrame(
+          *ui, *renderer, [&] { DrawStats(renderer->LastCounters(), renderer->CurrentQuality(), frameMs); });
     }
     ++frameCount;
     const bool lastFrame = options->frames > 0 && frameCount >= options->frames;

@@ -29,9 +29,9 @@
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/detail/imgui_layer.h"
 #include "engine/render/render.h"
 #include "engine/render/render_system.h"
+#include "engine/render/widget_layer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 #include "scenes/gameplay/gameplay_scene.h"
@@ -271,7 +271,7 @@ int main(int argc, char** argv) {
   windowOptions.vsync = false;
   auto window = platform::Window::Open(windowOptions);
   auto renderer = window ? engine::render::Renderer::Create() : nullptr;
-  auto layer = renderer ? engine::render::detail::ImGuiLayer::Create(*window) : nullptr;
+  auto layer = renderer ? engine::render::OpenWidgetLayer(*window) : nullptr;
   if (!layer) {
     std::fprintf(stderr, "screen-tour: no window, renderer or widget layer here\n");
     return 1;
