@@ -11,7 +11,8 @@ endif()
 if(STOMPTOWN_WERROR)
   target_compile_options(stomptown_options INTERFACE -Werror)
 endif()
-target_include_directories(stomptown_options INTERFACE ${PROJECT_SOURCE_DIR})
+# Public headers only; each target adds the detail/ folders it may see (cmake/Layers.cmake).
+target_include_directories(stomptown_options INTERFACE ${STOMPTOWN_PUBLIC_INCLUDE})
 target_link_libraries(stomptown_options INTERFACE glm::glm)
 if(STOMPTOWN_SANITIZE)
   target_compile_options(stomptown_options INTERFACE -fsanitize=address,undefined
@@ -37,6 +38,8 @@ endif()
 
 function(stomptown_target name)
   target_link_libraries(${name} PUBLIC stomptown_options)
+  stomptown_current_folder(folder)
+  stomptown_see_details(${name} ${folder})
 endfunction()
 
 # Seconds a test may take; ThreadSanitizer runs the bot's many game minutes several times slower.
@@ -45,11 +48,16 @@ if(STOMPTOWN_TSAN)
   set(STOMPTOWN_TEST_TIMEOUT 600)
 endif()
 
-# stomptown_test(<name> SOURCES ... LIBS ...): one GoogleTest executable registered with ctest.
+# stomptown_test(<name> SOURCES ... LIBS ... [DETAIL <folder>...]): one GoogleTest executable
+# registered with ctest. It sees the detail/ folders of the source folder its own folder mirrors
+# (tests/engine/render: engine/render's), and those of each DETAIL folder, which needs a reason.
 function(stomptown_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DETAIL" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE stomptown_options ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+  stomptown_current_folder(folder)
+  string(REGEX REPLACE "^tests/" "" mirrored ${folder})
+  stomptown_see_details(${name} ${mirrored} ${ARG_DETAIL})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT ${STOMPTOWN_TEST_TIMEOUT})
 endfunction()
 
