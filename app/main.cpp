@@ -36,6 +36,9 @@ std::unique_ptr<engine::prefs::PreferenceStore> OpenStore(const app::Options& op
   if (!opened.movedAside.empty())
     notices.push_back({engine::platform::MessageKind::Warning, app::kMovedAsideTitle,
                        app::MovedAsideNotice(opened.movedAside)});
+  if (!opened.journalKept.empty())
+    notices.push_back({engine::platform::MessageKind::Warning, app::kMovedAsideTitle,
+                       app::DamagedJournalNotice(opened.journalKept)});
   return std::move(opened.store);
 }
 

@@ -33,6 +33,14 @@ std::string MovedAsideNotice(const std::filesystem::path& movedAside) {
          movedAside.string();
 }
 
+std::string DamagedJournalNotice(const std::filesystem::path& kept) {
+  return "The last changes to your save could not be read back after the\n"
+         "game stopped unexpectedly, so it goes on from the progress saved\n"
+         "before them.\n\n"
+         "A copy of the save as it was found is kept at\n" +
+         kept.string();
+}
+
 namespace {
 
 // A scripted run (a frame count, a screenshot, a script or the bot) has nobody to close a box.

@@ -31,6 +31,9 @@ std::string StoreRefusalNotice(engine::prefs::OpenError error, const std::filesy
                                const std::string& detail);
 // A save that could not be read was renamed aside, and the game starts afresh.
 std::string MovedAsideNotice(const std::filesystem::path& movedAside);
+// The journal a crash left could not be read back: the game goes on from what the save held
+// before it; `kept` is the copy of the save (its journal beside it, "-wal").
+std::string DamagedJournalNotice(const std::filesystem::path& kept);
 
 struct PlayerNotice {
   engine::platform::MessageKind kind = engine::platform::MessageKind::Warning;

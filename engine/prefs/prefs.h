@@ -97,7 +97,12 @@ struct OpenResult {
   std::string message;  // one line for the log / the user when error != None
   // Set when an unreadable file was found and renamed aside; the store is then fresh.
   std::filesystem::path movedAside;
-  std::string notice;  // with movedAside: the warning that was logged, to show the player as well
+  // Set when the journal a crash left could not be used (SQLite drops the changes in it): the store
+  // opened with what the database holds, and the database and the journal as found were copied to
+  // this name and this name + "-wal".
+  std::filesystem::path journalKept;
+  // With movedAside or journalKept: the warning that was logged, to show the player as well.
+  std::string notice;
 };
 
 // The real store: one SQLite database file; its folder is created when missing. A file that is not
@@ -105,7 +110,9 @@ struct OpenResult {
 // tables or columns, a view, a trigger, an index) is renamed to
 // "<name>.corrupt-<UTC time like 20261222T235959Z>" beside it (with "-2", "-3", ... when that name
 // is taken; nothing is ever overwritten), its "-wal" and "-shm" files with it, reported in the log,
-// and a fresh store is created. The schema of a file is never trusted to run functions.
+// and a fresh store is created. The schema of a file is never trusted to run functions. A journal
+// left by a crash that SQLite could not use (detail/journal_check.h) is logged and copied, with the
+// database, to such a name (see journalKept) before the store opens with what it can read.
 // The file and its journal ("-wal", "-shm") must be regular files of those names: a symbolic link
 // (even a dangling one), a FIFO, a folder or a device gives OpenError::NotAFile, and nothing is
 // created or moved. Files the store creates are private (0600), and an existing save readable by

@@ -8,6 +8,7 @@
 #include "engine/core/plain_file.h"
 #include "engine/prefs/detail/aside.h"
 #include "engine/prefs/detail/cached_store.h"
+#include "engine/prefs/detail/journal_check.h"
 #include "engine/prefs/detail/kill_hook.h"
 #include "engine/prefs/detail/sqlite_open.h"
 #include "engine/prefs/detail/store_lock.h"
@@ -94,6 +95,27 @@ OpenResult MoveAsideAndLog(const fs::path& file, const std::string& reason) {
   return result;
 }
 
+// Before SQLite opens the store and replays (and then folds away) what it can of the journal.
+OpenResult KeepDamagedJournal(const fs::path& file) {
+  OpenResult result;
+  fs::path journal = file;
+  journal += "-wal";
+  const std::string damage = JournalDamage(journal);
+  if (damage.empty()) return result;
+  std::error_code error;
+  result.journalKept = CopyAside(file, std::chrono::system_clock::now(), error);
+  if (error) {
+    log::Warning("PREFS", "the journal ", journal.string(), " of the store is damaged (", damage,
+                 "); the changes in it are lost, and it could not be kept: ", error.message());
+    return result;
+  }
+  result.notice = log::Join("the journal ", journal.string(), " of the store is damaged (", damage,
+                            "); the store opens without the changes in it; kept it and the store at ",
+                            result.journalKept.string(), "-wal and ", result.journalKept.string());
+  log::Warning("PREFS", result.notice);
+  return result;
+}
+
 }  // namespace
 
 OpenResult OpenSqliteStore(const fs::path& requested) {
@@ -119,10 +141,12 @@ OpenResult OpenSqliteStore(const fs::path& requested) {
                     "cannot open the preference store " + name.string() + ": " + problem);
   }
 
-  OpenResult result;
+  OpenResult result = KeepDamagedJournal(file);
   DbAttempt attempt = OpenDatabase(file);
   if (const auto* failed = std::get_if<DbError>(&attempt); failed && failed->fault == Fault::Unreadable) {
+    const fs::path journalKept = result.journalKept;
     result = MoveAsideAndLog(file, failed->reason);
+    result.journalKept = journalKept;
     if (result.error != OpenError::None) return result;
     attempt = OpenDatabase(file);
   }

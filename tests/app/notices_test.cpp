@@ -52,6 +52,13 @@ TEST(Notices, ASaveThatIsALinkOrAFifoSaysTheGameDoesNotFollowItAndKeepsTheReason
   ExpectBoxable(text.substr(0, text.rfind("\n\n")), store);
 }
 
+TEST(Notices, ADamagedJournalNamesWhereTheSaveAsFoundIsKept) {
+  const std::string kept = "/data/prefs.sqlite3.corrupt-20261223T214615Z";
+  const std::string text = app::DamagedJournalNotice(kept);
+  EXPECT_EQ(Lines(text).back(), kept);
+  ExpectBoxable(text, kept);
+}
+
 TEST(Notices, AMovedAsideSaveNamesWhereTheOldOneIsKept) {
   const std::string aside = "/data/prefs.sqlite3.corrupt-20261223T214615Z";
   const std::string text = app::MovedAsideNotice(aside);

@@ -79,4 +79,22 @@ fs::path MoveAside(const fs::path& file, std::chrono::system_clock::time_point n
   return target;
 }
 
+fs::path CopyAside(const fs::path& file, std::chrono::system_clock::time_point now, std::error_code& error) {
+  error.clear();
+  const fs::path target = FreeName(file, UtcStamp(now));
+  if (target.empty()) {
+    error = std::make_error_code(std::errc::file_exists);
+    return {};
+  }
+  for (const std::string_view suffix : {"-wal", ""}) {
+    fs::copy_file(WithSuffix(file, suffix), WithSuffix(target, suffix), error);
+    if (error) {
+      std::error_code ignored;
+      fs::remove(WithSuffix(target, "-wal"), ignored);
+      return {};
+    }
+  }
+  return target;
+}
+
 }  // namespace engine::prefs::detail

@@ -19,4 +19,8 @@ std::string UtcStamp(std::chrono::system_clock::time_point time);
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::chrono::system_clock::time_point now,
                                 std::error_code& error);
 
+// As MoveAside, but copies `file` and its "-wal" to the new name and leaves them in place.
+std::filesystem::path CopyAside(const std::filesystem::path& file, std::chrono::system_clock::time_point now,
+                                std::error_code& error);
+
 }  // namespace engine::prefs::detail
