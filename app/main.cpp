@@ -8,6 +8,7 @@
 #include "app/notices.h"
 #include "app/options.h"
 #include "engine/core/log.h"
+#include "engine/core/plain_file.h"
 #include "engine/platform/application.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
@@ -40,6 +41,17 @@ std::unique_ptr<engine::prefs::PreferenceStore> OpenStore(const app::Options& op
     notices.push_back({engine::platform::MessageKind::Warning, app::kMovedAsideTitle,
                        app::DamagedJournalNotice(opened.journalKept)});
   return std::move(opened.store);
+}
+
+// The log and the event file are refused as the store is, by what they are (engine/core/plain_file);
+// the player is told as well as the log.
+void TellRefusedFiles(const std::filesystem::path& folder, std::vector<app::PlayerNotice>& notices) {
+  for (const std::filesystem::path& file : {folder / "stomptown.log", app::AnalyticsFile(folder)}) {
+    const std::string problem = engine::FileTypeProblem(file);
+    if (!problem.empty())
+      notices.push_back({engine::platform::MessageKind::Warning, app::kRefusedFileTitle,
+                         app::RefusedFileNotice(file, problem)});
+  }
 }
 
 }  // namespace
@@ -76,6 +88,7 @@ int main(int argc, char** argv) {
   if (!store) return 1;
   if (options.prefsMode)
     return engine::prefs::RunPrefsCommand(*store, options.prefsCommand, std::cout, std::cerr);
+  TellRefusedFiles(folder, notices);
 
   const int exitCode = app::RunGame(options, folder, *store, notices);
   // The changes the disk refused during the run get a last try; the store logs what stays unsaved.

@@ -33,11 +33,15 @@ std::string MovedAsideNotice(const std::filesystem::path& movedAside) {
          movedAside.string();
 }
 
+std::string RefusedFileNotice(const std::filesystem::path& file, const std::string& problem) {
+  return "Stomptown does not write this file of its own:\n" + file.string() +
+         "\n\nMove it away to have it written again.\n(" + problem + ")";
+}
+
 std::string DamagedJournalNotice(const std::filesystem::path& kept) {
-  return "The last changes to your save could not be read back after the\n"
-         "game stopped unexpectedly, so it goes on from the progress saved\n"
-         "before them.\n\n"
-         "A copy of the save as it was found is kept at\n" +
+  return "Your latest progress could not be read back after\n"
+         "the game stopped, so it goes on from before it.\n\n"
+         "The save as it was found is kept at\n" +
          kept.string();
 }
 

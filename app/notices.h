@@ -31,6 +31,9 @@ std::string StoreRefusalNotice(engine::prefs::OpenError error, const std::filesy
                                const std::string& detail);
 // A save that could not be read was renamed aside, and the game starts afresh.
 std::string MovedAsideNotice(const std::filesystem::path& movedAside);
+// A file the game writes beside its save (the log, the analytics events) is a symbolic link, a FIFO
+// or anything but a regular file, so the game does not write it; `problem` says which.
+std::string RefusedFileNotice(const std::filesystem::path& file, const std::string& problem);
 // The journal a crash left could not be read back: the game goes on from what the save held
 // before it; `kept` is the copy of the save (its journal beside it, "-wal").
 std::string DamagedJournalNotice(const std::filesystem::path& kept);
@@ -42,6 +45,7 @@ struct PlayerNotice {
 };
 inline constexpr const char* kNoticeTitle = "Stomptown";
 inline constexpr const char* kMovedAsideTitle = "YOUR SAVE";
+inline constexpr const char* kRefusedFileTitle = "A FILE OF THE GAME";
 
 // For a run that opens no window: a message box when the player may be there to close it, the text
 // on stderr when none can be shown; nothing more for a run nobody answers.

@@ -59,6 +59,14 @@ TEST(Notices, ADamagedJournalNamesWhereTheSaveAsFoundIsKept) {
   ExpectBoxable(text, kept);
 }
 
+TEST(Notices, AFileTheGameDoesNotWriteIsNamedWithTheReason) {
+  const std::string file = "/data/analytics.jsonl";
+  const std::string text = app::RefusedFileNotice(file, "it is a FIFO, not a regular file");
+  EXPECT_EQ(Lines(text)[1], file);
+  EXPECT_EQ(Lines(text).back(), "(it is a FIFO, not a regular file)");
+  ExpectBoxable(text, file);
+}
+
 TEST(Notices, AMovedAsideSaveNamesWhereTheOldOneIsKept) {
   const std::string aside = "/data/prefs.sqlite3.corrupt-20261223T214615Z";
   const std::string text = app::MovedAsideNotice(aside);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -130,6 +131,23 @@ TEST_F(WindowedRun, AMovedAsideSaveIsToldOnTheGamesOwnPanel) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("moved it aside"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("no message box"), std::string::npos) << run.output;
+}
+
+// An event file that is a link is not written, and the player is told which file and why.
+TEST_F(WindowedRun, AFileTheGameWillNotWriteIsToldOnTheGamesOwnPanel) {
+  std::ofstream(folder / "victim") << "keep me";
+  fs::create_symlink(folder / "victim", folder / "analytics.jsonl");
+  const fs::path script = folder / "notice.txt";
+  std::ofstream(script)
+      << "frames 3\nexpect text Notice/Card/Title A FILE OF THE GAME\nclick Notice/Card/OK\n"
+         "frames 2\nexpect active Splash\n";
+  const GameRun run = RunGame(folder, "--script '" + script.string() + "'");
+  if (run.exitCode == 1 && run.output.find("no window can be opened") != std::string::npos) {
+    GTEST_SKIP() << "no OpenGL 3.3 context can be made here";
+  }
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream victim(folder / "victim");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep me");
 }
 
 }  // namespace
