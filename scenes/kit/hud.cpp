@@ -124,6 +124,9 @@ engine::Button& BuildPauseButton(engine::World& world, engine::Object& hud, Game
 void BuildPausePanel(engine::World& world, engine::Object& hud, GameController& c, engine::Button& pause) {
   engine::Object& panel = AddPanel(world, "ResumePanel", hud, UiRect::Stretch(), colours::kShade, 0);
   panel.GetComponent<engine::Panel>()->blocksPointer = true;
+  // The title and the buttons lie on an opaque card: a message or a task panel still up beneath
+  // the shade does not show through them.
+  AddPanel(world, "Card", panel, UiRect::Fixed({0.5f, 0.5f}, {0, -20}, {760, 720}), colours::kCard, 28);
   AddText(world, "Title", panel, UiRect::Fixed({0.5f, 0.5f}, {0, -260}, {1000, 150}), "PAUSED", 110,
           colours::kGold);
   struct Choice {

@@ -14,6 +14,7 @@ inline constexpr engine::UiColor kWhite{1, 1, 1, 1};
 inline constexpr engine::UiColor kGold{1, 0.85f, 0.3f, 1};
 inline constexpr engine::UiColor kFrame{0.05f, 0.07f, 0.1f, 0.55f};   // see-through backing
 inline constexpr engine::UiColor kShade{0.02f, 0.03f, 0.06f, 0.8f};   // dims the play behind
+inline constexpr engine::UiColor kCard{0.06f, 0.08f, 0.13f, 1};       // what a shade holds up, opaque
 inline constexpr engine::UiColor kButton{0.2f, 0.45f, 0.8f, 1};       // plain text buttons
 inline constexpr engine::UiColor kAlarm{1, 0.3f, 0.25f, 1};           // failure text
 inline constexpr engine::UiColor kGo{0.2f, 0.65f, 0.3f, 1};           // buttons that go on: play, next

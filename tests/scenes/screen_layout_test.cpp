@@ -225,13 +225,14 @@ struct ScreenWalk {
     Load(scenes::kMainMenuScene);
     Wait(1);  // the banner loaded and shown
   }
-  void Level(Map map, int level) {
+  void Level(Map map, int level, bool closeTask = true) {
     Boot();
     prefs->SetInt(state::keys::kTutorial, 1);
     scenes::WriteLevelChoice(*prefs, AnimalKind::Tiger, map, level);
     Load(scenes::kGamePlayScene);
     Wait(1);
     AdsManager::Instance->ShowBannerAd();
+    if (!closeTask) return Wait(1);
     // GO! on the level's task panel (the panels of every level share the name).
     engine::Object& panels = *world.Find("HUD/TaskPanel");
     for (std::size_t i = 0; i < panels.ChildCount(); ++i) {
@@ -441,6 +442,12 @@ const ScreenCase kScreens[] = {
     {"Village level paused",
      [](ScreenWalk& w) {
        w.Level(Map::Village, 9);
+       w.Tap("HUD/Pause");
+     },
+     {Ad::Banner}},
+    {"paused over the task panel",
+     [](ScreenWalk& w) {
+       w.Level(Map::City, 8, false);
        w.Tap("HUD/Pause");
      },
      {Ad::Banner}},
