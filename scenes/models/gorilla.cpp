@@ -17,7 +17,7 @@ using enum Paint;
 // and thighs (the silverback's saddle), Light headband and chest patches, Eye iris.
 const Palette kPalettes[] = {
     // Blackback.
-    {Rgb(70, 66, 78), Rgb(126, 110, 100), Rgb(30, 30, 34), Rgb(70, 66, 78), Rgb(126, 110, 100),
+    {Rgb(62, 58, 70), Rgb(126, 110, 100), Rgb(30, 30, 34), Rgb(96, 90, 102), Rgb(126, 110, 100),
      Rgb(110, 62, 24)},
     // Silverback.
     {Rgb(60, 60, 68), Rgb(118, 106, 98), Rgb(24, 24, 28), Rgb(206, 206, 212), Rgb(200, 36, 40),
@@ -47,9 +47,9 @@ const PartEntry kParts[] = {
     Only(kRoyal, Mesh("Chain", "Body", Cylinder, {0, 3.3f, 1.35f}, {3.0f, 0.3f, 2.3f}, Gold, {40, 0, 0})),
     Only(kRoyal, Mesh("Medal", "Body", Cylinder, {0, 2.6f, 2.45f}, {0.8f, 0.15f, 0.8f}, Gold, {110, 0, 0})),
 
-    Joint("Head", "Body", {0, 3.7f, 2.2f}, Role::Head),
-    Mesh("Skull", "Head", Sphere, {0, 0.2f, 0.3f}, {1.9f, 2.1f, 1.9f}),
-    Mesh("Crest", "Head", Sphere, {0, 0.65f, -0.05f}, {1.3f, 2.0f, 1.7f}, Base, {-30, 0, 0}),
+    Joint("Head", "Body", {0, 3.8f, 2.2f}, Role::Head),
+    Mesh("Skull", "Head", Sphere, {0, 0.25f, 0.3f}, {2.1f, 2.3f, 2.0f}),
+    Mesh("Crest", "Head", Sphere, {0, 0.75f, -0.1f}, {1.4f, 2.2f, 1.8f}, Base, {-30, 0, 0}),
     Mesh("Face", "Head", Sphere, {0, -0.1f, 0.95f}, {1.4f, 1.4f, 0.8f}, Second),
     Mesh("Brow", "Head", Capsule, {0, 0.5f, 1.05f}, {0.5f, 0.85f, 0.6f}, Dark, {0, 0, 90}),
     Pair(Mesh("Ear", "Head", Sphere, {0.95f, 0.25f, 0.2f}, {0.3f, 0.5f, 0.45f}, Second)),
@@ -61,7 +61,7 @@ const PartEntry kParts[] = {
          Mesh("Headband", "Head", Cylinder, {0, 0.62f, 0.25f}, {2.05f, 0.34f, 2.0f}, Light, {-12, 0, 0})),
     Only(kSilver,
          Pair(Mesh("BandTail", "Head", Box, {0.3f, 0.1f, -1.4f}, {0.24f, 0.26f, 1.9f}, Light, {-40, 18, 0}))),
-    Mount("Crown", "Head", {0, 1.55f, 0.05f}, 1.6f, {-12, 0, 0}),
+    Mount("Crown", "Head", {0, 1.75f, 0.1f}, 1.75f, {-12, 0, 0}),
     Joint("Jaw", "Head", {0, -0.6f, 0.9f}, Role::Jaw, 0, 0.5f),
     Mesh("Chin", "Jaw", Sphere, {0, -0.15f, 0.25f}, {0.9f, 0.5f, 0.6f}, Second),
 
