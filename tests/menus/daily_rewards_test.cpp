@@ -166,7 +166,7 @@ TEST(DailyRewards, TilesShowTheirDayAndAmountOrTheUnitAlone) {
 }
 
 TEST(DailyRewards, AZeroAmountDayPaysNothingASecondClaimLogsTheErrorAndSumsSaturate) {
-  test::LogCapture log;
+  test::LogCapture log{engine::log::Level::Warning};
   MenuWorld menu;
   menu.prefs->SetInt("LastReward", 3);
   menu.prefs->SetString("LastRewardTime", engine::FormatRoundTrip(menu.clock.Now()));
@@ -217,7 +217,7 @@ TEST(DailyRewards, TheStoredTimeCarriesTheLocalOffsetAndDurationsIgnoreIt) {
 }
 
 TEST(DailyRewards, AnUnreadableStoredTimeCountsAsNoClaimUntilTheNextClaimReplacesIt) {
-  test::LogCapture log;
+  test::LogCapture log{engine::log::Level::Warning};
   MenuWorld menu;
   menu.prefs->SetInt("LastReward", 5);
   menu.prefs->SetString("LastRewardTime", "23/12/2026 12:00:00");
@@ -233,7 +233,7 @@ TEST(DailyRewards, AnUnreadableStoredTimeCountsAsNoClaimUntilTheNextClaimReplace
 }
 
 TEST(DailyRewards, StoredDaysAndDebugHoursOutsideTheirRangeAreHeld) {
-  test::LogCapture log;
+  test::LogCapture log{engine::log::Level::Warning};
   MenuWorld menu;
   menu.prefs->SetInt("LastReward", 40);  // from a longer list of days
   menu.prefs->SetInt("DebugTime", 2'000'000'000);

@@ -143,7 +143,7 @@ TEST(LevelSelection, UnlockCountsShowAsBadgesAndAreHeldToTheButtons) {
       {-2, 10, 1, 1, true},   // a hand-edited save: level 0 stays playable
   };
   for (const Case& c : cases) {
-    test::LogCapture log;
+    test::LogCapture log{engine::log::Level::Warning};
     MenuWorld menu;
     const KindCase& each = Kinds()[1];
     menu.prefs->SetInt(state::UnlockKey(each.kind, Map::City), c.stored);

@@ -25,35 +25,11 @@
 #include "engine/ui/ui.h"
 #include "state/coins.h"
 #include "state/progress.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/recorder.h"
 #include "tests/support/scripted_ads.h"
 
 namespace test {
-
-// Collects warning and error lines while it lives (and keeps them off stderr).
-class LogCapture {
- public:
-  struct Line {
-    engine::log::Level level;
-    std::string subsystem, message;
-  };
-  LogCapture() {
-    engine::log::SetCapture(
-        [this](engine::log::Level level, std::string_view subsystem, std::string_view message) {
-          if (level >= engine::log::Level::Warning)
-            lines.push_back({level, std::string(subsystem), std::string(message)});
-        });
-  }
-  ~LogCapture() { engine::log::SetCapture({}); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-  std::size_t Count(std::string_view fragment) const {
-    std::size_t found = 0;
-    for (const Line& line : lines) found += line.message.find(fragment) != std::string::npos ? 1 : 0;
-    return found;
-  }
-  std::vector<Line> lines;
-};
 
 struct MenuOptions {
   bool ads = true;  // install the ad service (started in the first frame)

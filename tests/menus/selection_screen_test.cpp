@@ -211,7 +211,7 @@ TYPED_TEST(SelectionScreenTest, SelectingStoresTheShownVariantAndRaisesOnlyThisK
 
 TYPED_TEST(SelectionScreenTest, ShortListsNeverIndexPastTheirEnd) {
   using F = Face<TypeParam>;
-  test::LogCapture log;
+  test::LogCapture log{engine::log::Level::Warning};
   // Three models, two prices: variant 2 shows no price and cannot be bought.
   TypeParam& s = BuildScreen<TypeParam>(this->menu, 3, {0, 10});
   state::SetCoins(*this->menu.prefs, 1000);
@@ -241,7 +241,7 @@ TYPED_TEST(SelectionScreenTest, ShortListsNeverIndexPastTheirEnd) {
 
 TYPED_TEST(SelectionScreenTest, APriceBelowZeroIsRefused) {
   using F = Face<TypeParam>;
-  test::LogCapture log;
+  test::LogCapture log{engine::log::Level::Warning};
   TypeParam& s = BuildScreen<TypeParam>(this->menu, 2, {0, -50});
   this->menu.prefs->DeleteKey(state::VariantUnlockKey(F::kKind, 1));
   s.nextDinobutt_();
@@ -280,7 +280,7 @@ TEST(SelectionScreens, TheFirstRunGrantKeepsCoinsWonBeforeAnyScreenOpened) {
 
 TEST(SelectionScreens, ANegativeStoredTotalShowsAsNoCoinsAndBuysNothing) {
   MenuWorld menu;
-  test::LogCapture log;
+  test::LogCapture log{engine::log::Level::Warning};
   menu.prefs->SetInt("First", 1);
   menu.prefs->SetInt("Earning", -5);
   DinoSelection& dino = BuildScreen<DinoSelection>(menu, 3, {0, 10, 20});

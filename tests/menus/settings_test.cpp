@@ -92,7 +92,7 @@ TEST(Settings, ALaterStartShowsTheStoredChoicesWithoutTouchingTheEngine) {
   MenuWorld odd;  // values no choice writes: sound on, indicators as the scene has them, a warning each
   odd.prefs->SetInt("quality", 7);
   odd.prefs->SetInt("sound", 5);
-  test::LogCapture log;
+  test::LogCapture log{engine::log::Level::Warning};
   Settings& t = BuildSettings(odd);
   EXPECT_EQ(Indicators(t), (std::vector<bool>{false, true, false}));
   EXPECT_TRUE(Active(t.SoundManager));

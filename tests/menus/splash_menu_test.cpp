@@ -62,7 +62,7 @@ TEST_F(SplashScene, ContinuingLoadsTheMenuThreeSecondsLaterWithOrWithoutAnAppOpe
 }
 
 TEST_F(SplashScene, LinksOpenPagesAndChangeNothingOnTheScreen) {
-  test::LogCapture log;
+  test::LogCapture log{engine::log::Level::Warning};
   test::RunSeconds(menu.world, 3.1);
   splash.Link("https://example.org/privacy");
   splash.Link("https://example.org/terms");

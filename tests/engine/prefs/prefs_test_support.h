@@ -13,6 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "tests/support/log_capture.h"
 
 namespace engine::prefs {
 
@@ -63,28 +64,6 @@ class TempFolder {
 
  private:
   std::filesystem::path path;
-};
-
-struct LogLine {
-  engine::log::Level level;
-  std::string subsystem;
-  std::string message;
-};
-
-// Collects log lines instead of printing them, for as long as it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    engine::log::SetCapture(
-        [this](engine::log::Level level, std::string_view subsystem, std::string_view message) {
-          lines.push_back({level, std::string(subsystem), std::string(message)});
-        });
-  }
-  ~LogCapture() { engine::log::SetCapture({}); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::vector<LogLine> lines;
 };
 
 inline std::string ReadFile(const std::filesystem::path& file) {
