@@ -18,6 +18,7 @@
 #include "scenes/scene_list.h"
 #include "state/progress.h"
 #include "tests/support/dense_herd.h"
+#include "tests/support/digest.h"
 #include "tests/support/level_fixture.h"
 #include "tests/support/local_sdks.h"
 
@@ -93,15 +94,9 @@ Trace Play(const Case& level) {
   return trace;
 }
 
-std::uint64_t Fnv1a(const std::string& text) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return hash;
-}
-
 // The digest of `trace` is `digest` and it holds `calls` calls; else the calls go to a file.
 void ExpectAsStored(const Trace& trace, std::uint64_t digest, std::size_t calls, const std::string& name) {
-  const std::uint64_t found = Fnv1a(trace.lines);
+  const std::uint64_t found = test::Fnv1a(trace.lines);
   EXPECT_GT(trace.calls, 100u) << "a busy level";
   EXPECT_EQ(trace.calls, calls);
   EXPECT_EQ(found, digest) << "0x" << std::hex << found;
