@@ -12,6 +12,7 @@ constexpr float kMarkerSize = 84;
 constexpr float kArrowSize = 44;
 constexpr float kEdgeDepths[] = {150, 90, 40};  // reference pixels each strip of the red edge reaches in
 const engine::UiColor kEdgeRed{0.95f, 0.08f, 0.05f, 0};
+constexpr int kEdgeSortOrder = -1;  // below the HUD (0)
 
 engine::Object& BuildMarker(engine::World& world, engine::Object& parent, const char* name,
                             const Mark& mark) {
@@ -73,7 +74,11 @@ Feel BuildFeel(engine::World& world, engine::Object& hud, engine::Object& camera
   Guidance& guidance = root.AddComponent<Guidance>();
   feel.guidance = &guidance;
   guidance.camera = engine::Ref<engine::Object>(camera);
-  BuildEdges(world, root, guidance);
+  // The red edge glows over the play but beneath every widget of the HUD: a canvas of its own,
+  // drawn before the HUD's.
+  engine::Object& glow = world.CreateObject("WarningEdges");
+  glow.AddComponent<engine::Canvas>().sortOrder = kEdgeSortOrder;
+  BuildEdges(world, glow, guidance);
   for (gameplay::Target target : gameplay::kAllTargets) {
     const std::size_t slot = gameplay::Index(target);
     guidance.markers[slot] = engine::Ref<engine::Object>(BuildMarker(world, root, "Marker", kMarks[slot]));

@@ -14,7 +14,8 @@ struct Feel {
 };
 
 // A "Feel" object under `hud` carrying Feedback (its pieces as roots of the world, its popups
-// here) and Guidance (markers and warning edges here, the siren on its own audio source). Build it
+// here) and Guidance (markers here, the warning edges on a canvas of their own beneath the HUD's,
+// the siren on its own audio source). Build it
 // before the HUD's panels so that each of them covers it; the caller lists them as the guidance's
 // covers.
 Feel BuildFeel(engine::World& world, engine::Object& hud, engine::Object& camera,
