@@ -13,6 +13,9 @@
 // is the same every run: it is built, stepped kLevelSettleFrames fixed steps (the task panel has
 // hidden itself, the camera has settled behind the animal, the prey walk their loops), then
 // frozen, and every iteration draws that frame again.
+// BM_MapEdgeFrame is a level frame looking out over a map's edge (Dino, level 1, the animal put at
+// the wall facing out), with the land beyond the wall shown or hidden: what the far scenery costs
+// where it fills most of the view. Its shots are FOLDER/edge-<map>-<quality>[-bare].png.
 // BM_SandboxFrame is the same for the sandbox, stepped kWarmUpFrames.
 // BM_BoxField is the renderer alone on ~2,000 instanced boxes (vertex and batching cost).
 #include <benchmark/benchmark.h>
@@ -23,6 +26,7 @@
 #include <ctime>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,7 +79,8 @@ void ReportCounters(benchmark::State& state, const engine::render::Counters& cou
 // ---- a frozen scene through the game's render stage ----
 
 // Draws `scene` frame after frame; `name` names its screenshot.
-void MeasureFrozen(benchmark::State& state, bench::FrozenSandbox& scene, const char* name) {
+void MeasureFrozen(benchmark::State& state, bench::FrozenSandbox& scene, const char* name,
+                   const char* qualityName = nullptr) {
   if (!scene.Ready()) {
     state.SkipWithError("no renderer or widget layer");
     return;
@@ -94,7 +99,8 @@ void MeasureFrozen(benchmark::State& state, bench::FrozenSandbox& scene, const c
   glFinish();
   const auto frames = static_cast<double>(state.iterations());
   if (!bench::ShotsFolder().empty()) {
-    scene.Draw(bench::ShotsFolder() / (std::string(name) + "-" + kQualityNames[state.range(0)] + ".png"));
+    const char* quality = qualityName ? qualityName : kQualityNames[state.range(0)];
+    scene.Draw(bench::ShotsFolder() / (std::string(name) + "-" + quality + ".png"));
   }
   state.counters["submit_ms"] = drawMs / frames;
   state.counters["present_ms"] = presentMs / frames;
@@ -131,6 +137,54 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
 BENCHMARK(BM_BusiestLevelFrame)
     ->ArgName("quality")
     ->DenseRange(static_cast<int>(Quality::Low), static_cast<int>(Quality::High))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+// Where the animal stands to look out over each map's edge, and which way it faces.
+struct EdgeView {
+  state::Map map;
+  const char* name;
+  glm::vec3 at;
+  float yawDegrees;
+};
+constexpr EdgeView kEdgeViews[] = {{state::Map::City, "city", {30, 0, 108}, 25},
+                                   {state::Map::Village, "village", {-40, 0, 96}, -30}};
+
+// range(0): the map (0 City, 1 Village); range(1): 1 shows the land beyond the edge, 0 hides it.
+void BM_MapEdgeFrame(benchmark::State& state) {
+  engine::platform::Window* window = bench::HiddenWindow();
+  if (!window) {
+    state.SkipWithError("no OpenGL 3.3 context");
+    return;
+  }
+  const EdgeView& view = kEdgeViews[state.range(0)];
+  const bool beyond = state.range(1) == 1;
+  state::CrossScene::ResetForNewRun();
+  bench::FrozenSandbox level(
+      *window, Quality::Medium,
+      [&view](engine::Runtime& runtime) {
+        SetQuality(runtime, Quality::Medium);
+        auto& prefs = *runtime.GetWorld().Service<engine::prefs::PreferenceStore>();
+        prefs.SetInt(state::keys::kTutorial, 1);
+        scenes::WriteLevelChoice(prefs, state::AnimalKind::Dino, view.map, 0);
+      },
+      [&view, beyond](engine::World& world) {
+        for (int i = 0; i < 60; ++i) world.Frame(bench::kStep);
+        if (engine::Object* animal = world.FindWithTag("Animal")) {
+          animal->SetPosition(view.at);
+          animal->SetRotation(glm::angleAxis(glm::radians(view.yawDegrees), glm::vec3(0, 1, 0)));
+        }
+        for (const char* map : {"City/Beyond", "Village/Beyond"})
+          if (engine::Object* far = world.Find(map)) far->SetActive(beyond);
+        for (int i = 0; i < kLevelSettleFrames; ++i) world.Frame(bench::kStep);
+      },
+      scenes::kGamePlayScene);
+  MeasureFrozen(state, level, (std::string("edge-") + view.name + (beyond ? "" : "-bare")).c_str(), "medium");
+}
+BENCHMARK(BM_MapEdgeFrame)
+    ->ArgNames({"map", "beyond"})
+    ->ArgsProduct({{0, 1}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);

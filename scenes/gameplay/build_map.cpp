@@ -193,6 +193,7 @@ void BuildMap(Site& site, state::Map map) {
   BuildProps(site, root, scenery);
   BuildTraffic(site, root, scenery, map);
   BuildStrollers(site, root, scenery);
+  BuildBeyond(site, root, map);
   root.SetActive(false);
   site.maps[MapSlot(map)] = &root;
   if (site.controller)

@@ -38,8 +38,10 @@ struct Site {
   engine::Object* camera = nullptr;                         // once built
 };
 
-void BuildPlayers(Site& site);                          // players.cpp
-void BuildMap(Site& site, state::Map map);              // build_map.cpp
+void BuildPlayers(Site& site);              // players.cpp
+void BuildMap(Site& site, state::Map map);  // build_map.cpp
+// The land past the map's edge, under `root` (beyond.cpp).
+void BuildBeyond(Site& site, engine::Object& root, state::Map map);
 void BuildLevels(Site& site);                           // build_level.cpp
 void BuildSpawns(Site& site);                           // players.cpp
 void BuildTaskPanels(Site& site, engine::Object& hud);  // task_panels.cpp

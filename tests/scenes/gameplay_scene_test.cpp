@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/scene_render.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 #include "gameplay/animal_attack.h"
@@ -246,6 +247,30 @@ TEST_F(GamePlay, TheAnimalCannotRunOffTheMap) {
   const auto* bounds = world.Find("Bounds")->GetComponent<scenes::MapBounds>();
   const glm::vec3 at = Animal().Position();
   EXPECT_TRUE(at.x >= bounds->minX && at.x <= bounds->maxX && at.z >= bounds->minZ && at.z <= bounds->maxZ);
+}
+
+// The land past the edge: on every side of both maps, all of it outside the wall or hedge, none of
+// it a shadow caster, and a few dozen pieces at most.
+TEST_F(GamePlay, BeyondEachMapsEdgeStandsLandOnEverySideThatCastsNoShadow) {
+  Play(AnimalKind::Dino, Map::City, 0);
+  for (const char* map : {"City", "Village"}) {
+    const engine::Object* far = world.Find(std::string(map) + "/Beyond");
+    ASSERT_NE(far, nullptr) << map;
+    const float edge = std::string(map) == "City" ? 120 : 106;  // the walkable half-width
+    bool sides[4] = {};
+    EXPECT_LE(far->ChildCount(), 160u) << map;
+    for (std::size_t i = 0; i < far->ChildCount(); ++i) {
+      const engine::Object& piece = *far->Child(i);
+      const glm::vec3 at = piece.Position();
+      const glm::vec3 half = piece.LocalScale() * 0.5f;
+      EXPECT_TRUE(std::abs(at.x) - half.x > edge || std::abs(at.z) - half.z > edge ||
+                  std::max(std::abs(at.x), std::abs(at.z)) > edge + 30)
+          << map << ": a piece at " << at.x << "," << at.z << " reaches into the map";
+      EXPECT_FALSE(piece.GetComponent<engine::MeshRenderer>()->castsShadow) << map;
+      sides[at.z < -edge ? 0 : at.z > edge ? 1 : at.x < -edge ? 2 : at.x > edge ? 3 : 0] = true;
+    }
+    for (bool side : sides) EXPECT_TRUE(side) << map << ": a side with nothing beyond it";
+  }
 }
 
 TEST_F(GamePlay, EatingTheMenFinishesCityLevelOne) {
