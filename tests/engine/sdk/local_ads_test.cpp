@@ -98,7 +98,7 @@ TEST(LocalAds, UnitIdentifiersFillTheirOwnFormatOnly) {
       {"local/banner/menu", AdFormat::Rewarded, false},
       {"local/interstitial/", AdFormat::Interstitial, false},
       {"local/interstitial", AdFormat::Interstitial, false},
-      {"ca-app-pub-3940256099942544/1033173712", AdFormat::Interstitial, false},
+      {"othernet-pub-0000000000000000/0000000001", AdFormat::Interstitial, false},  // another network's
       {"", AdFormat::Banner, false},
   };
   for (const Case& c : cases) {
