@@ -140,7 +140,7 @@ TEST(AnalyticsReport, AnyCutOfTheFileGivesTheSameReportAndLongLinesAreSkipped) {
 
 TEST(AnalyticsReport, TheCommandPrintsTextOrJsonAndReportsWhatIsMissing) {
   test::TemporaryFolder folder;
-  const auto file = folder.path / "analytics.jsonl";
+  const auto file = folder.Path() / "analytics.jsonl";
   std::ostringstream out, err;
   EXPECT_EQ(app::RunAnalyticsCommand(file, {}, out, err), 1);
   EXPECT_NE(err.str().find("no event file"), std::string::npos);
@@ -165,7 +165,7 @@ TEST(AnalyticsReport, TheCommandPrintsTextOrJsonAndReportsWhatIsMissing) {
 
 TEST(AnalyticsReport, ReadsWhatTheLocalServiceWrites) {
   test::TemporaryFolder folder;
-  const auto file = folder.path / "analytics.jsonl";
+  const auto file = folder.Path() / "analytics.jsonl";
   {
     engine::sdk::LocalAnalytics analytics({}, file, "r1");
     analytics.LogEvent("tiger_citylv0");

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/prefs/prefs.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -417,19 +418,15 @@ const FileFault kFaults[] = {
 class FileFaults : public ::testing::TestWithParam<FileFault> {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "stomptown-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-    fixture.folder = root / "data";
+    fixture.folder = root.Path() / "data";
     fs::create_directory(fixture.folder);
     fs::permissions(fixture.folder, fs::perms::owner_all);
   }
   void TearDown() override {
     fixture.held.reset();
     MakeWritableAgain(fixture.folder);
-    fs::remove_all(root);
   }
-  fs::path root;
+  test::TemporaryFolder root;  // removed after the tear-down made it writable again
   Fixture fixture;
 };
 

@@ -342,7 +342,7 @@ namespace {
 // panel's set-up still sets nothing. A level given for one run only is not kept.
 TEST(ScreensQuality, TheQualityChosenInSettingsIsInEffectAtTheNextStart) {
   const test::TemporaryFolder folder;
-  const std::filesystem::path file = folder.path / "settings.txt";
+  const std::filesystem::path file = folder.Path() / "settings.txt";
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
   prefs->SetInt(state::keys::kTutorial, 1);
   const auto start = [&](std::optional<int> thisRun, const char* press) {

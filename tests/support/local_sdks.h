@@ -8,42 +8,22 @@
 //   sdk.Frames(30);
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
 #include "engine/runtime/runtime.h"
 #include "engine/sdk/local_sdks.h"
+#include "tests/support/temporary_folder.h"
 
 namespace test {
 
 inline constexpr float kSdkStep = 1.0f / 60.0f;
 
-// A folder of its own under the system's temporary folder, removed with the object.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    static int made = 0;
-    path = std::filesystem::temp_directory_path() /
-           ("stomptown-test-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  std::filesystem::path path;
-};
-
 struct LocalSdkRuntime {
   explicit LocalSdkRuntime(const engine::sdk::LocalSdkSettings& settings = {}) {
     sdks = runtime.InstallLocalSdks(settings, EventFile());
   }
-  std::filesystem::path EventFile() const { return folder.path / "analytics.jsonl"; }
+  std::filesystem::path EventFile() const { return folder.Path() / "analytics.jsonl"; }
   void Frames(int count, float step = kSdkStep) {
     for (int i = 0; i < count; ++i) runtime.GetWorld().Frame(step);
   }

@@ -1,13 +1,14 @@
 // The log file: only a regular file of its own name, rotated at its size limit, one line per entry.
-#include "engine/core/log.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "engine/core/log.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -22,24 +23,12 @@ std::string ReadFile(const fs::path& file) {
 }
 
 struct LogFile : ::testing::Test {
-  fs::path folder;
-  fs::path file;
-  std::vector<std::string> captured;
+  test::TemporaryFolder temporary;
+  const fs::path folder = temporary.Path();
+  const fs::path file = folder / "stomptown.log";
+  test::LogCapture log;
 
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "stomptown-log-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    file = folder / "stomptown.log";
-    engine::log::SetCapture([this](engine::log::Level, std::string_view, std::string_view message) {
-      captured.emplace_back(message);
-    });
-  }
-  void TearDown() override {
-    engine::log::CloseFile();
-    engine::log::SetCapture({});
-    fs::remove_all(folder);
-  }
+  void TearDown() override { engine::log::CloseFile(); }
 };
 
 TEST_F(LogFile, NeverWritesThroughASymbolicLink) {
@@ -85,8 +74,8 @@ TEST_F(LogFile, OneEntryIsOneLineOfASaneLength) {
   EXPECT_LT(written.size(), 2 * engine::log::kMaxMessageBytes + 200);
   EXPECT_THAT(written, HasSubstr("more bytes)"));
   EXPECT_THAT(written, HasSubstr("'x\\x0a2026"));
-  ASSERT_EQ(captured.size(), 2u);
-  EXPECT_LT(captured[0].size(), engine::log::kMaxMessageBytes + 40);
+  ASSERT_EQ(log.lines.size(), 2u);
+  EXPECT_LT(log.lines[0].message.size(), engine::log::kMaxMessageBytes + 40);
 }
 
 }  // namespace

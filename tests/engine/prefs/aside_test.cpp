@@ -18,7 +18,7 @@ TEST(UtcStamp, IsTheCompactUtcSecond) {
 }
 
 TEST(MoveAside, NeverOverwritesAnEarlierAsideFile) {
-  test::TempFolder folder;
+  test::TemporaryFolder folder;
   const fs::path file = folder.Path() / "prefs.db";
   std::error_code error;
 
@@ -37,7 +37,7 @@ TEST(MoveAside, NeverOverwritesAnEarlierAsideFile) {
 }
 
 TEST(MoveAside, TakesTheSqliteCompanionsAlong) {
-  test::TempFolder folder;
+  test::TemporaryFolder folder;
   const fs::path file = folder.Path() / "prefs.db";
   test::WriteFile(file, "db");
   test::WriteFile(folder.Path() / "prefs.db-wal", "wal");
@@ -49,7 +49,7 @@ TEST(MoveAside, TakesTheSqliteCompanionsAlong) {
 }
 
 TEST(MoveAside, MissingFileReportsAnError) {
-  test::TempFolder folder;
+  test::TemporaryFolder folder;
   std::error_code error;
   EXPECT_TRUE(MoveAside(folder.Path() / "absent.db", kLateEvening, error).empty());
   EXPECT_TRUE(error);

@@ -24,7 +24,7 @@ using ::testing::StartsWith;
 constexpr std::size_t kFrameBytes = 24 + 4096;
 
 struct CrashJournal : ::testing::Test {
-  test::TempFolder folder;
+  test::TemporaryFolder folder;
   test::LogCapture log;
   fs::path file = folder.Path() / "prefs.sqlite3";
   fs::path journal = folder.Path() / "prefs.sqlite3-wal";

@@ -43,7 +43,7 @@ struct Ack {
 }
 
 TEST(SqliteStoreKilled, LosesNoAcknowledgedWriteAndStaysReadable) {
-  test::TempFolder folder;
+  test::TemporaryFolder folder;
   test::LogCapture log;
   const std::filesystem::path file = folder.Path() / "prefs.db";
   std::mt19937 random(20261223);

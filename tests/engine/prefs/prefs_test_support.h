@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temporary_folder.h"
 
 namespace engine::prefs {
 
@@ -42,28 +43,6 @@ struct CaseName {
   std::string operator()(const ::testing::TestParamInfo<Param>& param) const {
     return param.param.name;
   }
-};
-
-// A fresh folder under the system temp folder, removed with everything in it afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "stomptown-prefs-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path = pattern;
-    EXPECT_FALSE(path.empty()) << "cannot create a temporary folder";
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(path, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path; }
-
- private:
-  std::filesystem::path path;
 };
 
 inline std::string ReadFile(const std::filesystem::path& file) {

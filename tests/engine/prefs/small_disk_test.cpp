@@ -195,7 +195,7 @@ void PlayLevel(PreferenceStore& store, int level, std::int32_t& coins) {
 }
 
 struct SmallDisk : ::testing::Test {
-  test::TempFolder folder;
+  test::TemporaryFolder folder;
   test::LogCapture log;
   std::filesystem::path file = folder.Path() / "prefs.sqlite3";
 

@@ -52,7 +52,7 @@ class SqliteStore : public ::testing::Test {
     return status;
   }
 
-  test::TempFolder folder;
+  test::TemporaryFolder folder;
   test::LogCapture log;
   fs::path file = folder.Path() / "prefs.db";
 };

@@ -55,7 +55,7 @@ class StoreContract : public ::testing::Test {
     return store->GetString(like.key);
   }
 
-  test::TempFolder folder;
+  test::TemporaryFolder folder;
   test::LogCapture log;
   std::unique_ptr<PreferenceStore> store;
 };

@@ -80,7 +80,7 @@ TEST(LocalAnalytics, TheCheckCompletesOnItsOwnThreadWithTheSetStatus) {
     LocalAnalyticsSettings settings;
     settings.status = status;
     settings.checkDelay = 0.01;
-    LocalAnalytics analytics(settings, folder.path / "analytics.jsonl");
+    LocalAnalytics analytics(settings, folder.Path() / "analytics.jsonl");
     Completion completion;
     analytics.CheckAndFixDependenciesAsync()->ContinueWith(completion.Continuation());
     ASSERT_TRUE(completion.WaitFor(std::chrono::seconds(10)));
@@ -93,7 +93,7 @@ TEST(LocalAnalytics, AContinuationAttachedAfterTheCheckRunsAtOnceOnTheCaller) {
   test::TemporaryFolder folder;
   LocalAnalyticsSettings settings;
   settings.checkDelay = 0;
-  LocalAnalytics analytics(settings, folder.path / "analytics.jsonl");
+  LocalAnalytics analytics(settings, folder.Path() / "analytics.jsonl");
   const auto task = analytics.CheckAndFixDependenciesAsync();
   while (task->Result() != DependencyStatus::Available) std::this_thread::yield();
   Completion completion;
@@ -109,7 +109,7 @@ TEST(LocalAnalytics, ACheckOnTheCallerIsCompleteWhenTheCallReturns) {
     settings.status = status;
     settings.checkDelay = 30;  // not waited for
     settings.checkOnCaller = true;
-    LocalAnalytics analytics(settings, folder.path / "analytics.jsonl");
+    LocalAnalytics analytics(settings, folder.Path() / "analytics.jsonl");
     Completion completion;
     analytics.CheckAndFixDependenciesAsync()->ContinueWith(completion.Continuation());
     EXPECT_TRUE(completion.ran);
@@ -125,7 +125,7 @@ TEST(LocalAnalytics, AServiceDestroyedBeforeTheCheckReportsNeverRunsItsContinuat
   Completion completion;
   const auto started = std::chrono::steady_clock::now();
   {
-    LocalAnalytics analytics(settings, folder.path / "analytics.jsonl");
+    LocalAnalytics analytics(settings, folder.Path() / "analytics.jsonl");
     analytics.CheckAndFixDependenciesAsync()->ContinueWith(completion.Continuation());
   }
   EXPECT_FALSE(completion.ran);
@@ -134,7 +134,7 @@ TEST(LocalAnalytics, AServiceDestroyedBeforeTheCheckReportsNeverRunsItsContinuat
 
 TEST(LocalAnalytics, EventsReachTheFileOneJsonObjectALineInOrder) {
   test::TemporaryFolder folder;
-  const auto file = folder.path / "analytics.jsonl";
+  const auto file = folder.Path() / "analytics.jsonl";
   LocalAnalytics analytics({}, file, "run-1");
   analytics.LogEvent("main_menu");
   analytics.LogEvent("dinocity_gmply3");
@@ -178,7 +178,7 @@ TEST(LocalAnalytics, NamesAreWrittenAsValidJsonWhateverTheyHold) {
 
 TEST(LocalAnalytics, TheDestructorWritesEverythingHandedOver) {
   test::TemporaryFolder folder;
-  const auto file = folder.path / "analytics.jsonl";
+  const auto file = folder.Path() / "analytics.jsonl";
   {
     LocalAnalytics analytics({}, file);
     for (int i = 0; i < 1000; ++i) analytics.LogEvent("e" + std::to_string(i));
@@ -190,7 +190,7 @@ TEST(LocalAnalytics, TheDestructorWritesEverythingHandedOver) {
 
 TEST(LocalAnalytics, AnEventIsInTheFileSoonWithoutWaitingForIt) {
   test::TemporaryFolder folder;
-  const auto file = folder.path / "analytics.jsonl";
+  const auto file = folder.Path() / "analytics.jsonl";
   LocalAnalytics analytics({}, file);
   analytics.LogEvent("soon");
   // No flush asked for: the writer's own period puts it there (well within 100 ms on a quiet machine).
@@ -204,10 +204,10 @@ TEST(LocalAnalytics, TheThrowSwitchMakesEveryLogEventThrow) {
   test::TemporaryFolder folder;
   LocalAnalyticsSettings settings;
   settings.logEventThrows = true;
-  LocalAnalytics analytics(settings, folder.path / "analytics.jsonl");
+  LocalAnalytics analytics(settings, folder.Path() / "analytics.jsonl");
   EXPECT_THROW(analytics.LogEvent("main_menu"), std::runtime_error);
   analytics.WaitUntilWritten();
-  EXPECT_TRUE(Lines(folder.path / "analytics.jsonl").empty());
+  EXPECT_TRUE(Lines(folder.Path() / "analytics.jsonl").empty());
 }
 
 TEST(LocalAnalytics, AFailedWriteLogsOneErrorAndEveryLaterEventThrows) {
@@ -218,11 +218,11 @@ TEST(LocalAnalytics, AFailedWriteLogsOneErrorAndEveryLaterEventThrows) {
   };
   test::TemporaryFolder folder;
   const Case cases[] = {
-      {folder.path / "full" / "analytics.jsonl", "File too large", 0},
-      {folder.path / "missing" / "analytics.jsonl", "No such file or directory"},
+      {folder.Path() / "full" / "analytics.jsonl", "File too large", 0},
+      {folder.Path() / "missing" / "analytics.jsonl", "No such file or directory"},
       {"/dev/full", "not a regular file"},
   };
-  std::filesystem::create_directory(folder.path / "full");
+  std::filesystem::create_directory(folder.Path() / "full");
   for (const Case& c : cases) {
     CapturedLog log;
     rlimit before{};
@@ -248,7 +248,7 @@ TEST(LocalAnalytics, AFailedWriteLogsOneErrorAndEveryLaterEventThrows) {
 
 TEST(LocalAnalytics, EventsFromSeveralThreadsAreAllWrittenWithDistinctNumbers) {
   test::TemporaryFolder folder;
-  const auto file = folder.path / "analytics.jsonl";
+  const auto file = folder.Path() / "analytics.jsonl";
   constexpr int kThreads = 4;
   constexpr int kEach = 2000;
   {
