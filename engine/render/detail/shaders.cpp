@@ -266,9 +266,10 @@ void main() { colour = vec4(texture(image, uv).rgb, 1.0); }
 
 // Edge smoothing after the frame is drawn: where the four diagonal neighbours' brightness differs
 // enough from the pixel's, the colour is blended along the edge those differences point across
-// (the gradient turned a quarter), from taps one third and two thirds of the way and, when that
-// stays within the neighbourhood's brightness, from taps at the ends too. Flat areas keep their
-// pixel untouched, so only the edges pay for the extra taps.
+// (the gradient turned a quarter), from two filtered taps a short way along it on either side.
+// Flat areas keep their pixel. A software rasteriser runs both sides of the branch for a block of
+// pixels if one of them needs it, so the taps are kept few: two wider taps at the edge's ends cost
+// an eighth more of a High frame, for a difference hard to see.
 const char* const kSmoothEdgesFragment = R"(#version 330 core
 in vec2 uv;
 out vec4 colour;
@@ -278,14 +279,20 @@ const vec3 kLuma = vec3(0.299, 0.587, 0.114);
 const float kContrastFloor = 1.0 / 24.0;  // below: an even area, even in the dark
 const float kContrastShare = 1.0 / 8.0;   // of the brightest neighbour: an edge worth smoothing
 const float kSpanPixels = 8.0;            // the farthest a tap reaches along the edge
-float Luma(vec2 at) { return dot(texture(image, at).rgb, kLuma); }
+// The neighbourhood is read texel by texel: an unfiltered fetch costs a software rasteriser far
+// less than a filtered one, and every pixel pays for these five.
+ivec2 last;
+float Luma(ivec2 at) { return dot(texelFetch(image, clamp(at, ivec2(0), last), 0).rgb, kLuma); }
 void main() {
-  vec3 middle = texture(image, uv).rgb;
+  ivec2 size = textureSize(image, 0);
+  last = size - 1;
+  ivec2 at = min(ivec2(uv * vec2(size)), last);
+  vec3 middle = texelFetch(image, at, 0).rgb;
   float m = dot(middle, kLuma);
-  float nw = Luma(uv + vec2(-texel.x, texel.y));
-  float ne = Luma(uv + texel);
-  float sw = Luma(uv - texel);
-  float se = Luma(uv + vec2(texel.x, -texel.y));
+  float nw = Luma(at + ivec2(-1, 1));
+  float ne = Luma(at + ivec2(1, 1));
+  float sw = Luma(at + ivec2(-1, -1));
+  float se = Luma(at + ivec2(1, -1));
   float lowest = min(m, min(min(nw, ne), min(sw, se)));
   float highest = max(m, max(max(nw, ne), max(sw, se)));
   if (highest - lowest < max(kContrastFloor, highest * kContrastShare)) {
@@ -298,10 +305,7 @@ void main() {
   float floorShare = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
   float scale = 1.0 / (min(abs(along.x), abs(along.y)) + floorShare);
   along = clamp(along * scale, vec2(-kSpanPixels), vec2(kSpanPixels)) * texel;
-  vec3 inner = 0.5 * (texture(image, uv - along / 6.0).rgb + texture(image, uv + along / 6.0).rgb);
-  vec3 outer = 0.5 * inner + 0.25 * (texture(image, uv - along * 0.5).rgb + texture(image, uv + along * 0.5).rgb);
-  float o = dot(outer, kLuma);
-  colour = vec4(o < lowest || o > highest ? inner : outer, 1.0);
+  colour = vec4(0.5 * (texture(image, uv - along / 6.0).rgb + texture(image, uv + along / 6.0).rgb), 1.0);
 }
 )";
 
