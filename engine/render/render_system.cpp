@@ -64,14 +64,14 @@ bool SameCamera(const render::Camera& a, const render::Camera& b) {
          a.nearPlane == b.nearPlane && a.farPlane == b.farPlane;
 }
 
-// The same camera in the same light, fog and sky: the items may differ.
+// The same camera in the same light, fog, sky and ground height: the items may differ.
 bool SameView(const render::Frame& a, const render::Frame& b) {
   const auto& la = a.light;
   const auto& lb = b.light;
   return SameCamera(a.camera, b.camera) && la.direction == lb.direction && la.colour == lb.colour &&
          la.intensity == lb.intensity && la.specular == lb.specular && a.ambient == b.ambient &&
          a.fog.colour == b.fog.colour && a.fog.density == b.fog.density && a.sky.top == b.sky.top &&
-         a.sky.horizon == b.sky.horizon;
+         a.sky.horizon == b.sky.horizon && a.groundHeight == b.groundHeight;
 }
 
 }  // namespace
@@ -319,14 +319,25 @@ bool RenderSystem::DrawUnderShade(bool shaded, int width, int height) {
     return false;
   }
   const bool same = underShade && underShade->width == width && underShade->height == height &&
-                    SameView(underShade->frame, frame);
+                    SameView(underShade->view, frame);
   if (same && underShade->kept && output.renderer->ShowKept(width, height)) return true;
   output.renderer->Render(frame, width, height);
   if (same) {
     output.renderer->KeepPicture();
     underShade->kept = true;
   } else {
-    underShade = ShadedFrame{frame, width, height, false};
+    if (!underShade) underShade.emplace();
+    // The view without its items: they are not compared.
+    render::Frame& view = underShade->view;
+    view.camera = frame.camera;
+    view.light = frame.light;
+    view.ambient = frame.ambient;
+    view.fog = frame.fog;
+    view.sky = frame.sky;
+    view.groundHeight = frame.groundHeight;
+    underShade->width = width;
+    underShade->height = height;
+    underShade->kept = false;
   }
   glFlush();
   return true;

@@ -159,7 +159,7 @@ class RenderSystem final : public System, public SceneRenderRegistry {
   bool contactShadowsOnly = false;   // the quality in use draws blob shadows
   std::optional<std::size_t> cover;  // this frame: the widget that hides everything before it
   struct ShadedFrame {
-    render::Frame frame;  // the last frame drawn under a shade (its view is compared)
+    render::Frame view;  // of the last frame drawn under a shade, without its items
     int width = 0;
     int height = 0;
     bool kept = false;  // the renderer keeps its picture
