@@ -8,6 +8,7 @@
 #include "engine/render/render.h"
 #include "engine/render/widget_layer.h"
 #include "gl_fixture.h"
+#include "tests/support/death_test.h"
 
 namespace engine::render {
 namespace {
@@ -19,14 +20,11 @@ TEST(DebugLine, FormatsLinesOfAnyLength) {
   EXPECT_EQ(DebugLine("plain"), "plain");
 }
 
-TEST(DebugPanelDeathTest, OutsideAUiFrameIsAProgrammerError) {
-#ifdef NDEBUG
-  GTEST_SKIP() << "the assertion is compiled out here";
-#else
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+class DebugPanelDeathTest : public test::DeathTest {};
+
+TEST_F(DebugPanelDeathTest, OutsideAUiFrameIsAProgrammerError) {
   const std::array<std::string, 1> lines{"60 fps"};
   EXPECT_DEATH(DebugPanel("counters", {}, lines), "no UI frame is open");
-#endif
 }
 
 class DebugPanelTest : public testing::GlTest {};

@@ -1,0 +1,18 @@
+// The core's assertions against a caller's mistakes stop the program with their message.
+#include <gtest/gtest.h>
+
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "tests/support/death_test.h"
+
+namespace {
+
+class CoreDeathTest : public test::DeathTest {};
+
+TEST_F(CoreDeathTest, AnEmptyHandleIsTestedBeforeItIsUsed) {
+  const engine::Ref<engine::Object> empty;
+  EXPECT_DEATH((void)empty->Name(), "dereferenced an empty handle");
+  EXPECT_DEATH((void)(*empty).Name(), "dereferenced an empty handle");
+}
+
+}  // namespace

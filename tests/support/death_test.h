@@ -1,0 +1,32 @@
+// tests/support/death_test: the fixture of the tests that check an assertion stops a caller's
+// mistake. Each child runs in a fresh copy of the test program ("threadsafe" style), so threads the
+// engine started do not matter; where assertions are compiled out (NDEBUG builds) the tests skip.
+//
+//   class RefDeathTest : public test::DeathTest {};
+//   TEST_F(RefDeathTest, ...) { EXPECT_DEATH(..., "the assertion's message"); }
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace test {
+
+class DeathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out in this build";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+  }
+};
+
+// One mistake and the words its assertion says, for tables of them.
+struct Mistake {
+  const char* what;
+  std::function<void()> make;
+  const char* message;
+};
+
+}  // namespace test
