@@ -13,11 +13,12 @@
 #include "scenes/scene_list.h"
 #include "state/progress.h"
 #include "tests/support/local_sdks.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
 TEST(Autoplay, AnswersTheConsentFormAndClosesEachAdAsAWindowedPlayerMust) {
-  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  const test::QuietLog quiet;
   state::CrossScene::ResetForNewRun();
   engine::sdk::LocalSdkSettings settings;
   settings.ads.closesByItself = false;
@@ -44,7 +45,6 @@ TEST(Autoplay, AnswersTheConsentFormAndClosesEachAdAsAWindowedPlayerMust) {
     adOnScreen = showing;
     world.Frame(test::kSdkStep);
   }
-  engine::log::SetCapture({});
   EXPECT_EQ(bot.LevelsPlayed(), 1);
   EXPECT_EQ(lines.str().rfind("Dino City 1 completed ", 0), 0u) << lines.str();
   EXPECT_TRUE(formShown);

@@ -21,6 +21,7 @@
 #include "tests/support/digest.h"
 #include "tests/support/level_fixture.h"
 #include "tests/support/local_sdks.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ struct Trace {
 };
 
 Trace Play(const Case& level) {
-  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  const test::QuietLog quiet;
   state::CrossScene::ResetForNewRun();
   auto prefs = engine::prefs::MakeMemoryStore();
   test::LocalSdkRuntime sdk;
@@ -90,7 +91,6 @@ Trace Play(const Case& level) {
     ++trace.frame;
   }
   physics->SetContactTrace({});
-  engine::log::SetCapture({});
   return trace;
 }
 
@@ -127,7 +127,7 @@ TEST(ContactOrder, EveryContactCallOfBusyLevelsIsAsBefore) {
 
 // Prey walking along walls of props on a ground, past their waypoints, while the player circles.
 TEST(ContactOrder, EveryContactCallOfADenseHerdIsAsBefore) {
-  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  const test::QuietLog quiet;
   test::LevelWorld level({.physics = true});
   level.Select(state::AnimalKind::Dino, state::Map::City, 3);
   level.onBuild = [](test::LevelScene& scene) {
@@ -140,7 +140,6 @@ TEST(ContactOrder, EveryContactCallOfADenseHerdIsAsBefore) {
   level.LoadLevel();
   test::StartCircling(level.world);
   for (; trace.frame < 1200; ++trace.frame) level.world.Frame(test::kStep);
-  engine::log::SetCapture({});
   ExpectAsStored(trace, 0x7798cfcf97374e07ull, 7381, "dense-herd");
 }
 

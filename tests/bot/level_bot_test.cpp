@@ -16,6 +16,7 @@
 #include "scenes/scene_list.h"
 #include "state/progress.h"
 #include "tests/support/local_sdks.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct Level {
 
 // Game seconds the bot took to complete the level, or -1 when it did not within `limit`.
 double Play(const Level& level, double limit = 600, std::string* dump = nullptr) {
-  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  const test::QuietLog quiet;
   state::CrossScene::ResetForNewRun();
   auto prefs = engine::prefs::MakeMemoryStore();
   test::LocalSdkRuntime sdk;
@@ -54,7 +55,6 @@ double Play(const Level& level, double limit = 600, std::string* dump = nullptr)
                     ? std::to_string(std::get<std::int32_t>(entry.value))
                     : std::get<std::string>(entry.value)) +
                "\n";
-  engine::log::SetCapture({});
   if (result < 0)
     std::printf("outcome %d after %.0f s\n", GameController::GameOver, world.GetTime().gameTime - start);
   return result;

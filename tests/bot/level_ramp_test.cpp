@@ -8,15 +8,13 @@
 #include "engine/core/log.h"
 #include "state/progress.h"
 #include "tests/support/bot_level.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
 class LevelRamp : public ::testing::TestWithParam<state::Map> {
  protected:
-  void SetUp() override {
-    engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
-  }
-  void TearDown() override { engine::log::SetCapture({}); }
+  const test::QuietLog quiet;
 };
 
 // Careless runs of a level that a captor ended, of every kind with seeds 1 to kSeeds.

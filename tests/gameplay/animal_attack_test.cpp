@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "gameplay/waypoin_controller.h"
 #include "tests/gameplay/contact_level.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -242,11 +243,10 @@ TEST_F(PreyTest, WithNoKindSelectedTheCaughtPreyStaysWhereItWas) {
 }
 
 TEST_F(PreyTest, VariantOutsideThePickupListIsNotCarried) {
-  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  const test::QuietLog quiet;
   Play(true, 1);
   prey->DinoPickupObj.resize(1);  // the scene knows one Dino carry point, the save names variant 1
   Bite();
-  engine::log::SetCapture({});
   EXPECT_TRUE(prey->Caught());
   EXPECT_EQ(AnimalAttack::Currentscore, 7);
   EXPECT_EQ(prey->GetObject().Parent(), nullptr);

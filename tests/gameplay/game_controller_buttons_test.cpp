@@ -10,6 +10,7 @@
 #include "gameplay/animal_controller.h"
 #include "gameplay/game_controller.h"
 #include "tests/support/level_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -99,9 +100,8 @@ TEST_F(GameControllerButtons, TheTaskPanelButtonDoesNothingWithoutAKindAMapOrAVa
   EXPECT_FALSE(anyPanelShown(c));
   level.prefs->SetInt(state::MapFlagKey(AnimalKind::Tiger, Map::City), 1);
   level.prefs->SetInt(state::LevelKey(AnimalKind::Tiger, Map::City), 10);
-  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  const test::QuietLog quiet;
   c.Instructiobutt();
-  engine::log::SetCapture({});
   EXPECT_FALSE(anyPanelShown(c));
 }
 

@@ -12,6 +12,7 @@
 #include "gameplay/game_controller.h"
 #include "gameplay/object_break.h"
 #include "tests/support/level_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -166,10 +167,9 @@ TEST(GameControllerSetUpRows, AVariantKeyOutsideTheListShowsNoVariantButPrepares
   for (int stored : {2, -1}) {
     test::LevelWorld fresh;
     fresh.Select(AnimalKind::Tiger, Map::City, 0, stored);
-    engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+    const test::QuietLog quiet;
     fresh.LoadLevel();
     test::RunFrames(fresh.world, 1);
-    engine::log::SetCapture({});
     GameController& c = fresh.Controller();
     SCOPED_TRACE(stored);
     EXPECT_FALSE(c.TigerCurrentPlayer);

@@ -21,6 +21,7 @@
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/scene_list.h"
 #include "state/progress.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/recorder.h"
 #include "tests/support/scripted_ads.h"
 
@@ -35,19 +36,18 @@ using state::AnimalKind;
 using state::Map;
 
 struct Feel : ::testing::Test {
+  const test::QuietLog quiet;  // first: quiet until the world is gone too
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
   test::ScriptedSdks sdks;
   engine::Runtime runtime;
   engine::World& world = runtime.GetWorld();
 
   Feel() {
-    engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
     state::CrossScene::ResetForNewRun();
     world.Provide<engine::prefs::PreferenceStore>(prefs.get());
     sdks.ProvideTo(world);
     scenes::RegisterScenes(world, {});
   }
-  ~Feel() override { engine::log::SetCapture({}); }
 
   // The level with its tutorial seen and its task panel put away.
   void Play(AnimalKind kind, Map map, int level) {

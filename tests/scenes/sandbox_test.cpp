@@ -20,6 +20,7 @@
 #include "scenes/models/models.h"
 #include "scenes/scene_list.h"
 #include "state/progress.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -217,9 +218,8 @@ TEST(SceneList, RegistersEverySceneOnceInBuildOrder) {
     world.LoadSceneNow(names[i]);
     EXPECT_EQ(world.ActiveSceneIndex(), static_cast<int>(i)) << names[i];
   }
-  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  const test::QuietLog quiet;
   EXPECT_FALSE(world.RegisterScene(std::string(scenes::kSandboxScene), [](engine::World&) {}));
-  engine::log::SetCapture({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Sandbox, ::testing::ValuesIn(state::kAllKinds),

@@ -25,6 +25,7 @@
 #include "scenes/screens/screens.h"
 #include "state/progress.h"
 #include "tests/support/local_sdks.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/recorder.h"
 
 namespace {
@@ -54,6 +55,7 @@ void CollectShown(engine::Object& root, const std::string& path,
 }
 
 struct LevelHud : ::testing::Test {
+  const test::QuietLog quiet;  // first: quiet until the world is gone too
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
   test::LocalSdkRuntime sdk{[] {
     engine::sdk::LocalSdkSettings settings;
@@ -63,12 +65,10 @@ struct LevelHud : ::testing::Test {
   engine::World& world = sdk.runtime.GetWorld();
 
   LevelHud() {
-    engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
     state::CrossScene::ResetForNewRun();
     world.Provide<engine::prefs::PreferenceStore>(prefs.get());
     scenes::RegisterScenes(world, {});
   }
-  ~LevelHud() override { engine::log::SetCapture({}); }
 
   // The level with the banner up (as after a result screen) and its task panel open.
   void Play(AnimalKind kind, Map map, int level) {
@@ -480,7 +480,7 @@ struct WindowShape {
 constexpr WindowShape kShapes[] = {{"16:9", {1280, 720}}, {"4:3", {1024, 768}}, {"21:9", {2560, 1080}}};
 
 TEST(ScreenLayout, EveryScreenIsClearOfItsAdsAndKeepsItsTextsApartAtEveryShape) {
-  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  const test::QuietLog quiet;
   for (const ScreenCase& screen : kScreens) {
     ScreenWalk walk(BannersOnly());
     screen.reach(walk);
@@ -494,13 +494,12 @@ TEST(ScreenLayout, EveryScreenIsClearOfItsAdsAndKeepsItsTextsApartAtEveryShape) 
       ExpectTextsApart(walk.sdk.runtime.Ui().BuildDrawList(walk.world), where);
     }
   }
-  engine::log::SetCapture({});
 }
 
 // A full-screen ad over the menu: its countdown, its close button and its creative stay apart,
 // and once the countdown is over no empty pill is left where it was.
 TEST(ScreenLayout, AFullScreenAdLeavesNoEmptyPillWhenItsCountdownEnds) {
-  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  const test::QuietLog quiet;
   engine::sdk::LocalSdkSettings settings;
   settings.ads.loadLatency = 0.1;
   settings.ads.closesByItself = false;
@@ -525,7 +524,6 @@ TEST(ScreenLayout, AFullScreenAdLeavesNoEmptyPillWhenItsCountdownEnds) {
           << where << " after " << seconds << " s: \"" << text << "\"";
     }
   }
-  engine::log::SetCapture({});
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "state/coins.h"
 #include "state/progress.h"
 #include "tests/support/local_sdks.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -324,13 +325,12 @@ TEST_F(Screens, ALinkThatFindsNoBrowserSaysSoOnScreen) {
   Press("Splash/PolicyPanel/PrivacyPolicy");
   EXPECT_FALSE(Shown("Splash/PageNotice")) << "the page opened";
   sdk.runtime.GetApplication().SetOpener([](const std::string&) { return false; });
-  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  const test::QuietLog quiet;
   Press("Splash/PolicyPanel/PrivacyPolicy");
   world.Frame(1.0f / 60.0f);
   EXPECT_TRUE(Shown("Splash/PageNotice"));
   EXPECT_TRUE(RunUntil([&] { return !Shown("Splash/PageNotice"); }, 5));
   EXPECT_TRUE(Shown("Splash/PolicyPanel")) << "the player can still continue";
-  engine::log::SetCapture({});
 }
 
 }  // namespace
@@ -370,9 +370,8 @@ TEST(ScreensQuality, TheQualityChosenInSettingsIsInEffectAtTheNextStart) {
   EXPECT_EQ(start(std::nullopt, nullptr), 2);
   EXPECT_EQ(prefs->GetInt(state::keys::kQuality), 3);
   std::ofstream(file) << "quality_level=9\n";
-  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  const test::QuietLog quiet;
   EXPECT_EQ(start(std::nullopt, nullptr), 1) << "a stored level out of range is ignored";
-  engine::log::SetCapture({});
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "state/progress.h"
 #include "tests/support/digest.h"
 #include "tests/support/local_sdks.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void Walk(const engine::Object& object, const std::string& parentPath, test::Dig
 }
 
 TEST(SimulationPin, AScriptedLevelEndsInTheStoredWorld) {
-  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  const test::QuietLog quiet;
   state::CrossScene::ResetForNewRun();
   auto prefs = engine::prefs::MakeMemoryStore();
   test::LocalSdkRuntime sdk;
@@ -105,7 +106,6 @@ TEST(SimulationPin, AScriptedLevelEndsInTheStoredWorld) {
   lines += "frames " + std::to_string(frames) + " time " + std::to_string(world.GetTime().gameTime) +
            " outcome " + std::to_string(scores[0]) + " props " + std::to_string(scores[1]) + " prey " +
            std::to_string(scores[2]) + " coins " + std::to_string(scores[3]) + "\n";
-  engine::log::SetCapture({});
 
   std::printf("frames %d\n", frames);
   EXPECT_GT(scores[1] + scores[2], 0) << "the script scores: it plays the level, not an empty street";

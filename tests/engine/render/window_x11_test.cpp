@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
+#include "tests/support/log_capture.h"
 
 // Last: the X headers define None, Bool and Status, which GoogleTest's own headers use as names.
 #include <SDL2/SDL_syswm.h>
@@ -49,13 +50,12 @@ std::vector<std::pair<int, int>> Pump(Window& window, int frames = 40) {
 TEST(WindowX11, TheDrawableSizeFollowsTheWindowThroughFullscreenChanges) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
   ::unsetenv("SDL_VIDEODRIVER");
-  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  const test::QuietLog quiet;
   engine::platform::WindowOptions options;
   options.width = 1000;
   options.height = 600;
   options.vsync = false;
   std::unique_ptr<Window> window = Window::Open(options);
-  engine::log::SetCapture({});
   if (!window) GTEST_SKIP() << "no OpenGL 3.3 window here";
   if (ServerSize(*window).first == 0) GTEST_SKIP() << "not an X11 window";
   Pump(*window);
