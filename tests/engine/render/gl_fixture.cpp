@@ -18,5 +18,7 @@ void KeepGlDriverLoaded() {
 // LeakSanitizer (in the sanitizer build) asks for this: the GL driver's own one-time
 // allocations are not ours to fix.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:swrast_dri.so\nleak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libLLVM\nleak:libgallium\n";
+  // SDL's X11 driver starts D-Bus (for the screen saver and input methods), which keeps its own.
+  return "leak:swrast_dri.so\nleak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libLLVM\nleak:libgallium\n"
+         "leak:libdbus-1.so\n";
 }

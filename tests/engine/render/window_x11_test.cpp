@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
+#include "gl_fixture.h"
 #include "tests/support/log_capture.h"
 
 // Last: the X headers define None, Bool and Status, which GoogleTest's own headers use as names.
@@ -50,6 +51,7 @@ std::vector<std::pair<int, int>> Pump(Window& window, int frames = 40) {
 TEST(WindowX11, TheDrawableSizeFollowsTheWindowThroughFullscreenChanges) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
   ::unsetenv("SDL_VIDEODRIVER");
+  engine::render::testing::KeepGlDriverLoaded();
   const test::QuietLog quiet;
   engine::platform::WindowOptions options;
   options.width = 1000;
