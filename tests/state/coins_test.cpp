@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -35,18 +36,14 @@ TEST(Coins, SumsSaturateInsteadOfWrapping) {
 TEST(Coins, ANegativeStoredTotalReadsAsZeroWithOneWarningAndIsNotRewritten) {
   auto store = engine::prefs::MakeMemoryStore();
   auto& prefs = *store;
-  int warnings = 0;
-  engine::log::SetCapture([&](engine::log::Level level, std::string_view, std::string_view message) {
-    if (level == engine::log::Level::Warning && message.find("Earning") != std::string_view::npos) ++warnings;
-  });
+  test::LogCapture log{engine::log::Level::Warning};
   prefs.SetInt("Earning", -5);
   EXPECT_EQ(state::Coins(prefs), 0);
   EXPECT_EQ(state::Coins(prefs), 0);
   EXPECT_EQ(prefs.GetInt("Earning"), -5) << "a read never writes";
   prefs.SetInt("Earning", 7);
   EXPECT_EQ(state::Coins(prefs), 7);
-  engine::log::SetCapture({});
-  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(log.Count("Earning"), 1u);
 }
 
 TEST(Coins, ListenersHearEveryTotalWhileTheyLive) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/recorder.h"
 
 namespace {
@@ -95,14 +96,12 @@ TEST(Input, JoystickIsClampedToTheUnitCircle) {
 
 TEST(Input, UnknownNamesReadZeroWithOneWarningEach) {
   engine::Input input;
-  std::vector<std::string> lines;
-  engine::log::SetCapture(
-      [&](engine::log::Level, std::string_view, std::string_view m) { lines.emplace_back(m); });
+  test::LogCapture log;
   EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f);
   EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f);
   EXPECT_FALSE(input.GetButtonDown("Jump"));
-  engine::log::SetCapture({});
-  EXPECT_THAT(lines, ::testing::ElementsAre(::testing::HasSubstr("Mouse X"), ::testing::HasSubstr("Jump")));
+  EXPECT_THAT(log.Messages(),
+              ::testing::ElementsAre(::testing::HasSubstr("Mouse X"), ::testing::HasSubstr("Jump")));
 }
 
 TEST(Input, OverrideReplacesTheSourcesUntilCleared) {

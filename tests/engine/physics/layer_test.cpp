@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 #include "tests/engine/physics/physics_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace test {
 namespace {
@@ -120,19 +121,16 @@ TEST_F(Layers, CopiesKeepTheLayer) {
 }
 
 TEST_F(Layers, LayersOutsideTheRangeAreRefusedWithAWarning) {
-  std::vector<std::string> warnings;
-  engine::log::SetCapture([&](engine::log::Level, std::string_view subsystem, std::string_view) {
-    warnings.emplace_back(subsystem);
-  });
+  test::LogCapture log;
   engine::Object& walker = Walker(4);
   auto& capsule = *walker.GetComponent<engine::CapsuleCollider>();
   capsule.SetLayer(-1);
   capsule.SetLayer(engine::PhysicsWorld::kLayers);
   physics.IgnoreLayerCollision(0, 32);
   physics.IgnoreLayerCollision(-3, 0);
-  engine::log::SetCapture({});
-
-  EXPECT_EQ(warnings, std::vector<std::string>(4, "PHYSICS"));
+  std::vector<std::string> subsystems;
+  for (const test::LogLine& line : log.lines) subsystems.push_back(line.subsystem);
+  EXPECT_EQ(subsystems, std::vector<std::string>(4, "PHYSICS"));
   EXPECT_EQ(capsule.Layer(), 4);
   EXPECT_FALSE(physics.GetIgnoreLayerCollision(0, 32));
   for (int layer = 0; layer < engine::PhysicsWorld::kLayers; ++layer) {
