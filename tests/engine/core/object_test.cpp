@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -92,9 +93,8 @@ TEST_F(Objects, LookAtPointsForwardAtTheTarget) {
 TEST_F(Objects, AttachingBelowItselfIsRefused) {
   engine::Object& parent = world.CreateObject("parent");
   engine::Object& child = world.CreateObject("child", &parent);
-  engine::log::SetCapture([](auto...) {});
+  const test::QuietLog quiet;
   parent.SetParent(&child);
-  engine::log::SetCapture({});
   EXPECT_EQ(parent.Parent(), nullptr);
   EXPECT_EQ(child.Parent(), &parent);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/recorder.h"
 
 namespace {
@@ -103,9 +104,8 @@ TEST_F(Routines, ParallelRunsOfOneRoutineEachFinish) {
 
 TEST_F(Routines, StartingOnAnInactiveObjectDoesNothing) {
   object.SetActive(false);
-  engine::log::SetCapture([](auto...) {});
+  const test::QuietLog quiet;
   counter.StartRoutine(counter.Count(0.1, 1));
-  engine::log::SetCapture({});
   test::RunSeconds(world, 1);
   EXPECT_EQ(counter.marks, 0);
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/recorder.h"
 
 namespace {
@@ -60,27 +61,22 @@ TEST_F(Scenes, ReloadRebuildsTheActiveSceneByIndex) {
 }
 
 TEST_F(Scenes, UnknownSceneIsRefusedAndLogged) {
-  std::vector<std::string> lines;
-  engine::log::SetCapture(
-      [&](engine::log::Level, std::string_view, std::string_view m) { lines.emplace_back(m); });
+  test::LogCapture log;
   world.LoadScene("Nowhere");
-  engine::log::SetCapture({});
   world.Frame(test::kStep);
   EXPECT_EQ(world.ActiveSceneIndex(), -1);
-  EXPECT_THAT(lines, ::testing::Contains(::testing::HasSubstr("Nowhere")));
+  EXPECT_THAT(log.Messages(), ::testing::Contains(::testing::HasSubstr("Nowhere")));
 }
 
 TEST_F(Scenes, ASecondSceneOfTheSameNameIsRefusedAndTheFirstStays) {
-  std::vector<std::string> lines;
-  engine::log::SetCapture(
-      [&](engine::log::Level, std::string_view, std::string_view m) { lines.emplace_back(m); });
+  test::LogCapture log;
   const bool registered =
       world.RegisterScene("GamePlay", [](engine::World& w) { w.CreateObject("impostor"); });
   const bool another = world.RegisterScene("GameOver", [](engine::World& w) { w.CreateObject("result"); });
-  engine::log::SetCapture({});
   EXPECT_FALSE(registered);
   EXPECT_TRUE(another);
-  EXPECT_THAT(lines, ::testing::ElementsAre(::testing::HasSubstr("'GamePlay' is already registered")));
+  EXPECT_THAT(log.Messages(),
+              ::testing::ElementsAre(::testing::HasSubstr("'GamePlay' is already registered")));
 
   world.LoadSceneNow("GamePlay");
   EXPECT_NE(world.Find("level"), nullptr);
