@@ -119,17 +119,13 @@ TEST_F(GameControllerButtons, TheTypingClickPlaysOnTheControllersSourceAndMayOve
 
 TEST_F(GameControllerButtons, LinksOpenOnlyWebAddresses) {
   GameController& c = Play();
-  std::vector<std::string> lines;
-  engine::log::SetCapture([&](engine::log::Level lvl, std::string_view, std::string_view m) {
-    if (lvl != engine::log::Level::Info) lines.emplace_back(m);
-  });
+  test::LogCapture log{engine::log::Level::Warning};
   c.Refrence("https://play.example.com/store?id=stomptown");
   c.Refrence("file:///etc/passwd");
   c.Refrence("https://example.com/a; rm -rf ~");
   c.Refrence("");
-  engine::log::SetCapture({});
   EXPECT_THAT(level.openedPages, ElementsAre("https://play.example.com/store?id=stomptown"));
-  EXPECT_EQ(lines.size(), 3u) << "each refusal is logged";
+  EXPECT_EQ(log.lines.size(), 3u) << "each refusal is logged";
 }
 
 TEST_F(GameControllerButtons, TheEventButtonForwardsItsNameToTheAdService) {

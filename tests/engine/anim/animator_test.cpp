@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/anim/anim_test_support.h"
+#include "tests/support/log_capture.h"
 
 using engine::IfFalse;
 using engine::IfTrue;
@@ -160,12 +161,11 @@ TEST_F(AnimatorTest, CopyKeepsParametersAndStartsAtTheEntryState) {
 }
 
 TEST(AnimatorControllerTest, RefusesTransitionsToUnknownStates) {
-  engine::log::SetCapture([](auto, auto, auto) {});
+  const test::QuietLog quiet;
   engine::AnimatorController controller;
   controller.AddState("idle", {"Idle"});
   controller.AddTransition({"idle", "fly", {IfTrue("fly")}});
   controller.AddTransition({"swim", "idle", {IfTrue("idle")}});
-  engine::log::SetCapture({});
   EXPECT_TRUE(controller.Transitions().empty());
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/anim/anim_test_support.h"
+#include "tests/support/log_capture.h"
 
 using test::Entry;
 using test::FramesFor;
@@ -112,14 +113,11 @@ TEST_F(ClipPlayerTest, InactiveObjectHoldsItsPose) {
 }
 
 TEST_F(ClipPlayerTest, UnknownClipIsReportedOnceAndChangesNothing) {
-  std::vector<std::string> lines;
-  engine::log::SetCapture(
-      [&](engine::log::Level, std::string_view, std::string_view text) { lines.emplace_back(text); });
+  test::LogCapture log;
   player.Play("Walk");
   for (int i = 0; i < 3; ++i) player.CrossFade("Fly", kFade);
   Run(1);
-  engine::log::SetCapture({});
-  EXPECT_THAT(lines, ::testing::ElementsAre(::testing::HasSubstr("'Fly'")));
+  EXPECT_THAT(log.Messages(), ::testing::ElementsAre(::testing::HasSubstr("'Fly'")));
   EXPECT_FLOAT_EQ(WeightOf(player.Pose(), "Walk"), 1.0f);
 }
 
