@@ -37,8 +37,10 @@ void OnEnableAds::OnEnable() {
   isone = false;
 }
 
+// The panel may hold the level's game time while it is up (a cover the player cannot close), so
+// the countdown runs on the time a hold does not stop; a pause still stops it.
 void OnEnableAds::Update() {
-  timer -= GetWorld().GetTime().scaledDeltaTime;
+  timer -= GetWorld().GetTime().unheldDeltaTime;
   if (engine::TextLabel* label = TextHere.Get()) {
     label->text = "Ad is loading... " + std::to_string(static_cast<int>(timer));
   }

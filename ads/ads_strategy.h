@@ -5,8 +5,9 @@
 // the count is above 45 s, the count starts again from 0. While the panel is up the count stops.
 // OnEnableAds sits on that panel: each activation counts 4 s down on `TextHere` ("Ad is
 // loading... 3", 2, 1, 0), then shows the interstitial once, re-arms the live AdsStrategy (count
-// from 0) and deactivates its own object. Without a live AdsStrategy the countdown still ends
-// the same way and the re-arm is skipped.
+// from 0) and deactivates its own object. The 4 s are scaled time that a hold of game time
+// (engine::World::BeginTimeHold, which the panel may place on the level beneath it) does not stop. Without a
+// live AdsStrategy the countdown still ends the same way and the re-arm is skipped.
 #pragma once
 
 #include "engine/core/component.h"

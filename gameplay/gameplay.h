@@ -11,6 +11,8 @@
 // - Every cross-object reference is an engine::Ref: a behaviour of an earlier scene reads empty and
 //   is skipped; a stored index outside its list is never used to read the list (state::StoredIndex).
 // - The level reaches the ad and analytics service only through AdsManager::Instance.
+// - Covers the player cannot play through (the ad countdown, the tutorial, a full-screen ad over
+//   the application) hold the level's game time while they are up (CoverHold, BackgroundHold).
 // - Values that cross scenes live in state::CrossScene (GameController::GameOver, PropsScore,
 //   AnimalAttack::Currentscore); everything else lives as long as the scene.
 #pragma once
@@ -20,6 +22,7 @@
 #include "gameplay/animal_controller.h"
 #include "gameplay/auto_false.h"
 #include "gameplay/breakhouse.h"
+#include "gameplay/cover_hold.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/layers.h"
 #include "gameplay/level_targets.h"

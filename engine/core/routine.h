@@ -10,8 +10,9 @@
 // - A routine runs synchronously inside StartRoutine up to its first co_await.
 // - co_await Wait(s) resumes in the routine step of the first frame whose game time (the sum of
 //   scaled frame times) has reached the time of the wait plus s. Wait(0) resumes in the same
-//   frame's routine step when started before it, else in the next frame's. At time scale 0 the
-//   game time stands still, so every wait holds.
+//   frame's routine step when started before it, else in the next frame's. At time scale 0, or
+//   while the world holds game time (World::BeginTimeHold), game time stands still, so every wait
+//   holds.
 // - A routine belongs to the object of the component that started it. It ends (its frame is
 //   destroyed, locals run their destructors, nothing after the current co_await runs) when that
 //   object stops being active in the hierarchy or is destroyed, even when that happens from inside

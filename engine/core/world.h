@@ -18,6 +18,8 @@
 //
 // Time: the scaled frame time is the frame time times the time scale (1 normal, 0 frozen).
 // Game time is the sum of scaled frame times since the world was made; routines wait on it.
+// A time hold (BeginTimeHold) stands game time still as time scale 0 does, but leaves the scale
+// alone, so whoever set the scale (a pause and its resume) and whoever holds do not undo each other.
 //
 // Actions: each time the engine runs game code -- a frame, a button's click handlers, a scene
 // loaded at once, a pause notice -- is one action (an ActionScope). An action listener hears where
@@ -45,8 +47,10 @@ namespace engine {
 
 struct Time {
   float deltaTime = 0;        // seconds since the previous frame, unscaled
-  float scaledDeltaTime = 0;  // deltaTime * timeScale
+  float scaledDeltaTime = 0;  // deltaTime * timeScale; 0 while game time is held
+  float unheldDeltaTime = 0;  // deltaTime * timeScale, held or not: the clock of what holds it
   float timeScale = 1;
+  bool held = false;    // game time stands still this frame: a hold was on when it began
   double gameTime = 0;  // sum of scaled frame times
   double realTime = 0;  // sum of frame times
   std::uint64_t frameCount = 0;
@@ -96,6 +100,13 @@ class World {
   // ---- Time and the frame loop
   const engine::Time& GetTime() const { return time; }
   void SetTimeScale(float scale);
+  // Game time stands still from the next frame on while at least one hold is on: scaled frame
+  // time 0, so physics, animation, waits and delayed calls stand still; the time scale keeps its
+  // value. Each Begin needs one End (an End without a Begin is a programmer error: asserted, and
+  // ignored).
+  void BeginTimeHold();
+  void EndTimeHold();
+  bool TimeHeld() const { return timeHolds > 0; }
   // One frame of the frame order above, `deltaTime` seconds after the previous one.
   void Frame(float deltaTime);
   // The application goes to the background (true) or comes back (false).
@@ -210,6 +221,7 @@ class World {
   std::vector<std::unique_ptr<Object>> roots;
   std::size_t objectCount = 0;
   engine::Time time;
+  int timeHolds = 0;
   int buildDepth = 0;
 
   std::unordered_map<std::string, TagId> tagIds;

@@ -22,7 +22,9 @@ void World::Frame(float deltaTime) {
   if (!std::isfinite(deltaTime) || deltaTime < 0) deltaTime = 0;
   deltaTime = std::min(deltaTime, kMaxDeltaTime);
   time.deltaTime = deltaTime;
-  time.scaledDeltaTime = deltaTime * time.timeScale;
+  time.held = TimeHeld();
+  time.unheldDeltaTime = deltaTime * time.timeScale;
+  time.scaledDeltaTime = time.held ? 0.0f : time.unheldDeltaTime;
   time.gameTime += time.scaledDeltaTime;
   time.realTime += deltaTime;
   ++time.frameCount;
@@ -46,6 +48,13 @@ void World::SetTimeScale(float scale) {
     return;
   }
   time.timeScale = scale;
+}
+
+void World::BeginTimeHold() { ++timeHolds; }
+
+void World::EndTimeHold() {
+  assert(timeHolds > 0 && "EndTimeHold without a BeginTimeHold");
+  if (timeHolds > 0) --timeHolds;
 }
 
 void World::SendApplicationPause(bool paused) {

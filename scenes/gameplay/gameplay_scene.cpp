@@ -5,6 +5,7 @@
 
 #include "ads/ads_strategy.h"
 #include "engine/core/log.h"
+#include "gameplay/cover_hold.h"
 #include "gameplay/game_controller.h"
 #include "scenes/feel/build.h"
 #include "scenes/gameplay/detail.h"
@@ -53,6 +54,7 @@ void BuildAdTimer(Site& site, engine::Object& hud) {
   engine::Object& panel =
       kit::AddPanel(world, "AdsCountdown", hud, engine::UiRect::Stretch(), kit::colours::kShade, 0);
   panel.GetComponent<engine::Panel>()->blocksPointer = true;
+  panel.AddComponent<CoverHold>();  // the level waits beneath the countdown
   auto& countdown = panel.AddComponent<OnEnableAds>();
   countdown.TextHere = engine::Ref<engine::TextLabel>(kit::AddText(
       world, "Text", panel, engine::UiRect::Stretch(), "Ad is loading...", 72, kit::colours::kGold));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gameplay/auto_false.h"
+#include "gameplay/cover_hold.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/level_targets.h"
 #include "gameplay/texttyper.h"
@@ -16,7 +17,7 @@ using engine::UiRect;
 using gameplay::Target;
 
 constexpr float kPanelSeconds = 12;     // a task panel hides itself after this
-constexpr float kTutorialSeconds = 20;  // and so does the tutorial, showing the task panel
+constexpr float kTutorialSeconds = 20;  // and so does the tutorial (its own time), showing the task panel
 
 // "1 man", "3 rabbits": the count and the noun.
 std::string Count(int count, Target target) {
@@ -107,13 +108,14 @@ void BuildTutorial(Site& site, engine::Object& hud) {
                  UiRect::Fixed({0.5f, 0.5f}, {0, -170 + 90 * static_cast<float>(i)}, {1700, 70}), lines[i],
                  40);
   }
-  auto& hide = tutorial.AddComponent<AutoFalse>();
-  hide.DelayTimer = kTutorialSeconds;
+  // The level waits beneath the tutorial while the player reads it.
+  auto& hide = tutorial.AddComponent<CoverHold>();
+  hide.closeAfter = kTutorialSeconds;
   hide.next = c.TaskPanel;
   engine::Button& ok =
       kit::AddButton(world, "GotIt", tutorial, UiRect::Fixed({0.5f, 0.5f}, {0, 260}, {420, 120}),
                      {0.86f, 0.18f, 0.14f, 1}, "GOT IT!", 54, 40);
-  ok.Bind(hide, &AutoFalse::Delay);
+  ok.Bind(hide, &CoverHold::Close);
   tutorial.SetActive(false);
   c.Tutorial = engine::Ref<engine::Object>(tutorial);
 }

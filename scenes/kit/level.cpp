@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/prefs/prefs.h"
 #include "gameplay/auto_false.h"
+#include "gameplay/cover_hold.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/object_break.h"
 #include "scenes/feel/feedback.h"
@@ -31,6 +32,7 @@ LevelController BuildLevelController(engine::World& world, const Sounds& sounds)
   engine::Object& holder = world.CreateObject("GameController");
   Vary(holder.AddComponent<engine::AudioSource>());
   GameController& controller = holder.AddComponent<GameController>();
+  holder.AddComponent<BackgroundHold>();  // the level waits beneath a full-screen ad
   controller.rootobj = engine::Ref<engine::Object>(wreck);
   controller.Texttyperclip = sounds.typing;
   engine::Object& sound = world.CreateObject("SoundManager", &holder);

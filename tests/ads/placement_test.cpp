@@ -146,6 +146,25 @@ TEST_F(Timer, ReopeningThePanelRestartsTheCountdownAndAllowsAnotherInterstitial)
   EXPECT_EQ(second->shows, 1);
 }
 
+// The countdown is a cover that may hold the level's game time: its 4 s run through that hold,
+// but not through a pause.
+TEST_F(Timer, TheCountdownRunsThroughAHoldOfGameTimeButNotThroughAPause) {
+  std::shared_ptr<ScriptedAd> ad = LoadInterstitial();
+  test::RunFrames(w.world, 1);
+  w.world.BeginTimeHold();
+  panel.SetActive(true);
+  w.world.SetTimeScale(0);
+  test::RunSeconds(w.world, 10);
+  EXPECT_EQ(ad->shows, 0) << "a pause stops it";
+  w.world.SetTimeScale(1);
+  test::RunSeconds(w.world, 3.9);
+  EXPECT_EQ(ad->shows, 0);
+  test::RunSeconds(w.world, 0.2);
+  EXPECT_EQ(ad->shows, 1);
+  EXPECT_FALSE(panel.ActiveSelf());
+  w.world.EndTimeHold();
+}
+
 TEST(Countdown, WithoutATimerItStillShowsAndCloses) {
   test::AdsWorld w;
   AdsManager& ads = w.Start();

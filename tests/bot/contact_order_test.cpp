@@ -112,9 +112,11 @@ TEST(ContactOrder, EveryContactCallOfBusyLevelsIsAsBefore) {
       // Taken again when the levels' captors got eyes and the bot learned to run from them, when
       // the animals turned at 240 degrees a second instead of 90, when the ramp was retuned,
       // when the animals got planted gaits: caught prey ride in the jaw (the gorilla's fist), whose
-      // path changed; and when the player animals got footsteps (two more components to call).
-      {state::AnimalKind::Gorilla, state::Map::City, 8, 0x0acabefba35cc89full, 875},
-      {state::AnimalKind::Dino, state::Map::Village, 7, 0x815f0f7c3db80001ull, 312},
+      // path changed; when the player animals got footsteps (two more components to call); and
+      // when the ad countdown at 40 s and its interstitial held the level's game time (held frames
+      // count).
+      {state::AnimalKind::Gorilla, state::Map::City, 8, 0x59960396b757f948ull, 876},
+      {state::AnimalKind::Dino, state::Map::Village, 7, 0xdffae58f6f7d15dbull, 312},
   };
   for (const Case& level : cases) {
     const std::string name = std::string(state::Info(level.kind).name) + "-" +

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ads_manager.h"
 #include "ads/ads_strategy.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -237,6 +238,65 @@ TEST_F(GamePlay, TheFirstPlayShowsTheTutorialThenTheTaskPanel) {
   ASSERT_TRUE(engine::UiSystem::Click(world, "HUD/Tutorial/GotIt"));
   EXPECT_FALSE(tutorial.ActiveSelf());
   EXPECT_TRUE(TaskPanel(AnimalKind::Dino, Map::City, 0).ActiveInHierarchy());
+}
+
+// Beneath the ad countdown and the interstitial it brings, the level stands still: a ranger two
+// units from the animal catches nothing until both are gone, though the countdown still reads 3, 2,
+// 1, 0 over its 4 s and then shows the ad. Once play goes on, the ranger makes its catch.
+TEST_F(GamePlay, ACaptorTwoUnitsAwayCatchesNothingBeneathTheAdCountdownOrItsAd) {
+  Play(AnimalKind::Gorilla, Map::Village, 9);
+  AdsManager& ads = *AdsManager::Instance;
+  ads.RequestNonVideoInterstitialAd();
+  std::shared_ptr<engine::sdk::ScriptedAd> interstitial = sdks.ads.Fill(sdks.ads.testIds.interstitial);
+  ASSERT_NE(interstitial, nullptr);
+  AdsStrategy& timer = *AdsStrategy::Instance;
+  timer.timer = AdsStrategy::kOpenAfter;
+  test::RunFrames(world, 1);
+  engine::Object& countdown = *timer.Loading;
+  ASSERT_TRUE(countdown.ActiveSelf());
+  engine::Object* ranger = Level(AnimalKind::Gorilla, Map::Village, 9).Find("Captors/Ranger");
+  ASSERT_NE(ranger, nullptr);
+  Animal().SetPosition(ranger->Position() + ranger->Forward() * 2.0f);
+
+  const engine::TextLabel& label = *countdown.Find("Text")->GetComponent<engine::TextLabel>();
+  std::vector<std::string> shown;
+  int frames = 0;
+  while (countdown.ActiveSelf() && frames < 600) {
+    test::RunFrames(world, 1);
+    ++frames;
+    if (shown.empty() || shown.back() != label.text) shown.push_back(label.text);
+  }
+  EXPECT_EQ(GameController::GameOver, 0) << "caught beneath the countdown";
+  EXPECT_NEAR(frames, 4 * 60, 1);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Ad is loading... 3", "Ad is loading... 2", "Ad is loading... 1",
+                                             "Ad is loading... 0"}));
+  EXPECT_EQ(interstitial->shows, 1);
+
+  runtime.SetPaused(engine::Runtime::PauseSource::FullScreenAd, true);  // as the ad takes the screen
+  test::RunSeconds(world, 5);
+  EXPECT_EQ(GameController::GameOver, 0) << "caught beneath the interstitial";
+  interstitial->RaiseClosed();
+  runtime.SetPaused(engine::Runtime::PauseSource::FullScreenAd, false);
+  test::RunSeconds(world, 3);
+  EXPECT_EQ(GameController::GameOver, 2) << "the ranger was in reach all along";
+}
+
+// The tutorial holds the level while the player reads it, and still closes itself after its 20 s.
+TEST_F(GamePlay, ACaptorTwoUnitsAwayCatchesNothingBeneathTheTutorial) {
+  Play(AnimalKind::Gorilla, Map::Village, 9, true);
+  engine::Object& tutorial = *Controller().Tutorial;
+  ASSERT_TRUE(tutorial.ActiveSelf());
+  engine::Object* ranger = Level(AnimalKind::Gorilla, Map::Village, 9).Find("Captors/Ranger");
+  ASSERT_NE(ranger, nullptr);
+  Animal().SetPosition(ranger->Position() + ranger->Forward() * 2.0f);
+  test::RunSeconds(world, 19.9);
+  EXPECT_TRUE(tutorial.ActiveSelf());
+  EXPECT_EQ(GameController::GameOver, 0) << "caught beneath the tutorial";
+  test::RunSeconds(world, 0.2);
+  EXPECT_FALSE(tutorial.ActiveSelf());
+  EXPECT_TRUE(Controller().TaskPanel->ActiveSelf());
+  test::RunSeconds(world, 3);
+  EXPECT_EQ(GameController::GameOver, 2);
 }
 
 TEST_F(GamePlay, TheAnimalCannotRunOffTheMap) {

@@ -170,6 +170,8 @@ TEST_F(Screens, AFreshRunGoesFromTheSplashToALevelAndOnFromItsResult) {
   ASSERT_TRUE(SceneIs(scenes::kGamePlayScene));
   EXPECT_EQ(state::SelectionFlag(state::AnimalKind::Dino), 1);
   world.Frame(1.0f / 60.0f);
+  ASSERT_TRUE(Shown("HUD/Tutorial")) << "a first level shows its tutorial, and the level waits beneath it";
+  Press("HUD/Tutorial/GotIt");
 
   EatAll(2);
   ASSERT_EQ(GameController::GameOver, 1) << "City level 1 is its one man";

@@ -52,6 +52,41 @@ TEST_F(Routines, TimeScaleZeroFreezesWaitsAndTheyGoOnAfter) {
   EXPECT_EQ(counter.marks, 1);
 }
 
+// A hold stands waits and delayed calls still like time scale 0, while the scale keeps its value
+// and the holder's own clock runs; two holds end with the second End, and a pause during a hold
+// stays a pause after it.
+TEST_F(Routines, AHoldFreezesGameTimeButNotTheScaleOrTheHoldersClock) {
+  int calls = 0;
+  counter.StartRoutine(counter.Count(1.0, 1));
+  counter.Invoke([&] { ++calls; }, 1.0, "Tick");
+  test::RunSeconds(world, 0.5);
+  world.BeginTimeHold();
+  world.BeginTimeHold();
+  double heldClock = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    test::RunFrames(world, 1);
+    heldClock += world.GetTime().unheldDeltaTime;
+  }
+  EXPECT_EQ(counter.marks, 0);
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(world.GetTime().held);
+  EXPECT_EQ(world.GetTime().scaledDeltaTime, 0.0f);
+  EXPECT_EQ(world.GetTime().timeScale, 1.0f);
+  EXPECT_NEAR(heldClock, 10.0, 1e-3);
+  world.SetTimeScale(0);
+  world.EndTimeHold();
+  test::RunSeconds(world, 1);
+  EXPECT_TRUE(world.GetTime().held) << "one hold is still on";
+  world.EndTimeHold();
+  test::RunSeconds(world, 1);
+  EXPECT_FALSE(world.GetTime().held);
+  EXPECT_EQ(counter.marks, 0) << "the pause set during the hold still holds";
+  world.SetTimeScale(1);
+  test::RunSeconds(world, 0.55);
+  EXPECT_EQ(counter.marks, 1);
+  EXPECT_EQ(calls, 1);
+}
+
 TEST_F(Routines, DeactivationEndsRoutinesButNotDelayedCalls) {
   int calls = 0;
   counter.StartRoutine(counter.Count(1.0, 5));
