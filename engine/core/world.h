@@ -23,8 +23,8 @@
 //
 // Actions: each time the engine runs game code -- a frame, a button's click handlers, a scene
 // loaded at once, a pause notice -- is one action (an ActionScope). An action listener hears where
-// the outermost one begins and ends; one inside another is part of it. The game's preference store
-// listens, to commit what each action writes together.
+// the outermost one begins and ends; one inside another is part of it. A store of saved values can
+// listen, to commit what each action writes together.
 //
 // Lifetimes: objects live until destroyed or until a scene change destroys every object not kept
 // across scenes (KeepAcrossScenes, roots only). Services and systems live as long as the world.

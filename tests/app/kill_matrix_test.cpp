@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <iostream>
 #include <regex>
 #include <set>
 #include <string>

@@ -35,7 +35,7 @@ struct Quota {
 Quota* theQuota = nullptr;
 sqlite3_vfs* realVfs = nullptr;
 
-struct alignas(std::max_align_t) QuotaFile {
+struct QuotaFile {
   sqlite3_file base;
   sqlite3_file* real;
   std::string* name;  // null for a file without a name (a temporary one): not counted
@@ -174,7 +174,8 @@ class QuotaDisk {
   sqlite3_vfs vfs{};
 };
 
-static_assert(sizeof(QuotaFile) % alignof(std::max_align_t) == 0, "the real file after it must be aligned");
+// SQLite hands out a file of szOsFile bytes aligned for pointers; the real one follows a QuotaFile.
+static_assert(sizeof(QuotaFile) % alignof(void*) == 0, "the real file after it must be aligned");
 
 // ---- One level of the bot's road, as the game writes it: the choice, then the result.
 void PlayLevel(PreferenceStore& store, int level, std::int32_t& coins) {
