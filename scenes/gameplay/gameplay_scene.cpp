@@ -10,7 +10,6 @@
 #include "scenes/feel/build.h"
 #include "scenes/gameplay/detail.h"
 #include "scenes/kit/music.h"
-#include "scenes/kit/music.h"
 #include "scenes/map_bounds.h"
 #include "scenes/models/models.h"
 

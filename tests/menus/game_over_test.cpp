@@ -1,6 +1,5 @@
 // The level result screen: reward, level advance, events, buttons and the banner.
 #include "menus/game_over.h"
-#include "menus/result_breakdown.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/result_breakdown.h"
 #include "tests/menus/menu_world.h"
 
 namespace {
