@@ -19,8 +19,8 @@
 #include "state/progress.h"
 #include "tests/support/dense_herd.h"
 #include "tests/support/digest.h"
+#include "tests/support/game_world.h"
 #include "tests/support/level_fixture.h"
-#include "tests/support/local_sdks.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -72,13 +72,9 @@ struct Trace {
 
 Trace Play(const Case& level) {
   const test::QuietLog quiet;
-  state::CrossScene::ResetForNewRun();
-  auto prefs = engine::prefs::MakeMemoryStore();
-  test::LocalSdkRuntime sdk;
-  engine::World& world = sdk.runtime.GetWorld();
-  world.Provide<engine::prefs::PreferenceStore>(prefs.get());
-  scenes::RegisterScenes(world, {});
-  scenes::WriteLevelChoice(*prefs, level.kind, level.map, level.index);
+  test::GameWorld game;
+  engine::World& world = game.world;
+  game.ChooseLevel(level.kind, level.map, level.index);
   Trace trace;
   auto* physics = world.Service<engine::PhysicsWorld>();
   trace.Record(*physics);
@@ -86,7 +82,7 @@ Trace Play(const Case& level) {
   bot::LevelBot bot;
   const double start = world.GetTime().gameTime;
   while (world.GetTime().gameTime - start < kSeconds && GameController::GameOver == 0) {
-    bot.Drive(world, sdk.runtime.GetInput());
+    bot.Drive(world, game.GetInput());
     world.Frame(1.0f / 60.0f);
     ++trace.frame;
   }

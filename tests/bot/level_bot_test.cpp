@@ -15,7 +15,7 @@
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/scene_list.h"
 #include "state/progress.h"
-#include "tests/support/local_sdks.h"
+#include "tests/support/game_world.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -29,19 +29,15 @@ struct Level {
 // Game seconds the bot took to complete the level, or -1 when it did not within `limit`.
 double Play(const Level& level, double limit = 600, std::string* dump = nullptr) {
   const test::QuietLog quiet;
-  state::CrossScene::ResetForNewRun();
-  auto prefs = engine::prefs::MakeMemoryStore();
-  test::LocalSdkRuntime sdk;
-  engine::World& world = sdk.runtime.GetWorld();
-  world.Provide<engine::prefs::PreferenceStore>(prefs.get());
-  scenes::RegisterScenes(world, {});
-  scenes::WriteLevelChoice(*prefs, level.kind, level.map, level.index);
+  test::GameWorld game;
+  engine::World& world = game.world;
+  game.ChooseLevel(level.kind, level.map, level.index);
   world.LoadSceneNow(scenes::kGamePlayScene);
   bot::LevelBot bot;
   const double start = world.GetTime().gameTime;
   double result = -1;
   while (world.GetTime().gameTime - start < limit) {
-    bot.Drive(world, sdk.runtime.GetInput());
+    bot.Drive(world, game.GetInput());
     world.Frame(1.0f / 60.0f);
     if (GameController::GameOver != 0) {
       if (GameController::GameOver == 1) result = world.GetTime().gameTime - start;
@@ -49,7 +45,7 @@ double Play(const Level& level, double limit = 600, std::string* dump = nullptr)
     }
   }
   if (dump)
-    for (const engine::prefs::Entry& entry : prefs->List())
+    for (const engine::prefs::Entry& entry : game.prefs->List())
       *dump += entry.key + "=" +
                (std::holds_alternative<std::int32_t>(entry.value)
                     ? std::to_string(std::get<std::int32_t>(entry.value))

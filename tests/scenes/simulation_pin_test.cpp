@@ -31,7 +31,7 @@
 #include "state/coins.h"
 #include "state/progress.h"
 #include "tests/support/digest.h"
-#include "tests/support/local_sdks.h"
+#include "tests/support/game_world.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -74,16 +74,12 @@ void Walk(const engine::Object& object, const std::string& parentPath, test::Dig
 
 TEST(SimulationPin, AScriptedLevelEndsInTheStoredWorld) {
   const test::QuietLog quiet;
-  state::CrossScene::ResetForNewRun();
-  auto prefs = engine::prefs::MakeMemoryStore();
-  test::LocalSdkRuntime sdk;
-  engine::World& world = sdk.runtime.GetWorld();
-  world.Provide<engine::prefs::PreferenceStore>(prefs.get());
-  scenes::RegisterScenes(world, {});
-  prefs->SetInt(state::keys::kTutorial, 1);
-  scenes::WriteLevelChoice(*prefs, state::AnimalKind::Dino, state::Map::City, 8);
+  test::GameWorld game;
+  engine::World& world = game.world;
+  game.prefs->SetInt(state::keys::kTutorial, 1);
+  game.ChooseLevel(state::AnimalKind::Dino, state::Map::City, 8);
   world.LoadSceneNow(scenes::kGamePlayScene);
-  engine::Input& input = sdk.runtime.GetInput();
+  engine::Input& input = game.GetInput();
   int frames = 0;
   for (const Move& move : kScript) {
     for (int frame = 0;
@@ -99,7 +95,7 @@ TEST(SimulationPin, AScriptedLevelEndsInTheStoredWorld) {
   std::string lines;
   for (const auto& root : world.Roots()) Walk(*root, "", digest, lines);
   const int scores[] = {state::CrossScene::gameOver, state::CrossScene::propsScore,
-                        state::CrossScene::currentScore, state::Coins(*prefs)};
+                        state::CrossScene::currentScore, state::Coins(*game.prefs)};
   digest.AddBits(frames);
   digest.AddBits(world.GetTime().gameTime);
   digest.AddBits(scores);

@@ -6,12 +6,9 @@
 #include <memory>
 
 #include "bot/level_bot.h"
-#include "engine/prefs/prefs.h"
 #include "gameplay/game_controller.h"
 #include "scenes/gameplay/gameplay_scene.h"
-#include "scenes/scene_list.h"
-#include "state/progress.h"
-#include "tests/support/local_sdks.h"
+#include "tests/support/game_world.h"
 
 namespace test {
 
@@ -25,25 +22,21 @@ struct LevelRun {
 
 inline LevelRun PlayOnce(state::AnimalKind kind, state::Map map, int index, bot::BotOptions options = {}) {
   using Clock = std::chrono::steady_clock;
-  state::CrossScene::ResetForNewRun();
-  auto prefs = engine::prefs::MakeMemoryStore();
-  auto sdk = std::make_unique<test::LocalSdkRuntime>();
-  engine::World& world = sdk->runtime.GetWorld();
-  world.Provide<engine::prefs::PreferenceStore>(prefs.get());
-  scenes::RegisterScenes(world, {});
-  scenes::WriteLevelChoice(*prefs, kind, map, index);
+  auto game = std::make_unique<GameWorld>();
+  engine::World& world = game->world;
+  game->ChooseLevel(kind, map, index);
   world.LoadSceneNow(scenes::kGamePlayScene);
   bot::LevelBot bot(options);
   const double start = world.GetTime().gameTime;
   const Clock::time_point wallStart = Clock::now();
   while (GameController::GameOver == 0 && world.GetTime().gameTime - start < 600) {
-    bot.Drive(world, sdk->runtime.GetInput());
+    bot.Drive(world, game->GetInput());
     world.Frame(1.0f / 60.0f);
   }
   const LevelRun run{world.GetTime().gameTime - start,
                      std::chrono::duration<double>(Clock::now() - wallStart).count(),
                      GameController::GameOver};
-  sdk.reset();
+  game.reset();
   return run;
 }
 
