@@ -77,14 +77,6 @@ class SelectionScreen : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  // A copied screen (Instantiate) listens for itself once it wakes, not through the original's slot.
-  struct CoinLabelSlot {
-    state::CoinTotalListener listener;
-    CoinLabelSlot() = default;
-    CoinLabelSlot(const CoinLabelSlot&) {}
-    CoinLabelSlot& operator=(const CoinLabelSlot&) { return *this; }
-  };
-
   std::optional<std::int32_t> PriceOf(int variant) const;
   void ShowPrice(int variant);
   bool Unlocked(int variant) const;
@@ -92,7 +84,7 @@ class SelectionScreen : public engine::Behaviour {
   void ShowCoins(std::int32_t total);
 
   state::AnimalKind kind;
-  CoinLabelSlot coinLabel;
+  state::CoinListenerSlot coinLabel;
 };
 
 }  // namespace menus

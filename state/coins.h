@@ -38,4 +38,13 @@ class CoinTotalListener {
   std::uint64_t id = 0;  // 0: listens to nothing
 };
 
+// A listener kept in a component the engine may copy: a copy starts out listening to nothing, so
+// that it never answers through the original's listener, and listens for itself once enabled.
+struct CoinListenerSlot {
+  CoinTotalListener listener;
+  CoinListenerSlot() = default;
+  CoinListenerSlot(const CoinListenerSlot&) {}
+  CoinListenerSlot& operator=(const CoinListenerSlot&) { return *this; }
+};
+
 }  // namespace state

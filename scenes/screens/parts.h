@@ -24,14 +24,7 @@ class CoinLabel final : public engine::Behaviour {
   void OnDisable() override;
 
  private:
-  // A copied label listens for itself once enabled.
-  struct Slot {
-    state::CoinTotalListener listener;
-    Slot() = default;
-    Slot(const Slot&) {}
-    Slot& operator=(const Slot&) { return *this; }
-  };
-  Slot slot;
+  state::CoinListenerSlot slot;
 };
 
 // Chimes `coin` on its object's AudioSource each time the coin total rises while it is active
@@ -45,13 +38,7 @@ class CoinChime final : public engine::Behaviour {
   void OnDisable() override;
 
  private:
-  struct Slot {
-    state::CoinTotalListener listener;
-    Slot() = default;
-    Slot(const Slot&) {}
-    Slot& operator=(const Slot&) { return *this; }
-  };
-  Slot slot;
+  state::CoinListenerSlot slot;
   std::int32_t heard = 0;  // the total last heard
 };
 
