@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <string_view>
 
@@ -94,9 +95,36 @@ constexpr std::array<ClipMotion, 9> kMotions = {{
     {.clip = clips::kCaged, .shape = Shape::Hold, .curl = 6, .nod = 16},
 }};
 
+constexpr std::uint32_t Bit(Role role) { return 1u << static_cast<unsigned>(role); }
+
+// The roles whose joints a clip moves at all. Any other joint's share of it is a product with a zero
+// amplitude: a zero, for finite waves and weights, which adds nothing to the blend.
+constexpr std::uint32_t MovedRoles(const ClipMotion& m) {
+  std::uint32_t roles = 0;
+  if (m.bob != 0 || m.lean != 0 || m.roll != 0 || m.travel != 0) roles |= Bit(Role::Body);
+  if (m.stride != 0 || m.travel != 0) roles |= Bit(Role::Leg);
+  if (m.arms != 0 || m.reach != 0 || m.travel != 0) roles |= Bit(Role::Arm);
+  if (m.nod != 0) roles |= Bit(Role::Head);
+  if (m.jaw != 0) roles |= Bit(Role::Jaw);
+  if (m.tail != 0 || m.curl != 0) roles |= Bit(Role::Tail);
+  if (m.shake != 0) roles |= Bit(Role::Frame);
+  return roles;
+}
+constexpr std::uint32_t kEveryRole = ~0u;
+
+// The table's names are a few letters long: compared here letter by letter, without a library call.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+// Every frame for every model.
 const ClipMotion* FindMotion(std::string_view clip) {
   for (const ClipMotion& motion : kMotions) {
-    if (motion.clip == clip) return &motion;
+    if (SameName(motion.clip, clip)) return &motion;
   }
   return nullptr;
 }
@@ -235,8 +263,23 @@ std::size_t Resolve(std::span<const engine::ClipPose> pose, std::span<ResolvedCl
   return count;
 }
 
-JointOffset EvaluateResolved(std::span<const ResolvedClip> clips, Role role, float phase, float amount,
-                             float reach, float bodyReach) {
+// The roles these clips move; every role when a wave or weight is not finite (its product with a
+// zero amplitude is not a zero).
+std::uint32_t MovedRoles(std::span<const ResolvedClip> clips) {
+  std::uint32_t roles = 0;
+  for (const ResolvedClip& clip : clips) {
+    if (!clip.motion) continue;
+    if (!std::isfinite(clip.waves.t) || !std::isfinite(clip.waves.swell) || !std::isfinite(clip.weight))
+      return kEveryRole;
+    roles |= MovedRoles(*clip.motion);
+  }
+  return roles;
+}
+
+// Inlined into the joint loop: its result stays in registers instead of a stack copy read back.
+[[gnu::always_inline]] inline JointOffset EvaluateResolved(std::span<const ResolvedClip> clips, Role role,
+                                                           float phase, float amount, float reach,
+                                                           float bodyReach) {
   JointOffset total;
   for (const ResolvedClip& clip : clips) {
     if (!clip.motion) continue;
@@ -264,14 +307,43 @@ void Prefetch(const engine::Object& object) {
   __builtin_prefetch(bytes + 64);
 }
 
-void ApplyJoint(PoseJoint& joint, engine::Object& object, std::span<const ResolvedClip> clips, float lean,
-                float bodyReach) {
-  JointOffset offset = EvaluateResolved(clips, joint.role, joint.phase, joint.amount, joint.reach, bodyReach);
+// Returns whether the joint now holds its offset (false only for an offset that is not a number,
+// which never compares equal and so is written again every pass).
+bool ApplyJoint(PoseJoint& joint, engine::Object& object, std::span<const ResolvedClip> clips,
+                std::uint32_t moved, float lean, float bodyReach) {
+  // A joint no clip moves sums zeros: its offset is the zero the blend starts from.
+  JointOffset offset = moved & Bit(joint.role) ? EvaluateResolved(clips, joint.role, joint.phase,
+                                                                  joint.amount, joint.reach, bodyReach)
+                                               : JointOffset{};
   if (joint.role == Role::Body) offset.degrees.z += lean;
-  if (offset == joint.applied) return;
+  if (offset == joint.applied) return true;
   joint.applied = offset;
   object.SetLocalPosition(joint.restPosition + offset.move);
   object.SetLocalRotation(joint.restRotation * TurnOf(offset.degrees));
+  return joint.applied == offset;
+}
+
+// Every input of a pass, bit for bit: the joints' offsets are a pure function of them.
+// Clips that move none of the model's joints leave every offset at zero whatever their times, so
+// they count as one mark in place of their own words.
+void Fingerprint(std::span<const ResolvedClip> clips, bool still, float lean, float bodyReach,
+                 std::size_t jointCount, ModelPose::PassInputs& out) {
+  std::size_t n = 0;
+  const auto put = [&](std::uint64_t word) { out.words[n++] = word; };
+  const auto bits = [](float value) { return std::uint64_t{std::bit_cast<std::uint32_t>(value)}; };
+  put(jointCount);
+  put(bits(lean) << 32 | bits(bodyReach));
+  if (still) {
+    put(~std::uint64_t{0});  // no clip's motion is at such an address
+    out.size = n;
+    return;
+  }
+  for (const ResolvedClip& clip : clips) {
+    put(reinterpret_cast<std::uintptr_t>(clip.motion));
+    put(bits(clip.waves.t) << 32 | bits(clip.waves.swell));
+    put(bits(clip.weight) << 1 | std::uint64_t{clip.waves.pulse});
+  }
+  out.size = n;
 }
 
 }  // namespace
@@ -285,6 +357,8 @@ JointOffset Evaluate(std::span<const engine::ClipPose> pose, Role role, float ph
 
 void ModelPose::AddJoint(engine::Object& object, Role role, float phase, float amount, float reach) {
   leans = leans || role == Role::Body;
+  // A scale that is not finite turns a zero amplitude into no number: such a joint is always moved.
+  roles |= std::isfinite(amount) && std::isfinite(phase) && std::isfinite(reach) ? Bit(role) : kEveryRole;
   if (reach > 0) {
     bodyReach = (bodyReach * static_cast<float>(plantedLegs) + reach) / static_cast<float>(plantedLegs + 1);
     ++plantedLegs;
@@ -332,6 +406,15 @@ void ModelPose::Apply() {
   std::array<ResolvedClip, 8> resolved;
   const std::span<const ResolvedClip> clips(resolved.data(), Resolve(source.Of(GetObject()), resolved));
 
+  // A pass with the inputs of the last one computes the offsets it left on every joint (or finds
+  // the joint gone, which it stays), so it would write nothing: most buildings, every frame.
+  // A joint with a scale that is not finite is always worked out.
+  const std::uint32_t moved = roles == kEveryRole ? kEveryRole : MovedRoles(clips);
+  PassInputs inputs;
+  Fingerprint(clips, (moved & roles) == 0, lean, bodyReach, joints.size(), inputs);
+  if (inputs == settled) return;
+  bool holds = true;
+
   // The joints' objects are looked up a batch at a time, each lookup independent of the others, so
   // their memory is fetched side by side before the arithmetic needs it.
   constexpr std::size_t kBatch = 16;
@@ -343,8 +426,14 @@ void ModelPose::Apply() {
       if (objects[k]) Prefetch(*objects[k]);
     }
     for (std::size_t k = 0; k < count; ++k) {
-      if (objects[k]) ApplyJoint(joints[first + k], *objects[k], clips, lean, bodyReach);
+      if (objects[k])
+        holds = ApplyJoint(joints[first + k], *objects[k], clips, moved, lean, bodyReach) && holds;
     }
+  }
+  if (holds) {
+    settled.CopyFrom(inputs);
+  } else {
+    settled.size = 0;
   }
 }
 

@@ -23,13 +23,15 @@
 //
 // Timing: the pose is read in Update, so the limbs show the pose the animation stage settled at the
 // end of the previous frame (one frame late, invisible at 60 fps). With the time scale at 0 the
-// pose holds and so does every limb. A joint is written only when its value changed.
+// pose holds and so does every limb. A joint is written only when its value changed, and a pass
+// whose inputs (the clips' times and weights, the lean) are those of the last one is skipped.
 //
 // Lifetimes: the joint list is set by the model builder (handles, so a copied model names its own
 // joints); rest transforms are captured when the joint is added. A joint whose object is gone is
 // skipped.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -90,6 +92,25 @@ class ModelPose : public engine::Behaviour {
   void Apply();
   void Update() override { Apply(); }
 
+  // Everything a pass reads, bit for bit (the joint count, the lean, the planted reach and each
+  // clip's motion, waves and weight).
+  struct PassInputs {
+    std::array<std::uint64_t, 2 + 3 * 8> words;
+    std::size_t size = 0;  // 0: no pass recorded
+    // A few words: a plain loop, not a library call.
+    bool operator==(const PassInputs& other) const {
+      if (size != other.size) return false;
+      for (std::size_t i = 0; i < size; ++i) {
+        if (words[i] != other.words[i]) return false;
+      }
+      return true;
+    }
+    void CopyFrom(const PassInputs& other) {
+      for (std::size_t i = 0; i < other.size; ++i) words[i] = other.words[i];
+      size = other.size;
+    }
+  };
+
  private:
   // The root's clip player or state machine, whichever engine::PoseOf reads.
   class PoseSource {
@@ -120,6 +141,9 @@ class ModelPose : public engine::Behaviour {
   // The planted legs' mean reach: the body sinks as legs of that reach lift it (0: none planted).
   float bodyReach = 0;
   int plantedLegs = 0;
+  // The inputs of the last pass after which every live joint held its offset.
+  PassInputs settled;
+  std::uint32_t roles = 0;  // a bit for each role among the joints
 };
 
 }  // namespace scenes::models
