@@ -5,6 +5,7 @@
 //   test::LogCapture log{engine::log::Level::Warning};     // warnings and errors only
 //   EXPECT_EQ(log.Count("is outside"), 1u);
 //   test::QuietLog quiet;                                  // expected noise, nothing kept
+//   test::LogHook hook{[&](auto level, auto, auto) { ... }};   // each line to a test's own callback
 //
 // Scopes nest: an inner one captures while it lives, then the outer one again.
 #pragma once
@@ -14,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -55,6 +57,13 @@ class LogScope {
 class QuietLog : LogScope {
  public:
   QuietLog() : LogScope([](engine::log::Level, std::string_view, std::string_view) {}) {}
+};
+
+// Hands each line to `callback` while it lives (and keeps it off stderr), for a test that counts or
+// checks lines its own way.
+class LogHook : LogScope {
+ public:
+  explicit LogHook(Sink callback) : LogScope(std::move(callback)) {}
 };
 
 // Collects the lines at `keep` or louder while it lives (and keeps every line off stderr).

@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -85,10 +86,12 @@ TEST(BackgroundOutput, CallsWhileOpeningReturnAtOnceAndTheWantedStateReachesTheD
 }
 
 TEST(BackgroundOutput, AnOpenerWithNoOutputLeavesASilentOne) {
-  engine::log::SetCapture([](auto, auto, auto) {});
-  auto output = engine::OpenInBackground([] { return std::unique_ptr<engine::AudioOutput>(); });
-  ASSERT_TRUE(PollUntilOpen(*output));
-  engine::log::SetCapture({});
+  std::unique_ptr<engine::AudioOutput> output;
+  {
+    test::QuietLog quiet;
+    output = engine::OpenInBackground([] { return std::unique_ptr<engine::AudioOutput>(); });
+    ASSERT_TRUE(PollUntilOpen(*output));
+  }
   EXPECT_EQ(output->Name(), "null");
   output->StartVoice(Voice(1, true));
 }

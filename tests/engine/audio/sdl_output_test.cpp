@@ -6,19 +6,13 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
-struct QuietLog {
-  QuietLog() {
-    engine::log::SetCapture([](auto, auto, auto) {});
-  }
-  ~QuietLog() { engine::log::SetCapture({}); }
-};
-
 // Opens, plays one voice, and closes; on machines where even the dummy driver is missing, skips.
 void OpenPlayClose(std::string_view expectedName) {
-  QuietLog quiet;
+  test::QuietLog quiet;
   std::unique_ptr<engine::AudioOutput> output = engine::OpenSdlOutput();
   if (!output) GTEST_SKIP() << "SDL audio cannot start here";
   EXPECT_EQ(output->Name(), expectedName);
@@ -52,18 +46,20 @@ TEST(SdlOutput, NoSoundDeviceGivesOneInfoLineAndNoNoise) {
   if (soundDevices) GTEST_SKIP() << "this machine may have a sound device";
   unsetenv("SDL_AUDIODRIVER");
   std::vector<engine::log::Level> levels;
-  engine::log::SetCapture([&](engine::log::Level level, auto, auto) { levels.push_back(level); });
-  testing::internal::CaptureStderr();
-  std::unique_ptr<engine::AudioOutput> output = engine::OpenSdlOutput();
-  output.reset();
-  const std::string noise = testing::internal::GetCapturedStderr();
-  engine::log::SetCapture({});
+  std::string noise;
+  {
+    test::LogHook hook{[&](engine::log::Level level, auto, auto) { levels.push_back(level); }};
+    testing::internal::CaptureStderr();
+    std::unique_ptr<engine::AudioOutput> output = engine::OpenSdlOutput();
+    output.reset();
+    noise = testing::internal::GetCapturedStderr();
+  }
   EXPECT_EQ(levels, std::vector<engine::log::Level>{engine::log::Level::Info});
   EXPECT_EQ(noise, "");
 }
 
 TEST(SdlOutput, DefaultOutputNeverFails) {
-  QuietLog quiet;
+  test::QuietLog quiet;
   EXPECT_NE(engine::OpenDefaultOutput(), nullptr);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -13,12 +14,9 @@ const std::filesystem::path kSounds = std::filesystem::path(STOMPTOWN_SOURCE_DIR
 
 // Collects warnings while it lives, so expected failures stay off the test output.
 struct CapturedLog {
-  CapturedLog() {
-    engine::log::SetCapture(
-        [this](engine::log::Level, std::string_view, std::string_view text) { lines.emplace_back(text); });
-  }
-  ~CapturedLog() { engine::log::SetCapture({}); }
   std::vector<std::string> lines;
+  test::LogHook hook{
+      [this](engine::log::Level, std::string_view, std::string_view text) { lines.emplace_back(text); }};
 };
 
 // A WAV file in memory: header fields as given, so tests can also write wrong ones.

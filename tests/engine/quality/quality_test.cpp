@@ -8,19 +8,18 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/support/log_capture.h"
 
 using ::testing::ElementsAre;
 
 namespace {
 
+// Each line as "SUBSYSTEM: message" while it lives.
 struct LogLines {
   std::vector<std::string> lines;
-  LogLines() {
-    engine::log::SetCapture([this](engine::log::Level, std::string_view sub, std::string_view message) {
-      lines.push_back(std::string(sub) + ": " + std::string(message));
-    });
-  }
-  ~LogLines() { engine::log::SetCapture({}); }
+  test::LogHook hook{[this](engine::log::Level, std::string_view sub, std::string_view message) {
+    lines.push_back(std::string(sub) + ": " + std::string(message));
+  }};
 };
 
 TEST(QualitySettings, DefaultsToThreeNamedLevelsLowestFirstStartingAtMedium) {
