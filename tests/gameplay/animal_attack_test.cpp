@@ -225,13 +225,12 @@ TEST_F(PreyTest, TheAnimalsBodyTouchingThePreyDoesNotCatchIt) {
 
 TEST_F(PreyTest, WithNoKindSelectedTheCaughtPreyStaysWhereItWas) {
   std::vector<std::string> warnings;
-  engine::log::SetCapture([&](engine::log::Level severity, std::string_view, std::string_view message) {
+  test::LogHook hook{[&](engine::log::Level severity, std::string_view, std::string_view message) {
     if (severity == engine::log::Level::Warning) warnings.emplace_back(message);
-  });
+  }};
   GameController& c = Play(false);
   TouchWith("Player");
   level.Frames(30);
-  engine::log::SetCapture({});
 
   engine::Object& self = prey->GetObject();
   EXPECT_TRUE(prey->Caught());

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/recorder.h"
 
 namespace {
@@ -119,14 +120,13 @@ TEST_F(AnimalControllerTest, ChooseMatchesTheFrameAndStartSetsInstance) {
 
 TEST(AnimalControllerScene, WithoutClipPlayerOrInputItStillRunsAndWarnsOnce) {
   int warnings = 0;
-  engine::log::SetCapture([&](engine::log::Level level, std::string_view, std::string_view) {
+  test::LogHook hook{[&](engine::log::Level level, std::string_view, std::string_view) {
     warnings += level == engine::log::Level::Warning;
-  });
+  }};
   engine::World world;
   engine::Object& animal = world.CreateObject("Bare");
   animal.AddComponent<AnimalController>().WalkSpeed_Forward = 2;
   test::RunFrames(world, 10);
-  engine::log::SetCapture({});
   EXPECT_EQ(warnings, 2);  // no clip player, no input service
   EXPECT_EQ(animal.Position(), glm::vec3(0));
 }

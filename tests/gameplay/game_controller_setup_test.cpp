@@ -136,9 +136,9 @@ TEST_F(GameControllerSetUp, AKindWithoutAChosenMapGetsItsVariantOnly) {
 // and the other kinds are set up as usual.
 TEST(GameControllerSetUpRows, ALevelKeyOutsideTheListSkipsThatKindsMapBranch) {
   std::vector<std::string> warnings;
-  engine::log::SetCapture([&](engine::log::Level lvl, std::string_view, std::string_view message) {
+  test::LogHook hook{[&](engine::log::Level lvl, std::string_view, std::string_view message) {
     if (lvl == engine::log::Level::Warning) warnings.emplace_back(message);
-  });
+  }};
   for (int stored : {10, -1, 1000}) {
     test::LevelWorld fresh;
     fresh.Select(AnimalKind::Dino, Map::Village, stored);
@@ -159,7 +159,6 @@ TEST(GameControllerSetUpRows, ALevelKeyOutsideTheListSkipsThatKindsMapBranch) {
     EXPECT_THAT(fresh.sdks.analytics.Events(), ElementsAre("bearcity_gmply0", "game_play"));
     EXPECT_TRUE(Active(c.City) && !Active(c.Village)) << "the Bear's City branch ran";
   }
-  engine::log::SetCapture({});
   EXPECT_LE(warnings.size(), 3u) << "at most one warning per stored value";
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/recorder.h"
 
 namespace {
@@ -87,14 +88,13 @@ TEST_F(WaypoinControllerTest, StopsAtTimeScaleZeroAndWhileDisabled) {
 
 TEST_F(WaypoinControllerTest, EmptyPathStandsStillWithOneWarning) {
   int warnings = 0;
-  engine::log::SetCapture([&](engine::log::Level level, std::string_view, std::string_view) {
+  test::LogHook hook{[&](engine::log::Level level, std::string_view, std::string_view) {
     warnings += level == engine::log::Level::Warning;
-  });
+  }};
   test::RunFrames(world, 10);
   walker.TargetWaypoint();
   Enter(Point("A", {1, 0, 0}));
   test::RunFrames(world, 10);
-  engine::log::SetCapture({});
   EXPECT_EQ(warnings, 1);
   EXPECT_EQ(walkerObject.Position(), glm::vec3(0));
   EXPECT_FALSE(walker.GetTargetWaypoint());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "tests/support/log_capture.h"
 
 using state::AnimalKind;
 using state::Map;
@@ -73,7 +74,7 @@ TEST(ProgressKeys, ChosenMapTestsCityFirst) {
 TEST(ProgressKeys, StoredIndexOutsideItsListIsNotUsed) {
   auto prefs = engine::prefs::MakeMemoryStore();
   int warnings = 0;
-  engine::log::SetCapture([&](engine::log::Level, std::string_view, std::string_view) { ++warnings; });
+  test::LogHook hook{[&](engine::log::Level, std::string_view, std::string_view) { ++warnings; }};
   const std::pair<int, std::optional<std::size_t>> cases[] = {{0, 0}, {9, 9}, {10, {}}, {-1, {}}, {1000, {}}};
   for (const auto& [stored, expected] : cases) {
     prefs->SetInt("dLevel_1", stored);
@@ -81,21 +82,19 @@ TEST(ProgressKeys, StoredIndexOutsideItsListIsNotUsed) {
   }
   prefs->SetInt("dLevel_1", 10);
   EXPECT_EQ(state::StoredIndex(*prefs, "dLevel_1", 10), std::nullopt);
-  engine::log::SetCapture({});
   EXPECT_EQ(warnings, 3) << "one warning per key and value";
 }
 
 TEST(ProgressKeys, StoredCountIsHeldToItsRange) {
   auto prefs = engine::prefs::MakeMemoryStore();
   int warnings = 0;
-  engine::log::SetCapture([&](engine::log::Level, std::string_view, std::string_view) { ++warnings; });
+  test::LogHook hook{[&](engine::log::Level, std::string_view, std::string_view) { ++warnings; }};
   const std::pair<int, int> cases[] = {{1, 1}, {10, 10}, {11, 10}, {0, 1}, {-5, 1}, {11, 10}};
   for (const auto& [stored, expected] : cases) {
     prefs->SetInt("UnlocLevelt_2", stored);
     EXPECT_EQ(state::StoredCount(*prefs, "UnlocLevelt_2", 1, 10), expected) << stored;
     EXPECT_EQ(prefs->GetInt("UnlocLevelt_2"), stored) << "never rewritten";
   }
-  engine::log::SetCapture({});
   EXPECT_EQ(warnings, 3) << "one warning per key and value";
 }
 

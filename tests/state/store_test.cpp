@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/prefs/detail/cached_store.h"
 #include "engine/ui/ui.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -37,9 +38,9 @@ struct Writer : engine::Behaviour {
 
 TEST(StatePrefs, IsTheWorldsStoreElseOneMemoryStoreWithOneError) {
   std::vector<std::string> errors;
-  engine::log::SetCapture([&](engine::log::Level level, std::string_view, std::string_view message) {
+  test::LogHook hook{[&](engine::log::Level level, std::string_view, std::string_view message) {
     if (level == engine::log::Level::Error) errors.emplace_back(message);
-  });
+  }};
   engine::World bare;
   state::Prefs(bare).SetInt("Earning", 7);
   EXPECT_EQ(state::Prefs(bare).GetInt("Earning"), 7);  // the fallback holds for the run
@@ -50,7 +51,6 @@ TEST(StatePrefs, IsTheWorldsStoreElseOneMemoryStoreWithOneError) {
   world.Provide<engine::prefs::PreferenceStore>(store.get());
   EXPECT_EQ(&state::Prefs(world), store.get());
   EXPECT_EQ(state::Prefs(world).GetInt("Earning"), 0);
-  engine::log::SetCapture({});
 }
 
 TEST(StatePrefs, EachActionOfTheWorldIsOneCommit) {
