@@ -130,9 +130,10 @@ const ClipMotion* FindMotion(std::string_view clip) {
 }
 
 struct Waves {
-  float t;      // normalised time, negated for a reverse cycle
-  bool pulse;   // Shape::Pulse or Shape::Hold: the limbs follow the swell, not the cycle
-  float swell;  // 0..1..0 over a pulse clip; 1 for a cycle or a held pose
+  float t;         // normalised time, negated for a reverse cycle
+  bool pulse;      // Shape::Pulse or Shape::Hold: the limbs follow the swell, not the cycle
+  float swell;     // 0..1..0 over a pulse clip; 1 for a cycle or a held pose
+  float drop = 0;  // PlantedDrop of the body's reach, where the clip plants the legs (Resolve)
 
   float Cycle(float phase, float perClip = 1) const { return std::sin(kTau * (perClip * t + phase)); }
   // 0..1: once per step (twice per cycle) for a cycle, the swell for a pulse.
@@ -165,7 +166,7 @@ float PlantedDrop(const ClipMotion& m, const Waves& w, float reach) {
 // ahead of the hip does), for the second half it swings forward, lifted off the ground. The leg
 // slides down out of the hip by as much as its swing raised its foot, less what the body sank by
 // (PlantedDrop of the body's reach), so the foot stands on the ground however long the leg.
-JointOffset PlantedStep(const ClipMotion& m, const Waves& w, float phase, float reach, float bodyReach) {
+JointOffset PlantedStep(const ClipMotion& m, const Waves& w, float phase, float reach) {
   // At the cycle's start the leg of phase 0 stands straight under the hip, mid-stance.
   float cycle = w.t + phase + 0.25f;
   cycle -= std::floor(cycle);
@@ -181,7 +182,7 @@ JointOffset PlantedStep(const ClipMotion& m, const Waves& w, float phase, float 
   }
   const float rise = reach * (1 - std::sqrt(1 - sine * sine));
   JointOffset out;
-  out.move.y = lift - rise + PlantedDrop(m, w, bodyReach);
+  out.move.y = lift - rise + w.drop;
   out.degrees.x = glm::degrees(std::asin(sine));
   return out;
 }
@@ -190,16 +191,16 @@ JointOffset PlantedStep(const ClipMotion& m, const Waves& w, float phase, float 
 JointOffset OffsetOf(const ClipMotion& m, const Waves& w, Role role, float phase, float amount, float reach,
                      float bodyReach) {
   const bool planted = bodyReach > 0 && m.travel > 0 && !w.pulse;
-  if (planted && reach > 0 && role == Role::Leg) return PlantedStep(m, w, phase, reach, bodyReach);
+  if (planted && reach > 0 && role == Role::Leg) return PlantedStep(m, w, phase, reach);
   if (planted && reach > 0 && role == Role::Arm) {
-    JointOffset out = PlantedStep(m, w, phase, reach, bodyReach);
+    JointOffset out = PlantedStep(m, w, phase, reach);
     out.degrees.x -= amount * m.reach * w.swell;
     return out;
   }
   // A planted body does not pitch: that would lift the legs at one end and sink them at the other.
   if (planted && role == Role::Body) {
     JointOffset out;
-    out.move.y = -PlantedDrop(m, w, bodyReach);
+    out.move.y = -w.drop;
     out.degrees.z = m.roll * amount * w.Cycle(phase);
     return out;
   }
@@ -254,11 +255,15 @@ struct ResolvedClip {
   float weight;
 };
 
-std::size_t Resolve(std::span<const engine::ClipPose> pose, std::span<ResolvedClip> out) {
+// The body's drop under planted legs is the same for every joint: worked out here once a clip.
+std::size_t Resolve(std::span<const engine::ClipPose> pose, float bodyReach, std::span<ResolvedClip> out) {
   const std::size_t count = std::min(pose.size(), out.size());
   for (std::size_t i = 0; i < count; ++i) {
     const ClipMotion* motion = FindMotion(pose[i].clip);
     out[i] = {motion, motion ? WavesFor(*motion, pose[i].normalizedTime) : Waves{}, pose[i].weight};
+    Waves& w = out[i].waves;
+    if (motion && bodyReach > 0 && motion->travel > 0 && !w.pulse)
+      w.drop = PlantedDrop(*motion, w, bodyReach);
   }
   return count;
 }
@@ -351,7 +356,7 @@ void Fingerprint(std::span<const ResolvedClip> clips, bool still, float lean, fl
 JointOffset Evaluate(std::span<const engine::ClipPose> pose, Role role, float phase, float amount,
                      float reach) {
   std::vector<ResolvedClip> clips(pose.size());
-  Resolve(pose, clips);
+  Resolve(pose, reach, clips);
   return EvaluateResolved(clips, role, phase, amount, reach, reach);
 }
 
@@ -404,7 +409,8 @@ void ModelPose::Apply() {
   FollowTurn();
   // A handful of clips at most.
   std::array<ResolvedClip, 8> resolved;
-  const std::span<const ResolvedClip> clips(resolved.data(), Resolve(source.Of(GetObject()), resolved));
+  const std::span<const ResolvedClip> clips(resolved.data(),
+                                            Resolve(source.Of(GetObject()), bodyReach, resolved));
 
   // A pass with the inputs of the last one computes the offsets it left on every joint (or finds
   // the joint gone, which it stays), so it would write nothing: most buildings, every frame.
