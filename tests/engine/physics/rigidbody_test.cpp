@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "tests/engine/physics/physics_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace test {
 namespace {
@@ -300,9 +301,9 @@ TEST_F(Bodies, DynamicBodyLandingReportsACollision) {
 
 TEST_F(Bodies, SettingsThatAreNotNumbersAreRefusedWithAWarning) {
   std::vector<std::string> warnings;
-  engine::log::SetCapture([&](engine::log::Level, std::string_view subsystem, std::string_view) {
+  const LogHook hook{[&](engine::log::Level, std::string_view subsystem, std::string_view) {
     warnings.emplace_back(subsystem);
-  });
+  }};
   const float nan = std::nanf("");
   engine::Rigidbody& body = Crate(2, {0, 5, 0});
   auto& box = *body.GetObject().GetComponent<engine::BoxCollider>();
@@ -315,7 +316,6 @@ TEST_F(Bodies, SettingsThatAreNotNumbersAreRefusedWithAWarning) {
   box.SetCentre({INFINITY, 0, 0});
   physics.SetGravity({0, nan, 0});
   RunSeconds(world, 0.5);
-  engine::log::SetCapture({});
 
   EXPECT_EQ(warnings, std::vector<std::string>(8, "PHYSICS"));
   EXPECT_EQ(body.Mass(), 2.0f);

@@ -16,6 +16,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(Application, OnlyWebAddressesReachTheOpenerAsOneArgument) {
     opened.push_back(address);
     return true;
   });
-  engine::log::SetCapture([](auto...) {});
+  const test::QuietLog quiet;
   for (const Case& c : cases) {
     opened.clear();
     EXPECT_EQ(application.OpenWebPage(c.address), c.opened) << c.address;
@@ -52,15 +53,13 @@ TEST(Application, OnlyWebAddressesReachTheOpenerAsOneArgument) {
       EXPECT_EQ(opened.front(), c.address);
     }
   }
-  engine::log::SetCapture({});
 }
 
 TEST(Application, OpenerThatCannotStartIsAFailureNotACrash) {
   engine::Application application;
   application.SetOpener([](const std::string&) { return false; });
-  engine::log::SetCapture([](auto...) {});
+  const test::QuietLog quiet;
   EXPECT_FALSE(application.OpenWebPage("https://example.com"));
-  engine::log::SetCapture({});
   EXPECT_FALSE(engine::SpawnDetached("/nonexistent/opener", {"x"}));
 }
 
@@ -69,12 +68,11 @@ TEST(Application, CountsThePagesItCouldNotOpen) {
   engine::Application application;
   bool works = false;
   application.SetOpener([&](const std::string&) { return works; });
-  engine::log::SetCapture([](auto...) {});
+  const test::QuietLog quiet;
   application.OpenWebPage("https://example.com");
   application.OpenWebPage("file:///etc/passwd");
   works = true;
   application.OpenWebPage("https://example.com");
-  engine::log::SetCapture({});
   EXPECT_EQ(application.FailedOpens(), 1u);
   int error = 0;
   EXPECT_FALSE(engine::SpawnDetached("/nonexistent/opener", {"x"}, &error));
@@ -90,8 +88,8 @@ TEST(Application, TheSystemOpenerFallsBackToTheNextInstalledOpener) {
   const std::optional<std::string> path =
       std::getenv("PATH") ? std::optional<std::string>(std::getenv("PATH")) : std::nullopt;
   std::vector<std::string> lines;
-  engine::log::SetCapture(
-      [&](engine::log::Level, std::string_view, std::string_view message) { lines.emplace_back(message); });
+  const test::LogHook hook{
+      [&](engine::log::Level, std::string_view, std::string_view message) { lines.emplace_back(message); }};
   ::setenv("PATH", (folder / "bin").c_str(), 1);
   EXPECT_FALSE(engine::OpenWithSystemOpener("https://example.com"));
   ASSERT_EQ(lines.size(), 1u);
@@ -108,7 +106,6 @@ TEST(Application, TheSystemOpenerFallsBackToTheNextInstalledOpener) {
   } else {
     ::unsetenv("PATH");
   }
-  engine::log::SetCapture({});
   EXPECT_TRUE(started);
   for (int wait = 0; wait < 500 && !std::filesystem::exists(opened); ++wait) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

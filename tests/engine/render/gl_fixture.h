@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
+#include "tests/support/log_capture.h"
 
 namespace engine::render::testing {
 
@@ -23,14 +24,13 @@ class GlTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     KeepGlDriverLoaded();
     // An absent driver is reported by the skip below, not by an error line.
-    log::SetCapture([](log::Level, std::string_view, std::string_view) {});
+    const ::test::QuietLog quiet;
     platform::WindowOptions options;
     options.width = kWidth;
     options.height = kHeight;
     options.hidden = true;
     options.vsync = false;
     window = platform::Window::Open(options).release();
-    log::SetCapture({});
   }
   static void TearDownTestSuite() {
     delete window;

@@ -177,9 +177,8 @@ TEST_F(WindowTest, TogglesFullscreenAndBack) {
 }
 
 TEST_F(WindowTest, RefusesToWriteAnEmptyImage) {
-  log::SetCapture([](log::Level, std::string_view, std::string_view) {});
+  const ::test::QuietLog quiet;
   EXPECT_FALSE(WritePng(Image{}, std::filesystem::temp_directory_path() / "never.png"));
-  log::SetCapture({});
 }
 
 }  // namespace
