@@ -166,10 +166,13 @@ TEST_F(Objects, CopiesEachComponentAsItsOwnTypeAndSkipsWhatCannotBeCopied) {
   running.best = 7;
   original.AddComponent<OnlyOne>();
   std::vector<std::string> warnings;
-  engine::log::SetCapture(
-      [&](engine::log::Level, std::string_view, std::string_view text) { warnings.emplace_back(text); });
-  engine::Object& copy = world.Instantiate(original);
-  engine::log::SetCapture({});
+  engine::Object* copied = nullptr;
+  {
+    const test::LogHook hook{
+        [&](engine::log::Level, std::string_view, std::string_view text) { warnings.emplace_back(text); }};
+    copied = &world.Instantiate(original);
+  }
+  engine::Object& copy = *copied;
 
   ASSERT_EQ(copy.Components().size(), 2u);
   auto* tally = dynamic_cast<Tally*>(copy.Components()[0].get());

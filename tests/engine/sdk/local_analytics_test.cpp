@@ -18,6 +18,7 @@
 
 #include "engine/core/log.h"
 #include "tests/support/local_sdks.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -35,21 +36,17 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 
 // Collects log lines from any thread.
 struct CapturedLog {
-  CapturedLog() {
-    engine::log::SetCapture(
-        [this](engine::log::Level level, std::string_view subsystem, std::string_view message) {
-          std::lock_guard lock(mutex);
-          lines.push_back(std::string(level == engine::log::Level::Error ? "E " : "I ") +
-                          std::string(subsystem) + ": " + std::string(message));
-        });
-  }
-  ~CapturedLog() { engine::log::SetCapture({}); }
   std::vector<std::string> Lines() {
     std::lock_guard lock(mutex);
     return lines;
   }
   std::mutex mutex;
   std::vector<std::string> lines;
+  test::LogHook hook{[this](engine::log::Level level, std::string_view subsystem, std::string_view message) {
+    std::lock_guard lock(mutex);
+    lines.push_back(std::string(level == engine::log::Level::Error ? "E " : "I ") + std::string(subsystem) +
+                    ": " + std::string(message));
+  }};
 };
 
 struct Completion {

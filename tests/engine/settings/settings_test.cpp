@@ -2,7 +2,6 @@
 #include "engine/settings/settings.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,26 +9,21 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct SettingsFile : ::testing::Test {
-  fs::path folder = fs::temp_directory_path() / ("stomptown_settings_" + std::to_string(getpid()));
+  test::TemporaryFolder temporary;
+  const fs::path& folder = temporary.Path();
   fs::path file = folder / "settings.txt";
   int warnings = 0;
-  void SetUp() override {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    engine::log::SetCapture([this](engine::log::Level level, std::string_view, std::string_view) {
-      if (level == engine::log::Level::Warning) ++warnings;
-    });
-  }
-  void TearDown() override {
-    engine::log::SetCapture({});
-    fs::remove_all(folder);
-  }
+  test::LogHook hook{[this](engine::log::Level level, std::string_view, std::string_view) {
+    if (level == engine::log::Level::Warning) ++warnings;
+  }};
   void WriteFile(const std::string& text) { std::ofstream(file) << text; }
   std::string ReadFile() const {
     std::ostringstream text;

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/recorder.h"
 
 namespace test {
@@ -49,14 +50,9 @@ struct UiWorld : ::testing::Test {
 // Collects log lines while it lives.
 struct CapturedLog {
   std::vector<std::string> lines;
-  CapturedLog() {
-    engine::log::SetCapture([this](engine::log::Level, std::string_view subsystem, std::string_view message) {
-      lines.push_back(std::string(subsystem) + ": " + std::string(message));
-    });
-  }
-  ~CapturedLog() { engine::log::SetCapture({}); }
-  CapturedLog(const CapturedLog&) = delete;
-  CapturedLog& operator=(const CapturedLog&) = delete;
+  test::LogHook hook{[this](engine::log::Level, std::string_view subsystem, std::string_view message) {
+    lines.push_back(std::string(subsystem) + ": " + std::string(message));
+  }};
 };
 
 }  // namespace test
