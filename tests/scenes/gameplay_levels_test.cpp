@@ -34,6 +34,7 @@
 #include "scenes/map_bounds.h"
 #include "scenes/scene_list.h"
 #include "state/progress.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/recorder.h"
 #include "tests/support/scripted_ads.h"
 
@@ -133,15 +134,14 @@ class EveryLevel : public ::testing::TestWithParam<LevelCase> {
   std::filesystem::path eventFile;
   engine::Runtime runtime;
   engine::World& world = runtime.GetWorld();
+  test::LogHook hook{[this](engine::log::Level level, std::string_view subsystem, std::string_view message) {
+    if (level > engine::log::Level::Info)
+      loud.push_back(std::string(subsystem) + ": " + std::string(message));
+  }};
 
   // The local SDKs write the events to a file of the test's own; the ad service is running and its
   // analytics ready before the level loads, as after the splash and the menus.
   void SetUp() override {
-    engine::log::SetCapture(
-        [this](engine::log::Level level, std::string_view subsystem, std::string_view message) {
-          if (level > engine::log::Level::Info)
-            loud.push_back(std::string(subsystem) + ": " + std::string(message));
-        });
     state::CrossScene::ResetForNewRun();
     world.Provide<engine::prefs::PreferenceStore>(prefs.get());
     eventFile =
@@ -163,10 +163,7 @@ class EveryLevel : public ::testing::TestWithParam<LevelCase> {
     world.LoadSceneNow(scenes::kGamePlayScene);
     test::RunFrames(world, 1);
   }
-  void TearDown() override {
-    engine::log::SetCapture({});
-    std::filesystem::remove(eventFile);
-  }
+  void TearDown() override { std::filesystem::remove(eventFile); }
   // The event names of the file, in order.
   std::vector<std::string> EventFileNames() {
     runtime.LocalSdks().analytics->WaitUntilWritten();

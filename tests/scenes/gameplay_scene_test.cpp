@@ -24,6 +24,7 @@
 #include "scenes/map_bounds.h"
 #include "scenes/scene_list.h"
 #include "state/progress.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/recorder.h"
 #include "tests/support/scripted_ads.h"
 
@@ -38,19 +39,17 @@ struct GamePlay : ::testing::Test {
   test::ScriptedSdks sdks;
   engine::Runtime runtime;
   engine::World& world = runtime.GetWorld();
+  test::LogHook hook{[this](engine::log::Level level, std::string_view subsystem, std::string_view message) {
+    if (level > engine::log::Level::Info)
+      loud.push_back(std::string(subsystem) + ": " + std::string(message));
+  }};
 
   GamePlay() {
-    engine::log::SetCapture(
-        [this](engine::log::Level level, std::string_view subsystem, std::string_view message) {
-          if (level > engine::log::Level::Info)
-            loud.push_back(std::string(subsystem) + ": " + std::string(message));
-        });
     state::CrossScene::ResetForNewRun();
     world.Provide<engine::prefs::PreferenceStore>(prefs.get());
     sdks.ProvideTo(world);
     scenes::RegisterScenes(world, {});
   }
-  ~GamePlay() override { engine::log::SetCapture({}); }
 
   void Play(AnimalKind kind, Map map, int level, bool firstPlay = false) {
     if (!firstPlay) prefs->SetInt(state::keys::kTutorial, 1);

@@ -29,14 +29,10 @@ constexpr float kStep = 1.0f / 60;
 // Log lines above Info, captured for the test's lifetime.
 struct LoudLines {
   std::vector<std::string> lines;
-  LoudLines() {
-    engine::log::SetCapture(
-        [this](engine::log::Level level, std::string_view subsystem, std::string_view message) {
-          if (level > engine::log::Level::Info)
-            lines.push_back(std::string(subsystem) + ": " + std::string(message));
-        });
-  }
-  ~LoudLines() { engine::log::SetCapture({}); }
+  test::LogHook hook{[this](engine::log::Level level, std::string_view subsystem, std::string_view message) {
+    if (level > engine::log::Level::Info)
+      lines.push_back(std::string(subsystem) + ": " + std::string(message));
+  }};
 };
 
 struct Sandbox : ::testing::TestWithParam<state::AnimalKind> {

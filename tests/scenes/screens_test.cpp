@@ -44,13 +44,12 @@ struct Screens : ::testing::Test {
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
   test::LocalSdkRuntime sdk{QuickAds()};
   engine::World& world = sdk.runtime.GetWorld();
+  test::LogHook hook{[this](engine::log::Level level, std::string_view subsystem, std::string_view message) {
+    if (level > engine::log::Level::Info)
+      loud.push_back(std::string(subsystem) + ": " + std::string(message));
+  }};
 
   Screens() {
-    engine::log::SetCapture(
-        [this](engine::log::Level level, std::string_view subsystem, std::string_view message) {
-          if (level > engine::log::Level::Info)
-            loud.push_back(std::string(subsystem) + ": " + std::string(message));
-        });
     state::CrossScene::ResetForNewRun();
     world.Provide<engine::prefs::PreferenceStore>(prefs.get());
     sdk.runtime.Ui().SetWindowSize(1280, 720);
@@ -60,7 +59,6 @@ struct Screens : ::testing::Test {
     });
     scenes::RegisterScenes(world, {});
   }
-  ~Screens() override { engine::log::SetCapture({}); }
 
   bool Shown(const std::string& path) {
     engine::Object* object = world.Find(path);
