@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "state/progress.h"
 #include "tests/support/bot_level.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using test::LevelRun;
 using test::PlayOnce;
 
 void PlayLevel(benchmark::State& state, state::AnimalKind kind, state::Map map, int index) {
-  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  const test::QuietLog quiet;
   double gameSeconds = 0, wallSeconds = 0;
   for (auto _ : state) {
     const LevelRun run = PlayOnce(kind, map, index);
@@ -24,7 +25,6 @@ void PlayLevel(benchmark::State& state, state::AnimalKind kind, state::Map map, 
     state.SetIterationTime(run.wallSeconds);
   }
   state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
-  engine::log::SetCapture({});
 }
 
 void BM_BotGorillaVillage10(benchmark::State& state) {
@@ -42,7 +42,7 @@ void BM_BotDinoCity10(benchmark::State& state) {
 // All 80 levels, each built, played and torn down: the wall time of the whole set, and the rate
 // of the whole set and of its busiest level (in the label).
 void BM_BotEveryLevel(benchmark::State& state) {
-  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  const test::QuietLog quiet;
   double gameSeconds = 0, playSeconds = 0, slowest = 0;
   std::string busiest;
   // The first level of a process also pays for what is made once and kept (shared meshes, tables);
@@ -67,7 +67,6 @@ void BM_BotEveryLevel(benchmark::State& state) {
   state.counters["game_s_per_wall_s"] = gameSeconds / playSeconds;
   state.counters["busiest_game_s_per_wall_s"] = slowest;
   state.SetLabel("busiest: " + busiest);
-  engine::log::SetCapture({});
 }
 
 BENCHMARK(BM_BotGorillaVillage10)->Unit(benchmark::kMillisecond)->UseManualTime();

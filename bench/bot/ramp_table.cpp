@@ -18,6 +18,7 @@
 #include "scenes/gameplay/layout.h"
 #include "state/progress.h"
 #include "tests/support/bot_level.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   const int seeds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 8;
   const std::string onlyMap = argc > 2 ? argv[2] : "";
   const int onlyLevel = argc > 3 ? std::atoi(argv[3]) : 0;
-  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});
+  const test::QuietLog quiet;
   int failures = 0;
   std::printf("%-8s %5s %7s %9s %5s | %6s %6s %6s %6s %6s | %s\n", "map", "level", "captors", "pace", "sight",
               "Dino", "Bear", "Gorila", "Tiger", "mean", "careless caught");
@@ -74,7 +75,6 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
   }
-  engine::log::SetCapture({});
   if (failures) std::printf("the careful bot did not complete %d levels (marked !)\n", failures);
   return failures ? 1 : 0;
 }

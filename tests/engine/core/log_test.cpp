@@ -2,7 +2,6 @@
 #include "engine/core/log.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,15 +10,17 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/log_capture.h"
+#include "tests/support/temporary_folder.h"
+
 namespace {
 
 TEST(Log, LinesFromSeveralThreadsArriveWholeAndAllOfThem) {
-  const auto file =
-      std::filesystem::temp_directory_path() / ("log_test_" + std::to_string(::getpid()) + ".log");
-  std::filesystem::remove(file);
+  const test::TemporaryFolder folder;
+  const auto file = folder.Path() / "log_test.log";
   constexpr int kThreads = 4;
   constexpr int kEach = 500;
-  engine::log::SetCapture([](engine::log::Level, std::string_view, std::string_view) {});  // not to stderr
+  const test::QuietLog quiet;  // not to stderr
   ASSERT_TRUE(engine::log::OpenFile(file));
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
@@ -32,14 +33,12 @@ TEST(Log, LinesFromSeveralThreadsArriveWholeAndAllOfThem) {
   }
   for (auto& thread : threads) thread.join();
   engine::log::CloseFile();
-  engine::log::SetCapture({});
   std::ifstream in(file);
   const std::regex shape(
       R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z INFO TEST: thread \d line \d+ with some text to make it long enough)");
   int lines = 0;
   for (std::string line; std::getline(in, line); ++lines) ASSERT_TRUE(std::regex_match(line, shape)) << line;
   EXPECT_EQ(lines, kThreads * kEach);
-  std::filesystem::remove(file);
 }
 
 }  // namespace
