@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temporary_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,9 +39,8 @@ struct BotRun {
 };
 
 struct AutoplayRun : ::testing::Test {
-  fs::path folder = fs::temp_directory_path() / ("stomptown_autoplay_" + std::to_string(getpid()));
-  void SetUp() override { fs::create_directories(folder); }
-  void TearDown() override { fs::remove_all(folder); }
+  test::TemporaryFolder temporary;
+  const fs::path& folder = temporary.Path();
 
   // The binary and every path here are the test's own; nothing from outside reaches the shell.
   int Shell(const std::string& arguments, const fs::path& data, const fs::path& out,

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "tests/support/game_process.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -55,9 +56,8 @@ std::set<std::string> TracedStates(const std::string& trace) {
 }
 
 struct KillMatrix : ::testing::TestWithParam<Road> {
-  fs::path folder = fs::temp_directory_path() / ("stomptown_kill_" + std::to_string(getpid()));
-  void SetUp() override { fs::create_directories(folder); }
-  void TearDown() override { fs::remove_all(folder); }
+  test::TemporaryFolder temporary;
+  const fs::path& folder = temporary.Path();
 
   test::GameProcess Play(const fs::path& data, std::vector<std::pair<std::string, std::string>> env) {
     fs::remove_all(data);

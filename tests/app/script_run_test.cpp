@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/temporary_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,10 +29,9 @@ std::string Read(const fs::path& file) {
 }
 
 struct ScriptRun : ::testing::Test {
-  fs::path folder = fs::temp_directory_path() / ("stomptown_script_" + std::to_string(getpid()));
+  test::TemporaryFolder temporary;
+  const fs::path& folder = temporary.Path();
   fs::path data = folder / "data";
-  void SetUp() override { fs::create_directories(folder); }
-  void TearDown() override { fs::remove_all(folder); }
 
   fs::path Write(const std::string& name, const std::string& text) {
     const fs::path file = folder / name;

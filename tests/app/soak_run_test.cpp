@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temporary_folder.h"
+
 extern char** environ;
 
 namespace {
@@ -109,8 +111,8 @@ TEST(Soak, ResidentMemoryStaysFlatOverSixteenBotLevels) {
   // The whole game runs in about 22 MB and stays within a few kB of it from level to level; a
   // scene, a world or a model kept alive each level passes this within eight levels.
   constexpr long kBoundKb = 2 * 1024;
-  const fs::path folder = fs::temp_directory_path() / ("stomptown_soak_" + std::to_string(getpid()));
-  fs::remove_all(folder);
+  const test::TemporaryFolder temporary;
+  const fs::path& folder = temporary.Path();
   fs::create_directories(folder / "data");
 
   long first = 0, last = 0;
@@ -131,7 +133,6 @@ TEST(Soak, ResidentMemoryStaysFlatOverSixteenBotLevels) {
   }
   std::ifstream log(folder / "stderr.txt");
   const std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-  fs::remove_all(folder);
 
   ASSERT_EQ(exitCode, 0) << logText;
   ASSERT_EQ(count, kLast + 1);

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/temporary_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,9 +37,8 @@ GameRun RunGame(const fs::path& folder, const std::string& arguments,
 }
 
 struct WindowedRun : ::testing::Test {
-  fs::path folder = fs::temp_directory_path() / ("stomptown_windowed_" + std::to_string(getpid()));
-  void SetUp() override { fs::create_directories(folder); }
-  void TearDown() override { fs::remove_all(folder); }
+  test::TemporaryFolder temporary;
+  const fs::path& folder = temporary.Path();
 };
 
 TEST_F(WindowedRun, WritesAScreenshotOfTheSandboxThatShowsSomething) {
