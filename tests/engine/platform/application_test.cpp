@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ TEST(Application, CountsThePagesItCouldNotOpen) {
 
 // The system opener takes the first of its programs installed on PATH; with none it says so.
 TEST(Application, TheSystemOpenerFallsBackToTheNextInstalledOpener) {
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("stomptown-openers-" + std::to_string(::getpid()));
+  const test::TemporaryFolder temporary;
+  const std::filesystem::path& folder = temporary.Path();
   std::filesystem::create_directories(folder / "bin");
   const auto opened = folder / "opened.txt";
   const std::optional<std::string> path =
@@ -114,7 +115,6 @@ TEST(Application, TheSystemOpenerFallsBackToTheNextInstalledOpener) {
   std::string address;
   in >> address;
   EXPECT_EQ(address, "https://example.com/privacy");
-  std::filesystem::remove_all(folder);
 }
 
 TEST(Application, HeadlessLoopRunsTheFrameCountOrUntilQuit) {
@@ -149,19 +149,17 @@ TEST(Application, PauseNotificationsArriveOncePerChange) {
 }
 
 TEST(Application, DataFolderIsCreatedPrivate) {
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("stomptown-test-" + std::to_string(::getpid())) / "d";
+  const test::TemporaryFolder temporary;
+  const auto folder = temporary.Path() / "d";
   ASSERT_TRUE(engine::EnsureDataFolder(folder));
   const auto permissions = std::filesystem::status(folder).permissions();
   EXPECT_EQ(permissions & std::filesystem::perms::all, std::filesystem::perms::owner_all);
-  std::filesystem::remove_all(folder.parent_path());
 }
 
 // A file some library opened without close-on-exec still does not reach the web-page opener.
 TEST(Application, TheOpenerInheritsNoDescriptorButTheStandardThree) {
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("stomptown-spawn-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const test::TemporaryFolder temporary;
+  const std::filesystem::path& folder = temporary.Path();
   const int leaky = ::open((folder / "open.txt").c_str(), O_WRONLY | O_CREAT, 0600);
   ASSERT_GE(leaky, 3);
   const auto answer = folder / "answer.txt";
@@ -178,7 +176,6 @@ TEST(Application, TheOpenerInheritsNoDescriptorButTheStandardThree) {
   std::string result;
   in >> result;
   EXPECT_EQ(result, "closed");
-  std::filesystem::remove_all(folder);
 }
 
 // Without HOME or XDG_DATA_HOME the user database names the home folder; never a relative folder.

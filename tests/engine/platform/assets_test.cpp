@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "tests/support/temporary_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -13,18 +15,16 @@ namespace fs = std::filesystem;
 class AssetFolders : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("stomptown-assets-" + std::to_string(::getpid()));
-    fs::remove_all(root);
     fs::create_directories(root / "prefix" / "bin");
     fs::create_directories(root / "source" / "assets");
   }
-  void TearDown() override { fs::remove_all(root); }
 
   fs::path Executable() const { return root / "prefix" / "bin" / "game"; }
   fs::path Installed() const { return root / "prefix" / "share" / "game"; }
   fs::path Source() const { return root / "source" / "assets"; }
 
-  fs::path root;
+  test::TemporaryFolder temporary;
+  fs::path root = temporary.Path();
 };
 
 TEST_F(AssetFolders, TheInstalledFolderBesideTheBinaryComesBeforeTheSourceTree) {
