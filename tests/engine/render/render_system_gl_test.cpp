@@ -11,6 +11,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/ui.h"
 #include "gl_fixture.h"
+#include "tests/support/temporary_folder.h"
 
 namespace engine {
 namespace {
@@ -54,9 +55,8 @@ class RenderSystemGl : public render::testing::GlTest {
 
   // One frame, read back through a screenshot file.
   void Shoot() {
-    // One file per process: the test runner may run these side by side.
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("render_system_gl_test_" + std::to_string(getpid()) + ".png");
+    const ::test::TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path() / "frame.png";
     bool written = false;
     system->RequestScreenshot(file, [&](bool ok) { written = ok; });
     world->Frame(1.0f / 60);
@@ -66,7 +66,6 @@ class RenderSystemGl : public render::testing::GlTest {
     ASSERT_NE(data, nullptr);
     pixels.assign(data, data + static_cast<std::size_t>(width) * height * 3);
     stbi_image_free(data);
-    std::filesystem::remove(file);
   }
   Rgb At(int x, int y) const {
     const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * kWidth + x) * 3];

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "gl_fixture.h"
+#include "tests/support/temporary_folder.h"
 
 namespace engine::platform {
 namespace {
@@ -155,8 +156,8 @@ TEST_F(WindowTest, ScreenshotsStartAtTheTopRowAndRoundTripThroughPng) {
   EXPECT_EQ(image.rgba[image.rgba.size() - 2], 255) << "the last row is blue";
   EXPECT_EQ(image.rgba[3], 255) << "opaque";
 
-  const auto file =
-      std::filesystem::temp_directory_path() / ("window_test_" + std::to_string(getpid()) + ".png");
+  const ::test::TemporaryFolder folder;
+  const auto file = folder.Path() / "window_test.png";
   ASSERT_TRUE(window->SaveScreenshot(file));
   window->SwapBuffers();
   int width = 0, height = 0, channels = 0;
@@ -166,7 +167,6 @@ TEST_F(WindowTest, ScreenshotsStartAtTheTopRowAndRoundTripThroughPng) {
   EXPECT_EQ(height, image.height);
   EXPECT_TRUE(std::equal(image.rgba.begin(), image.rgba.end(), loaded));
   stbi_image_free(loaded);
-  std::filesystem::remove(file);
 }
 
 TEST_F(WindowTest, TogglesFullscreenAndBack) {
