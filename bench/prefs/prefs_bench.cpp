@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/prefs/prefs.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -17,19 +18,6 @@ namespace fs = std::filesystem;
 constexpr int kWritesPerBatch = 1000;
 // About as many distinct keys as the game writes.
 constexpr int kKeys = 64;
-
-class TempStoreFolder {
- public:
-  TempStoreFolder() {
-    std::string pattern = (fs::temp_directory_path() / "stomptown-prefs-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path = pattern;
-  }
-  ~TempStoreFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-  fs::path path;
-};
 
 std::vector<std::string> Keys() {
   std::vector<std::string> keys;
@@ -50,8 +38,8 @@ void RunBatches(benchmark::State& state, engine::prefs::PreferenceStore& store) 
 
 // One iteration is 1,000 writes: the reported time is the time per 1,000.
 void BM_SqliteSetInt1000(benchmark::State& state) {
-  TempStoreFolder folder;
-  engine::prefs::OpenResult opened = engine::prefs::OpenSqliteStore(folder.path / "prefs.db");
+  const test::TemporaryFolder folder;
+  engine::prefs::OpenResult opened = engine::prefs::OpenSqliteStore(folder.Path() / "prefs.db");
   if (!opened.store) {
     state.SkipWithError(opened.message.c_str());
     return;
@@ -69,8 +57,8 @@ BENCHMARK(BM_MemorySetInt1000)->Unit(benchmark::kMillisecond);
 
 // Opening a store of 200 keys: lock, integrity check, read all, at each game start.
 void BM_SqliteOpen200Keys(benchmark::State& state) {
-  TempStoreFolder folder;
-  const fs::path file = folder.path / "prefs.db";
+  const test::TemporaryFolder folder;
+  const fs::path file = folder.Path() / "prefs.db";
   {
     const auto store = engine::prefs::OpenSqliteStore(file).store;
     if (!store) {

@@ -30,6 +30,7 @@
 #include "engine/runtime/runtime.h"
 #include "scenes/sandbox/sandbox.h"
 #include "scenes/scene_list.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -79,9 +80,8 @@ void BM_SandboxFrameWithAds(benchmark::State& state) {
     return;
   }
   const auto shown = static_cast<OnScreen>(state.range(0));
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("ads_draw_bench_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const test::TemporaryFolder temporary;
+  const std::filesystem::path& folder = temporary.Path();
   {
     AdsManager::Instance.Reset();
     bench::FrozenSandbox sandbox = MakeSandbox(*window, shown, folder);
@@ -103,7 +103,6 @@ void BM_SandboxFrameWithAds(benchmark::State& state) {
     state.counters["banners"] = static_cast<double>(sandbox.Runtime().LocalSdks().ads->DrawnBanners());
     state.counters["full_screen"] = sandbox.Runtime().LocalSdks().ads->ShowingFormat().has_value() ? 1 : 0;
   }
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SandboxFrameWithAds)
     ->ArgName("shown")
@@ -118,9 +117,8 @@ BENCHMARK(BM_SandboxFrameWithAds)
 void WriteOtherShots() {
   engine::platform::Window* window = bench::HiddenWindow();
   if (bench::ShotsFolder().empty() || !window) return;
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("ads_draw_shots_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const test::TemporaryFolder temporary;
+  const std::filesystem::path& folder = temporary.Path();
   for (const OnScreen shown : {OnScreen::BannersAndRewarded, OnScreen::ConsentForm}) {
     AdsManager::Instance.Reset();
     bench::FrozenSandbox sandbox = MakeSandbox(*window, shown, folder);
@@ -129,7 +127,6 @@ void WriteOtherShots() {
     sandbox.Draw(bench::ShotsFolder() / (std::string(shown == OnScreen::ConsentForm ? "" : "ads-") +
                                          kCaseNames[static_cast<int>(shown)] + ".png"));
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

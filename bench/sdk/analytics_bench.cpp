@@ -15,15 +15,9 @@
 
 #include "engine/core/log.h"
 #include "engine/sdk/local_analytics.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
-
-std::filesystem::path BenchFolder() {
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("analytics_bench_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  return folder;
-}
 
 std::size_t CountLines(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -33,7 +27,8 @@ std::size_t CountLines(const std::filesystem::path& file) {
 }
 
 void BM_LogEvent(benchmark::State& state) {
-  const auto folder = BenchFolder();
+  const test::TemporaryFolder temporary;
+  const std::filesystem::path& folder = temporary.Path();
   {
     engine::sdk::LocalAnalytics analytics({}, folder / "analytics.jsonl");
     const std::string name = "dinocity_gmply3";
@@ -41,13 +36,13 @@ void BM_LogEvent(benchmark::State& state) {
     analytics.WaitUntilWritten();
     state.counters["written"] = static_cast<double>(analytics.EventsWritten());
   }
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_LogEvent)->Unit(benchmark::kNanosecond);
 
 void BM_HundredThousandEvents(benchmark::State& state) {
   constexpr std::size_t kEvents = 100'000;
-  const auto folder = BenchFolder();
+  const test::TemporaryFolder temporary;
+  const std::filesystem::path& folder = temporary.Path();
   std::size_t lost = 0;
   for (auto _ : state) {
     const auto file = folder / "analytics.jsonl";
@@ -62,7 +57,6 @@ void BM_HundredThousandEvents(benchmark::State& state) {
   state.counters["lost"] = static_cast<double>(lost);
   state.counters["events_per_s"] =
       benchmark::Counter(static_cast<double>(kEvents * state.iterations()), benchmark::Counter::kIsRate);
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_HundredThousandEvents)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
