@@ -3,6 +3,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/world.h"
 #include "tests/support/death_test.h"
 
 namespace {
@@ -13,6 +14,16 @@ TEST_F(CoreDeathTest, AnEmptyHandleIsTestedBeforeItIsUsed) {
   const engine::Ref<engine::Object> empty;
   EXPECT_DEATH((void)empty->Name(), "dereferenced an empty handle");
   EXPECT_DEATH((void)(*empty).Name(), "dereferenced an empty handle");
+}
+
+TEST_F(CoreDeathTest, AnActionListenerIsNotReplacedInsideAnAction) {
+  EXPECT_DEATH(
+      {
+        engine::World world;
+        const engine::World::ActionScope action(world);
+        world.SetActionListener(nullptr);
+      },
+      "SetActionListener inside an action");
 }
 
 }  // namespace
