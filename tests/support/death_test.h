@@ -12,15 +12,20 @@
 
 namespace test {
 
-class DeathTest : public ::testing::Test {
+// Over another fixture (a window, a world) for mistakes that need one: DeathTestOn<GlTest>.
+template <class Fixture>
+class DeathTestOn : public Fixture {
  protected:
   void SetUp() override {
 #ifdef NDEBUG
     GTEST_SKIP() << "assertions are compiled out in this build";
 #endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Fixture::SetUp();
   }
 };
+
+using DeathTest = DeathTestOn<::testing::Test>;
 
 // One mistake and the words its assertion says, for tables of them.
 struct Mistake {

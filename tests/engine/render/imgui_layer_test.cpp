@@ -6,6 +6,7 @@
 
 #include "engine/render/render.h"
 #include "gl_fixture.h"
+#include "tests/support/death_test.h"
 
 namespace engine::render::detail {
 namespace {
@@ -17,6 +18,14 @@ TEST(ImGuiFont, FollowsTheWindowHeight) {
 }
 
 class ImGuiLayerTest : public testing::GlTest {};
+class ImGuiLayerDeathTest : public ::test::DeathTestOn<testing::GlTest> {};
+
+// ImGui keeps one context; a second layer while one lives would take it over.
+TEST_F(ImGuiLayerDeathTest, ASecondLayerWhileOneLivesStopsWithItsMessage) {
+  const auto first = ImGuiLayer::Create(*window);
+  ASSERT_TRUE(first);
+  EXPECT_DEATH((void)ImGuiLayer::Create(*window), "another layer is still alive");
+}
 
 TEST_F(ImGuiLayerTest, DrawsAWindowOverTheFrame) {
   auto renderer = Renderer::Create(Quality::Low);
