@@ -11,6 +11,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/ui.h"
 #include "gl_fixture.h"
+#include "tests/support/death_test.h"
 #include "tests/support/temporary_folder.h"
 
 namespace engine {
@@ -224,6 +225,17 @@ TEST_F(RenderSystemGl, AppliesTheQualityLevelAtOnce) {
   EXPECT_EQ(renderer->CurrentQuality(), render::Quality::High);
   quality.SetLevel(0);
   EXPECT_EQ(renderer->CurrentQuality(), render::Quality::Low);
+}
+
+class RenderSystemDeathTest : public ::test::DeathTestOn<render::testing::GlTest> {};
+
+// A renderer draws into a window: without one there is no size to draw at and nothing to swap.
+TEST_F(RenderSystemDeathTest, ARendererWithoutItsWindowStopsWithItsMessage) {
+  const auto renderer = render::Renderer::Create(render::Quality::Low);
+  ASSERT_TRUE(renderer);
+  World world;
+  EXPECT_DEATH(RenderSystem(world, RenderOutput{renderer.get(), nullptr, nullptr}),
+               "needs the window it draws into");
 }
 
 }  // namespace
