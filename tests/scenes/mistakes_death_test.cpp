@@ -28,6 +28,15 @@ TEST_F(ScenesDeathTest, EachMistakeStopsWithItsMessage) {
          (void)scenes::models::detail::AddPart(world, world.CreateObject("Model"), joint, {});
        },
        "a joint has no mesh"},
+      {"a part under a joint the table does not list",
+       [] {
+         engine::World world;
+         static const PartEntry parts[] = {{.name = "Ear", .parent = "Head"}};
+         (void)scenes::models::detail::Build(world, {.name = "Model", .parts = parts}, {});
+       },
+       "not listed before it"},
+      {"a model without palettes", [] { (void)scenes::models::detail::PickVariant({}, 0); },
+       "at least one palette"},
   };
   for (const test::Mistake& mistake : mistakes) EXPECT_DEATH(mistake.make(), mistake.message) << mistake.what;
 }
