@@ -37,6 +37,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/recorder.h"
 #include "tests/support/scripted_ads.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -131,7 +132,8 @@ class EveryLevel : public ::testing::TestWithParam<LevelCase> {
  protected:
   std::vector<std::string> loud;
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
-  std::filesystem::path eventFile;
+  test::TemporaryFolder folder;  // outlives the runtime whose analytics write in it
+  std::filesystem::path eventFile = folder.Path() / "levels.jsonl";
   engine::Runtime runtime;
   engine::World& world = runtime.GetWorld();
   test::LogHook hook{[this](engine::log::Level level, std::string_view subsystem, std::string_view message) {
@@ -144,9 +146,6 @@ class EveryLevel : public ::testing::TestWithParam<LevelCase> {
   void SetUp() override {
     state::CrossScene::ResetForNewRun();
     world.Provide<engine::prefs::PreferenceStore>(prefs.get());
-    eventFile =
-        std::filesystem::path(::testing::TempDir()) / ("levels-" + std::to_string(::getpid()) + ".jsonl");
-    std::filesystem::remove(eventFile);
     engine::sdk::LocalSdkSettings settings;
     settings.analytics.checkDelay = 0;
     runtime.InstallLocalSdks(settings, eventFile);
@@ -163,7 +162,6 @@ class EveryLevel : public ::testing::TestWithParam<LevelCase> {
     world.LoadSceneNow(scenes::kGamePlayScene);
     test::RunFrames(world, 1);
   }
-  void TearDown() override { std::filesystem::remove(eventFile); }
   // The event names of the file, in order.
   std::vector<std::string> EventFileNames() {
     runtime.LocalSdks().analytics->WaitUntilWritten();
