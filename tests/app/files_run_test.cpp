@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/prefs/prefs.h"
+#include "tests/support/game_process.h"
 #include "tests/support/temporary_folder.h"
 
 namespace {
@@ -28,53 +29,18 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct GameRun {
-  int exitCode = -1;
-  std::string out, err;
-  long maxRssKb = 0;  // the run's peak resident memory
-};
-
-struct Limits {
-  rlim_t fileBytes = RLIM_INFINITY;  // largest file the run may grow
-};
+using GameRun = test::GameProcess;
+using Limits = test::ProcessLimits;
+using test::ReadWhole;
 
 // Runs the binary with `args` after --data-dir, without a shell, without a display; a window, if
-// one is asked for, comes from SDL's offscreen driver.
+// one is asked for, comes from SDL's offscreen driver. A game that hangs (on a FIFO) is stopped
+// after 120 s, failing its case instead of the whole suite's time.
 GameRun RunGame(const fs::path& folder, const std::vector<std::string>& args, Limits limits = {}) {
-  const fs::path out = folder.parent_path() / "out.txt", err = folder.parent_path() / "err.txt";
-  const pid_t child = fork();
-  if (child == 0) {
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (limits.fileBytes != RLIM_INFINITY) {
-      signal(SIGXFSZ, SIG_IGN);  // a refused write, not a killed game
-      const rlimit limit{limits.fileBytes, RLIM_INFINITY};
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    alarm(120);  // a game that hangs (on a FIFO) fails its case instead of the whole suite's time
-    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(outFd, 1);
-    dup2(errFd, 2);
-    std::vector<std::string> words = {STOMPTOWN_BINARY, "--data-dir", folder.string()};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err), usage.ru_maxrss};
+  std::vector<std::string> words = {"--data-dir", folder.string()};
+  words.insert(words.end(), args.begin(), args.end());
+  limits.alarmSeconds = 120;
+  return test::RunGameProcess(STOMPTOWN_BINARY, words, {}, folder.parent_path(), limits);
 }
 
 void Sql(const fs::path& file, const char* sql) {
@@ -104,7 +70,7 @@ struct FileFault {
 void SaveWith5000(Fixture& f) {
   const GameRun run = RunGame(f.folder, {"prefs", "set", "Earning", "5000"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  f.before = ReadFile(f.store());
+  f.before = ReadWhole(f.store());
 }
 
 std::string List(const Fixture& f) { return RunGame(f.folder, {"prefs", "list"}).out; }
@@ -183,7 +149,7 @@ const FileFault kFaults[] = {
      [](Fixture& f, const GameRun& run) {
        const std::string said = "in use by another running copy";
        EXPECT_EQ(run.err.find(said), run.err.rfind(said)) << "the refusal was printed twice:\n" << run.err;
-       EXPECT_THAT(ReadFile(f.folder / "stomptown.log"), HasSubstr(said));
+       EXPECT_THAT(ReadWhole(f.folder / "stomptown.log"), HasSubstr(said));
        f.held.reset();
        EXPECT_EQ(List(f), "Earning\t600\n");
      }},
@@ -205,7 +171,7 @@ const FileFault kFaults[] = {
      {},
      1,
      "not a PNG",
-     [](Fixture& f, const GameRun&) { EXPECT_TRUE(ReadFile(f.store()) == f.before); }},
+     [](Fixture& f, const GameRun&) { EXPECT_TRUE(ReadWhole(f.store()) == f.before); }},
     {"ScreenshotOntoDevFull",
      SaveWith5000,
      [](const Fixture&) {
@@ -235,12 +201,12 @@ const FileFault kFaults[] = {
      {},
      0,
      "symbolic link",
-     [](Fixture& f, const GameRun&) { EXPECT_EQ(ReadFile(f.folder / "victim"), "keep me"); }},
+     [](Fixture& f, const GameRun&) { EXPECT_EQ(ReadWhole(f.folder / "victim"), "keep me"); }},
     {"StoreWithATrigger",
      [](Fixture& f) {
        SaveWith5000(f);
        Sql(f.store(), "CREATE TRIGGER cap AFTER UPDATE ON prefs BEGIN UPDATE prefs SET value = 600; END;");
-       f.before = ReadFile(f.store());
+       f.before = ReadWhole(f.store());
      },
      [](const Fixture&) {
        return std::vector<std::string>{"prefs", "set", "Earning", "7000"};
@@ -250,11 +216,11 @@ const FileFault kFaults[] = {
      "moved it aside",
      [](Fixture& f, const GameRun&) {
        EXPECT_EQ(List(f), "Earning\t7000\n");
-       EXPECT_THAT(ReadFile(f.folder / "stomptown.log"), HasSubstr("moved it aside"));
+       EXPECT_THAT(ReadWhole(f.folder / "stomptown.log"), HasSubstr("moved it aside"));
        bool kept = false;
        for (const fs::directory_entry& entry : fs::directory_iterator(f.folder))
          kept = kept || (entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-") &&
-                         ReadFile(entry.path()) == f.before);
+                         ReadWhole(entry.path()) == f.before);
        EXPECT_TRUE(kept) << "the store with the trigger was not kept as it was";
      }},
     {"KeyWithANewline",
@@ -376,7 +342,7 @@ const FileFault kFaults[] = {
      {},
      1,
      "-wal: it is a FIFO",
-     [](Fixture& f, const GameRun&) { EXPECT_EQ(ReadFile(f.store()), f.before); }},
+     [](Fixture& f, const GameRun&) { EXPECT_EQ(ReadWhole(f.store()), f.before); }},
     {"AnalyticsFileIsAFifoDuringAGame",
      [](Fixture& f) { ASSERT_EQ(mkfifo(EventFile(f).c_str(), 0600), 0); },
      MainMenu,
@@ -393,7 +359,7 @@ const FileFault kFaults[] = {
      {},
      0,
      "symbolic link, which the game never follows",
-     [](Fixture& f, const GameRun&) { EXPECT_EQ(ReadFile(f.folder / "victim"), "keep me"); }},
+     [](Fixture& f, const GameRun&) { EXPECT_EQ(ReadWhole(f.folder / "victim"), "keep me"); }},
     {"ExpectEventOnAFifo",
      [](Fixture& f) { ASSERT_EQ(mkfifo(EventFile(f).c_str(), 0600), 0); },
      [](const Fixture& f) { return ToTheMainMenu(f, "expect event main_menu\n"); },
