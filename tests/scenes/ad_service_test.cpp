@@ -14,26 +14,16 @@
 #include "scenes/screens/screens.h"
 #include "state/progress.h"
 #include "tests/ads/ads_world.h"
+#include "tests/support/game_world.h"
 
 namespace {
 
 using engine::sdk::AdFormat;
 using engine::sdk::DependencyStatus;
 
-struct AdService : ::testing::Test {
+struct AdService : ::testing::Test, test::ScriptedGameWorld {
   test::LogCapture log;
-  std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
-  test::ScriptedSdks sdks;
-  engine::Runtime runtime;
-  engine::World& world = runtime.GetWorld();
-
-  void SetUp() override {
-    state::CrossScene::ResetForNewRun();
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
-    sdks.ProvideTo(world);
-    scenes::RegisterScenes(world, {});
-    scenes::WriteLevelChoice(*prefs, state::AnimalKind::Dino, state::Map::City, 0);
-  }
+  void SetUp() override { scenes::WriteLevelChoice(*prefs, state::AnimalKind::Dino, state::Map::City, 0); }
 
   // Each scene built and started, a few frames in each.
   void Road(const std::vector<const char*>& sceneNames) {

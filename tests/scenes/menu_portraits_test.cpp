@@ -15,24 +15,15 @@
 #include "scenes/screens/screens.h"
 #include "state/progress.h"
 #include "tests/ads/ads_world.h"
+#include "tests/support/game_world.h"
 
 namespace {
 
 using state::AnimalKind;
 
-struct MenuAnimals : ::testing::Test {
+struct MenuAnimals : ::testing::Test, test::ScriptedGameWorld {
   test::LogCapture log;
-  std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
-  test::ScriptedSdks sdks;
-  engine::Runtime runtime;
-  engine::World& world = runtime.GetWorld();
 
-  void SetUp() override {
-    state::CrossScene::ResetForNewRun();
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
-    sdks.ProvideTo(world);
-    scenes::RegisterScenes(world, {});
-  }
   void LoadMenu() {
     world.LoadSceneNow(scenes::kMainMenuScene);
     test::RunFrames(world, 2);

@@ -12,22 +12,14 @@
 #include "scenes/sandbox/sandbox.h"
 #include "scenes/scene_list.h"
 #include "state/progress.h"
+#include "tests/support/game_world.h"
 #include "tests/support/recorder.h"
 #include "tests/support/scripted_ads.h"
 
 namespace {
 
-struct SandboxAds : ::testing::Test {
-  std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
-  test::ScriptedSdks sdks;
-  engine::Runtime runtime;
-  engine::World& world = runtime.GetWorld();
-
+struct SandboxAds : ::testing::Test, test::ScriptedGameWorld {
   void SetUp() override {
-    state::CrossScene::ResetForNewRun();
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
-    sdks.ProvideTo(world);
-    scenes::RegisterScenes(world, {});
     world.LoadSceneNow(scenes::kSandboxScene);
     test::RunFrames(world, 2);
   }

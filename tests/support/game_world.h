@@ -13,10 +13,12 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/runtime/runtime.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/scene_list.h"
 #include "state/progress.h"
 #include "tests/support/local_sdks.h"
+#include "tests/support/scripted_ads.h"
 
 namespace test {
 
@@ -39,6 +41,22 @@ struct GameWorld {
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
   LocalSdkRuntime sdk;  // after the save: torn down first, as the game's runtime is
   engine::World& world = sdk.runtime.GetWorld();
+};
+
+// The same scenes over the scriptable SDKs, for tests that choose what the ad network, the
+// analytics service and the consent service answer (`sdks`).
+struct ScriptedGameWorld {
+  ScriptedGameWorld() {
+    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    sdks.ProvideTo(world);
+    scenes::RegisterScenes(world, {});
+  }
+
+  GameWorld::NewRun newRun;
+  std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  ScriptedSdks sdks;
+  engine::Runtime runtime;
+  engine::World& world = runtime.GetWorld();
 };
 
 }  // namespace test
