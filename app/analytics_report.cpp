@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "engine/sdk/local_analytics.h"
+#include "state/analytics_events.h"
 
 namespace app {
 namespace {
@@ -187,68 +188,35 @@ class JsonReader {
 
 // ---- the level-bearing event names
 
-enum class Step { Chosen, Started, Completed };
-
-struct FunnelPrefixes {
-  int kind;
-  int map;
-  std::array<std::string_view, 3> byStep;  // Step order
-};
-
-// Kind (Dino, Bear, Gorilla, Tiger) and map (1 City, 2 Village) order; the names are the game's.
-constexpr std::array<FunnelPrefixes, 8> kPrefixes = {{
-    {0, 1, {"dino_citylv", "dinocity_gmply", "dinocity_cmp"}},
-    {0, 2, {"dino_rurallv", "dinovilg_gmply", "dinovilg_cmp"}},
-    {1, 1, {"bear_citylv", "bearcity_gmply", "bearcity_cmp"}},
-    {1, 2, {"bear_rurallv", "bearvilg_gmply", "bearvilg_cmp"}},
-    {2, 1, {"grilla_citylv", "gorllacity_gmply", "gorllacity_cmp"}},
-    {2, 2, {"grilla_rurallv", "gorllavilg_gmply", "gorllavilg_cmp"}},
-    {3, 1, {"tiger_citylv", "tigercity_gmply", "tigercity_cmp"}},
-    {3, 2, {"tiger_rurallv", "tigervilg_gmply", "tigervil_cmp"}},
-}};
-constexpr std::array<std::string_view, 4> kKindNames = {"Dino", "Bear", "Gorilla", "Tiger"};
-constexpr std::string_view kFailEvent = "fail";
-
 struct LevelEvent {
-  int kind, map, level;  // level: the funnel's row (a completion's is the level before its number)
-  Step step;
+  state::AnimalKind kind;
+  state::Map map;
+  std::int32_t level;  // the funnel's row (a completion's is the level before its number)
+  state::LevelStep step;
 };
 
-// The number of a level-bearing name: the decimal text of a 32-bit value with an optional "-" and
-// no leading zeros; nullopt for anything else (out of range, "03", "+3", "3x").
-std::optional<int> LevelNumber(std::string_view digits) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  if (std::to_string(value) != digits) return std::nullopt;
-  return value;
-}
-
-// The prefix and the level of a level-bearing name. A completion's number is the advanced level,
-// so the lowest int has no level before it and is a name only.
+// A completion's number is the advanced level, so the lowest int has no level before it and is a
+// name only.
 std::optional<LevelEvent> ParseLevelEvent(std::string_view name) {
-  for (const FunnelPrefixes& row : kPrefixes) {
-    for (std::size_t step = 0; step < row.byStep.size(); ++step) {
-      const std::string_view prefix = row.byStep[step];
-      if (!name.starts_with(prefix)) continue;
-      const std::optional<int> number = LevelNumber(name.substr(prefix.size()));
-      if (!number) continue;
-      const Step kind = static_cast<Step>(step);
-      if (kind == Step::Completed && *number == std::numeric_limits<int>::min()) continue;
-      return LevelEvent{row.kind, row.map, kind == Step::Completed ? *number - 1 : *number, kind};
-    }
-  }
-  return std::nullopt;
+  const std::optional<state::LevelEventNameParts> parts = state::ParseLevelEventName(name);
+  if (!parts) return std::nullopt;
+  if (parts->step != state::LevelStep::Completed)
+    return LevelEvent{parts->kind, parts->map, parts->number, parts->step};
+  if (parts->number == std::numeric_limits<std::int32_t>::min()) return std::nullopt;
+  return LevelEvent{parts->kind, parts->map, parts->number - 1, parts->step};
 }
 
 struct FunnelKey {
-  int kind, map, level;
+  state::AnimalKind kind;
+  state::Map map;
+  std::int32_t level;
   bool operator<(const FunnelKey& other) const {
     return std::tie(kind, map, level) < std::tie(other.kind, other.map, other.level);
   }
 };
 
-std::string_view MapName(int map) { return map == 1 ? "City" : "Village"; }
+std::string_view KindName(state::AnimalKind kind) { return state::Info(kind).name; }
+std::string_view MapName(state::Map map) { return map == state::Map::City ? "City" : "Village"; }
 
 // ---- the event file
 
@@ -362,7 +330,7 @@ struct AnalyticsReportBuilder::Counting {
     auto counted = counts.find(event.name);
     if (counted == counts.end()) counted = counts.emplace(event.name, 0).first;
     ++counted->second;
-    if (event.name == kFailEvent) {
+    if (event.name == state::events::kFail) {
       if (const std::optional<FunnelKey>& started = seen->second.lastStarted) {
         ++funnel.at(*started).failed;
       } else {
@@ -374,14 +342,14 @@ struct AnalyticsReportBuilder::Counting {
     if (!level) return;
     FunnelRow& row = Row(*level);
     switch (level->step) {
-      case Step::Chosen:
+      case state::LevelStep::Chosen:
         ++row.chosen;
         break;
-      case Step::Started:
+      case state::LevelStep::Started:
         ++row.started;
         seen->second.lastStarted = FunnelKey{level->kind, level->map, level->level};
         break;
-      case Step::Completed:
+      case state::LevelStep::Completed:
         ++row.completed;
         break;
     }
@@ -476,10 +444,9 @@ void PrintAnalyticsReport(const AnalyticsReport& report, std::ostream& out) {
   out << "\nlevel funnel (level: the stored level index, 0 is a map's first)\n";
   out << "kind     map      level   chosen  started  completed  failed\n";
   for (const FunnelRow& row : report.funnel) {
-    out << std::left << std::setw(9) << kKindNames[static_cast<std::size_t>(row.kind)] << std::setw(9)
-        << MapName(row.map) << std::right << std::setw(5) << row.level << std::setw(9) << row.chosen
-        << std::setw(9) << row.started << std::setw(11) << row.completed << std::setw(8) << row.failed
-        << '\n';
+    out << std::left << std::setw(9) << KindName(row.kind) << std::setw(9) << MapName(row.map) << std::right
+        << std::setw(5) << row.level << std::setw(9) << row.chosen << std::setw(9) << row.started
+        << std::setw(11) << row.completed << std::setw(8) << row.failed << '\n';
   }
   if (report.funnel.empty()) out << "(no level was chosen, started or completed)\n";
   if (report.unattributedFailures > 0)
@@ -500,10 +467,9 @@ void PrintAnalyticsReportJson(const AnalyticsReport& report, std::ostream& out) 
   out << "},\"funnel\":[";
   for (std::size_t i = 0; i < report.funnel.size(); ++i) {
     const FunnelRow& row = report.funnel[i];
-    out << (i ? "," : "") << "{\"kind\":\"" << kKindNames[static_cast<std::size_t>(row.kind)]
-        << "\",\"map\":\"" << MapName(row.map) << "\",\"level\":" << row.level << ",\"chosen\":" << row.chosen
-        << ",\"started\":" << row.started << ",\"completed\":" << row.completed
-        << ",\"failed\":" << row.failed << '}';
+    out << (i ? "," : "") << "{\"kind\":\"" << KindName(row.kind) << "\",\"map\":\"" << MapName(row.map)
+        << "\",\"level\":" << row.level << ",\"chosen\":" << row.chosen << ",\"started\":" << row.started
+        << ",\"completed\":" << row.completed << ",\"failed\":" << row.failed << '}';
   }
   out << "],\"unattributedFailures\":" << report.unattributedFailures << "}\n";
 }

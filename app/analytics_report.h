@@ -31,6 +31,8 @@
 #include <string_view>
 #include <vector>
 
+#include "state/progress.h"
+
 namespace app {
 
 struct EventLine {
@@ -44,8 +46,8 @@ struct EventLine {
 bool ParseEventLine(std::string_view line, EventLine& out);
 
 struct FunnelRow {
-  int kind = 0;  // state::AnimalKind order
-  int map = 1;   // state::Map number
+  state::AnimalKind kind = state::AnimalKind::Dino;
+  state::Map map = state::Map::City;
   int level = 0;
   std::int64_t chosen = 0, started = 0, completed = 0, failed = 0;
   bool operator==(const FunnelRow&) const = default;

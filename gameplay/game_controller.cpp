@@ -9,6 +9,7 @@
 #include "gameplay/animal_attack.h"
 #include "gameplay/level_targets.h"
 #include "gameplay/object_break.h"
+#include "state/analytics_events.h"
 #include "state/store.h"
 
 namespace {
@@ -120,7 +121,7 @@ void C::Start() {
   }
 
   audi = engine::Ref<engine::AudioSource>(GetObject().GetComponent<engine::AudioSource>());
-  LogEvent("game_play");
+  LogEvent(std::string(state::events::kGamePlay));
 }
 
 void C::PrepareKind(AnimalKind kind) {
@@ -169,7 +170,7 @@ void C::PrepareMap(AnimalKind kind, Map map) {
   }
 
   ApplyTargets(gameplay::LevelTargets(kind, map, index));
-  LogEvent(gameplay::LevelEventName(kind, map, index));
+  LogEvent(state::LevelEventName(kind, map, state::LevelStep::Started, static_cast<std::int32_t>(index)));
 }
 
 void C::ApplyTargets(const gameplay::TargetRow& row) {

@@ -109,16 +109,6 @@ constexpr MapTable kVillage = {{
 }};
 // clang-format on
 
-struct EventWords {
-  std::string_view city, village;
-};
-constexpr std::array<EventWords, 4> kEventWords = {{
-    {"dinocity_gmply", "dinovilg_gmply"},
-    {"bearcity_gmply", "bearvilg_gmply"},
-    {"gorllacity_gmply", "gorllavilg_gmply"},
-    {"tigercity_gmply", "tigervilg_gmply"},
-}};
-
 constexpr std::array<std::string_view, kTargetCount> kTargetNames = {"male", "sheep", "rabbit",
                                                                      "cow",  "bus",   "building"};
 
@@ -138,15 +128,6 @@ const TargetRow& LevelTargets(state::AnimalKind kind, state::Map map, std::size_
          "LevelTargets: the level index must be 0 to 9; read it with state::StoredIndex");
   const MapTable& table = map == state::Map::City ? kCity : kVillage;
   return table[level][state::Index(kind)];
-}
-
-std::string_view LevelEventWord(state::AnimalKind kind, state::Map map) {
-  const EventWords& words = kEventWords[state::Index(kind)];
-  return map == state::Map::City ? words.city : words.village;
-}
-
-std::string LevelEventName(state::AnimalKind kind, state::Map map, std::size_t level) {
-  return std::string(LevelEventWord(kind, map)) + std::to_string(level);
 }
 
 std::string Describe(const TargetRow& row) {

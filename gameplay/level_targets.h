@@ -3,8 +3,7 @@
 // One row per kind, map and level index: the start values of the counters the row names and
 // the kind stamps it writes into the last started prey / breakable prop. Counters a row does not
 // name keep whatever they hold (0 after the set-up's reset; another prepared kind's value when
-// several kinds are prepared). Also the word that, followed by the level index, names the
-// level-start analytics event of a kind and map.
+// several kinds are prepared). The level-start event's name is in state/analytics_events.h.
 //
 // Lifetime: the tables are constant data for the whole run.
 #pragma once
@@ -64,11 +63,6 @@ struct TargetRow {
 
 // The row of a kind, map and level index (0 to 9; asserted).
 const TargetRow& LevelTargets(state::AnimalKind kind, state::Map map, std::size_t level);
-
-// "dinocity_gmply", "gorllavilg_gmply", ...
-std::string_view LevelEventWord(state::AnimalKind kind, state::Map map);
-// The event word followed by the level index in decimal: "dinocity_gmply0".
-std::string LevelEventName(state::AnimalKind kind, state::Map map, std::size_t level);
 
 // "male 2, bus 2; prey 2, prop 6": the row in the words of the level tables (counters in label
 // order, then stamps; "" for an empty part). For logs and tests.

@@ -11,6 +11,7 @@
 #include "menus/detail/ads_call.h"
 #include "menus/detail/app_services.h"
 #include "menus/detail/scene_refs.h"
+#include "state/analytics_events.h"
 #include "state/coins.h"
 #include "state/progress.h"
 #include "state/store.h"
@@ -20,15 +21,6 @@ namespace {
 using menus::detail::SetActive;
 using state::AnimalKind;
 using state::Map;
-
-// Completion event names, per kind in kind order, City then Village: analytics reports are keyed
-// on them as they stand ("gorlla", "tigervil").
-constexpr std::array<std::array<std::string_view, 2>, 4> kCompletionPrefixes = {{
-    {"dinocity_cmp", "dinovilg_cmp"},
-    {"bearcity_cmp", "bearvilg_cmp"},
-    {"gorllacity_cmp", "gorllavilg_cmp"},
-    {"tigercity_cmp", "tigervil_cmp"},
-}};
 
 // Restart lowers the level keys in this order, whichever kind and map were played.
 constexpr std::array<std::pair<AnimalKind, Map>, 8> kRestartOrder = {{
@@ -62,7 +54,7 @@ void GameOver::Start() {
   const int outcome = state::CrossScene::gameOver;
   if (outcome == kFailed) {
     SetActive(FailPanel, true);
-    menus::detail::CallAds([](AdsManager& ads) { ads.LogEvent("fail"); });
+    menus::detail::CallAds([](AdsManager& ads) { ads.LogEvent(std::string(state::events::kFail)); });
   } else if (outcome == kCompleted) {
     ShowCompleted();
   }
@@ -92,8 +84,7 @@ void GameOver::AdvanceLevel() {
   const std::string unlockKey = state::UnlockKey(*kind, *map);
   if (prefs.GetInt(unlockKey) == level) AddToKey(prefs, unlockKey, 1);
   if (level == state::kLevelsPerMap) SetActive(Nextbutton, false);
-  const std::string_view prefix = kCompletionPrefixes[state::Index(*kind)][*map == Map::City ? 0 : 1];
-  const std::string event = std::string(prefix) + std::to_string(level);
+  const std::string event = state::LevelEventName(*kind, *map, state::LevelStep::Completed, level);
   menus::detail::CallAds([&event](AdsManager& ads) { ads.LogEvent(event); });
 }
 

@@ -1,12 +1,12 @@
 #include "menus/level_selection.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
 #include "engine/core/world.h"
 #include "menus/detail/ads_call.h"
 #include "menus/detail/scene_refs.h"
+#include "state/analytics_events.h"
 #include "state/store.h"
 
 namespace menus {
@@ -16,19 +16,6 @@ using state::Map;
 
 constexpr std::size_t kLockBadge = 1;  // a level button's second child
 constexpr std::string_view kLevelScene = "GamePlay";
-
-// The level-chosen event names, per kind in kind order, City then Village. The Gorilla's say
-// "grilla": analytics reports are keyed on these names.
-constexpr std::array<std::array<std::string_view, 2>, 4> kEventPrefixes = {{
-    {"dino_citylv", "dino_rurallv"},
-    {"bear_citylv", "bear_rurallv"},
-    {"grilla_citylv", "grilla_rurallv"},
-    {"tiger_citylv", "tiger_rurallv"},
-}};
-
-std::string_view EventPrefix(state::AnimalKind kind, Map map) {
-  return kEventPrefixes[state::Index(kind)][map == Map::City ? 0 : 1];
-}
 
 }  // namespace
 
@@ -69,7 +56,8 @@ void LevelSelectionScreen::ChooseLevel(Map map, int levelNum) {
 
   detail::SetActive(loading, true);
   StartRoutine(Delayloading());
-  const std::string event = std::string(EventPrefix(kind, map)) + std::to_string(prefs.GetInt(levelKey));
+  const std::string event =
+      state::LevelEventName(kind, map, state::LevelStep::Chosen, prefs.GetInt(levelKey));
   detail::CallAds([&event](AdsManager& ads) { ads.LogEvent(event); });
 }
 

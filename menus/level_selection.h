@@ -1,6 +1,6 @@
 // menus/level_selection: the level-selection panel of one kind, written once for the four kinds.
 // LevelSelection_dino, _bear, _gorilla and _tiger are thin faces that only name their kind; the
-// keys and event prefixes come from the kind (state/progress.h and the table in the .cpp).
+// keys and event names come from the kind (state/progress.h, state/analytics_events.h).
 //
 // Contract
 // - Start sets the game time scale to 1. Each time the panel becomes active (OnEnable) an unlock

@@ -7,6 +7,7 @@
 #include "menus/detail/ads_call.h"
 #include "menus/detail/app_services.h"
 #include "menus/detail/scene_refs.h"
+#include "state/analytics_events.h"
 #include "state/progress.h"
 #include "state/store.h"
 
@@ -49,7 +50,7 @@ void MenuManager::Awake() {
 }
 
 void MenuManager::Start() {
-  menus::detail::CallAds([](AdsManager& ads) { ads.LogEvent("main_menu"); });
+  menus::detail::CallAds([](AdsManager& ads) { ads.LogEvent(std::string(state::events::kMainMenu)); });
   StartRoutine(DelayAds());
 }
 

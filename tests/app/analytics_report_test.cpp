@@ -10,6 +10,9 @@
 
 namespace {
 
+using state::AnimalKind;
+using state::Map;
+
 std::string Line(const std::string& run, int seq, const std::string& name) {
   return "{\"time\":\"2026-12-23T18:25:47.123Z\",\"run\":\"" + run + "\",\"seq\":" + std::to_string(seq) +
          ",\"name\":\"" + name + "\"}\n";
@@ -60,13 +63,14 @@ TEST(AnalyticsReport, CountsEventsAndBuildsTheFunnelPerKindMapAndLevel) {
   EXPECT_EQ(report.unattributedFailures, 1);  // run b failed before it started a level
   ASSERT_EQ(report.funnel.size(), 3u);
   const app::FunnelRow& dino = report.funnel[0];
-  EXPECT_EQ(std::tie(dino.kind, dino.map, dino.level), std::make_tuple(0, 1, 3));
+  EXPECT_EQ(std::tie(dino.kind, dino.map, dino.level), std::make_tuple(AnimalKind::Dino, Map::City, 3));
   EXPECT_EQ(std::tie(dino.chosen, dino.started, dino.completed, dino.failed), std::make_tuple(1, 2, 1, 1));
   const app::FunnelRow& gorilla = report.funnel[1];
   EXPECT_EQ(std::tie(gorilla.kind, gorilla.map, gorilla.level, gorilla.chosen, gorilla.started),
-            std::make_tuple(2, 2, 0, 1, 1));
+            std::make_tuple(AnimalKind::Gorilla, Map::Village, 0, 1, 1));
   const app::FunnelRow& tiger = report.funnel[2];  // the completion of the last level
-  EXPECT_EQ(std::tie(tiger.kind, tiger.map, tiger.level, tiger.completed), std::make_tuple(3, 2, 9, 1));
+  EXPECT_EQ(std::tie(tiger.kind, tiger.map, tiger.level, tiger.completed),
+            std::make_tuple(AnimalKind::Tiger, Map::Village, 9, 1));
 
   const app::AnalyticsReport onlyA = app::BuildAnalyticsReport(text, "a");
   EXPECT_EQ(onlyA.events, 7);

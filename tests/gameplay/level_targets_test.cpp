@@ -60,24 +60,4 @@ TEST(LevelTargets, DescribeNamesOnlyWhatTheRowSets) {
   EXPECT_EQ(gameplay::Describe(row), "cow 0; prop 7");
 }
 
-TEST(LevelTargets, EventNamesJoinTheWordAndTheLevelIndex) {
-  struct Case {
-    AnimalKind kind;
-    Map map;
-    std::size_t level;
-    const char* name;
-  };
-  const Case cases[] = {
-      {AnimalKind::Dino, Map::City, 0, "dinocity_gmply0"},
-      {AnimalKind::Dino, Map::Village, 9, "dinovilg_gmply9"},
-      {AnimalKind::Bear, Map::City, 3, "bearcity_gmply3"},
-      {AnimalKind::Bear, Map::Village, 1, "bearvilg_gmply1"},
-      {AnimalKind::Gorilla, Map::City, 5, "gorllacity_gmply5"},
-      {AnimalKind::Gorilla, Map::Village, 0, "gorllavilg_gmply0"},
-      {AnimalKind::Tiger, Map::City, 8, "tigercity_gmply8"},
-      {AnimalKind::Tiger, Map::Village, 2, "tigervilg_gmply2"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(gameplay::LevelEventName(c.kind, c.map, c.level), c.name);
-}
-
 }  // namespace

@@ -33,6 +33,7 @@
 #include "scenes/gameplay/layout.h"
 #include "scenes/map_bounds.h"
 #include "scenes/scene_list.h"
+#include "state/analytics_events.h"
 #include "state/progress.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recorder.h"
@@ -210,8 +211,9 @@ TEST_P(EveryLevel, StartsWithItsRowOnItsSpawnWithItsEventInTheEventFile) {
   EXPECT_EQ(GameController::PropsScore, 0) << "the animal broke something standing at its spawn";
 
   const std::vector<std::string> events = EventFileNames();
-  const auto start = std::find(events.begin(), events.end(),
-                               gameplay::LevelEventName(GetParam().kind, GetParam().map, Level()));
+  const auto start = std::find(
+      events.begin(), events.end(),
+      state::LevelEventName(GetParam().kind, GetParam().map, state::LevelStep::Started, GetParam().level));
   ASSERT_NE(start, events.end());
   EXPECT_NE(std::find(start, events.end(), "game_play"), events.end()) << "after the level-start event";
   EXPECT_TRUE(loud.empty()) << loud.front();
