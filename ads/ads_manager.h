@@ -201,7 +201,8 @@ class AdsManager : public engine::Behaviour {
   AdSlot<engine::sdk::AppOpenAd> _appOpenAd;
 };
 
-// Runs `call` on the live service, if there is one.
+// Runs `call` on the live service, if there is one: the one way the scenes' behaviours call it,
+// so none of them tests Instance for itself.
 template <class Call>
 void WithAds(Call&& call) {
   if (AdsManager* ads = AdsManager::Instance.Get()) call(*ads);

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "ads/ads_manager.h"
 #include "engine/core/world.h"
-#include "menus/detail/ads_call.h"
 #include "menus/detail/app_services.h"
 #include "menus/detail/scene_refs.h"
 #include "state/analytics_events.h"
@@ -54,11 +54,11 @@ void GameOver::Start() {
   const int outcome = state::CrossScene::gameOver;
   if (outcome == kFailed) {
     SetActive(FailPanel, true);
-    menus::detail::CallAds([](AdsManager& ads) { ads.LogEvent(std::string(state::events::kFail)); });
+    WithAds([](AdsManager& ads) { ads.LogEvent(std::string(state::events::kFail)); });
   } else if (outcome == kCompleted) {
     ShowCompleted();
   }
-  menus::detail::CallAds([](AdsManager& ads) { ads.ShowBannerAd(); });
+  WithAds([](AdsManager& ads) { ads.ShowBannerAd(); });
 }
 
 void GameOver::ShowCompleted() {
@@ -85,7 +85,7 @@ void GameOver::AdvanceLevel() {
   if (prefs.GetInt(unlockKey) == level) AddToKey(prefs, unlockKey, 1);
   if (level == state::kLevelsPerMap) SetActive(Nextbutton, false);
   const std::string event = state::LevelEventName(*kind, *map, state::LevelStep::Completed, level);
-  menus::detail::CallAds([&event](AdsManager& ads) { ads.LogEvent(event); });
+  WithAds([&event](AdsManager& ads) { ads.LogEvent(event); });
 }
 
 void GameOver::Next() {
@@ -121,5 +121,5 @@ engine::Routine GameOver::delayhome() {
 void GameOver::Refrence(const std::string& link) { menus::detail::OpenPage(GetWorld(), link); }
 
 void GameOver::Analytics_Logevent(const std::string& id) {
-  menus::detail::CallAds([&id](AdsManager& ads) { ads.LogEvent(id); });
+  WithAds([&id](AdsManager& ads) { ads.LogEvent(id); });
 }

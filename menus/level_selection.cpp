@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "ads/ads_manager.h"
 #include "engine/core/world.h"
-#include "menus/detail/ads_call.h"
 #include "menus/detail/scene_refs.h"
 #include "state/analytics_events.h"
 #include "state/store.h"
@@ -58,7 +58,7 @@ void LevelSelectionScreen::ChooseLevel(Map map, int levelNum) {
   StartRoutine(Delayloading());
   const std::string event =
       state::LevelEventName(kind, map, state::LevelStep::Chosen, prefs.GetInt(levelKey));
-  detail::CallAds([&event](AdsManager& ads) { ads.LogEvent(event); });
+  WithAds([&event](AdsManager& ads) { ads.LogEvent(event); });
 }
 
 engine::Routine LevelSelectionScreen::Delayloading() {

@@ -3,8 +3,8 @@
 #include <array>
 #include <functional>
 
+#include "ads/ads_manager.h"
 #include "engine/core/world.h"
-#include "menus/detail/ads_call.h"
 #include "menus/detail/app_services.h"
 #include "menus/detail/scene_refs.h"
 #include "state/analytics_events.h"
@@ -50,14 +50,14 @@ void MenuManager::Awake() {
 }
 
 void MenuManager::Start() {
-  menus::detail::CallAds([](AdsManager& ads) { ads.LogEvent(std::string(state::events::kMainMenu)); });
+  WithAds([](AdsManager& ads) { ads.LogEvent(std::string(state::events::kMainMenu)); });
   StartRoutine(DelayAds());
 }
 
 engine::Routine MenuManager::DelayAds() {
   for (const AdStep& step : kAdSteps) {
     co_await engine::Wait(kAdStepSeconds);
-    menus::detail::CallAds([&step](AdsManager& ads) {
+    WithAds([&step](AdsManager& ads) {
       if (!step.ready(ads)) step.request(ads);
     });
   }
@@ -110,8 +110,8 @@ void MenuManager::Quit() { menus::detail::QuitApplication(GetWorld()); }
 void MenuManager::Refrence(const std::string& Link) { menus::detail::OpenPage(GetWorld(), Link); }
 void MenuManager::Analytics_Logevent(const std::string& /*id*/) {}
 void MenuManager::WatchVideoCall() {
-  menus::detail::CallAds([](AdsManager& ads) { ads.ShowRewardedAd(); });
+  WithAds([](AdsManager& ads) { ads.ShowRewardedAd(); });
 }
 void MenuManager::ShowInterSt_Ad() {
-  menus::detail::CallAds([](AdsManager& ads) { ads.ShowNonVideoInterstitialAd(); });
+  WithAds([](AdsManager& ads) { ads.ShowNonVideoInterstitialAd(); });
 }

@@ -6,9 +6,9 @@
 //   lists of them, each of which may be empty; a missing widget is skipped, never a crash.
 // - Progress is read and written through state::Prefs (the world's preference store) with the key
 //   names of state/progress.h; every change of the coin total goes through state/coins.h.
-// - The menus reach ads and analytics only through AdsManager::Instance, skipping the call while
-//   it is empty; web pages and quitting through the world's engine::Application; the calendar's
-//   time through engine::WorldClock.
+// - The menus reach ads and analytics only through AdsManager::Instance, by WithAds
+//   (ads/ads_manager.h), which skips the call while it is empty; web pages and quitting through
+//   the world's engine::Application; the calendar's time through engine::WorldClock.
 // - A stored value outside what a screen can show is held in range where it is read, with one
 //   warning per value for the run; values are written only where a screen writes them.
 // - Every wait is game time (timed routines on the screen's own object), 3 seconds for a scene

@@ -1,7 +1,7 @@
 #include "menus/splash_menu.h"
 
+#include "ads/ads_manager.h"
 #include "engine/core/world.h"
-#include "menus/detail/ads_call.h"
 #include "menus/detail/app_services.h"
 #include "menus/detail/scene_refs.h"
 
@@ -16,7 +16,7 @@ engine::Routine SplashMenu::delayloading() {
 void SplashMenu::Loadscene() {
   menus::detail::SetActive(Loading, true);
   StartRoutine(delayscene());
-  menus::detail::CallAds([](AdsManager& ads) { ads.ShowOpenAppNew(); });
+  WithAds([](AdsManager& ads) { ads.ShowOpenAppNew(); });
 }
 
 engine::Routine SplashMenu::delayscene() {
