@@ -57,7 +57,7 @@ void ChooseLevel(engine::World& world, const Options& options) {
   if (!prefs) return;
   const state::AnimalKind kind = scenes::ParseKind(options.kind).value_or(state::AnimalKind::Dino);
   const state::Map map = options.map.value_or("city") == "village" ? state::Map::Village : state::Map::City;
-  scenes::WriteLevelChoice(*prefs, kind, map, options.level.value_or(1) - 1);
+  scenes::SelectLevel(*prefs, kind, map, options.level.value_or(1) - 1);
 }
 
 }  // namespace

@@ -46,18 +46,15 @@ void LevelSelectionScreen::LevelCounter_1(int levelNum) { ChooseLevel(Map::City,
 void LevelSelectionScreen::LevelCounter_2(int levelNum) { ChooseLevel(Map::Village, levelNum); }
 
 void LevelSelectionScreen::ChooseLevel(Map map, int levelNum) {
-  // The level key with its map flag pair, so the level set-up never reads one without the other.
   const auto action = state::Action(*this);
   engine::prefs::PreferenceStore& prefs = state::Prefs(*this);
-  const std::string levelKey = state::LevelKey(kind, map);
-  prefs.SetInt(levelKey, levelNum);
-  for (Map each : state::kAllMaps) prefs.SetInt(state::MapFlagKey(kind, each), each == map ? 1 : 0);
+  state::WriteLevelChoice(prefs, kind, map, levelNum);
   if (levelNum >= UnlockCount(map)) return;  // locked: refused without a word
 
   detail::SetActive(loading, true);
   StartRoutine(Delayloading());
   const std::string event =
-      state::LevelEventName(kind, map, state::LevelStep::Chosen, prefs.GetInt(levelKey));
+      state::LevelEventName(kind, map, state::LevelStep::Chosen, prefs.GetInt(state::LevelKey(kind, map)));
   WithAds([&event](AdsManager& ads) { ads.LogEvent(event); });
 }
 

@@ -44,6 +44,12 @@ std::optional<AnimalKind> FirstSelectedKind() {
   return std::nullopt;
 }
 
+void WriteLevelChoice(engine::prefs::PreferenceStore& prefs, AnimalKind kind, Map map, std::int32_t level) {
+  const engine::prefs::Transaction choice(prefs);
+  prefs.SetInt(LevelKey(kind, map), level);
+  for (Map each : kAllMaps) prefs.SetInt(MapFlagKey(kind, each), each == map ? 1 : 0);
+}
+
 std::optional<Map> ChosenMap(const engine::prefs::PreferenceStore& prefs, AnimalKind kind) {
   if (prefs.GetInt(MapFlagKey(kind, Map::City)) == 1) return Map::City;
   if (prefs.GetInt(MapFlagKey(kind, Map::Village)) == 1) return Map::Village;

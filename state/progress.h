@@ -70,6 +70,12 @@ inline int& SelectionFlag(AnimalKind kind) { return CrossScene::selectionFlags[I
 // The first kind in kind order whose selection flag is 1, or none.
 std::optional<AnimalKind> FirstSelectedKind();
 
+// The level choice, as the level selection stores it for the level set-up: the map's level key
+// holds `level` as given (the set-up holds it in range where it reads it) and the kind's map flag
+// pair says `map` (1 for it, 0 for the other), in one transaction, so the set-up never reads one
+// without the other.
+void WriteLevelChoice(engine::prefs::PreferenceStore& prefs, AnimalKind kind, Map map, std::int32_t level);
+
 // City when the kind's City flag key is 1, else Village when its Rural key is 1, else none.
 std::optional<Map> ChosenMap(const engine::prefs::PreferenceStore& prefs, AnimalKind kind);
 

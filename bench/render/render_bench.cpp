@@ -126,7 +126,7 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
         SetQuality(runtime, quality);
         auto& prefs = *runtime.GetWorld().Service<engine::prefs::PreferenceStore>();
         prefs.SetInt(state::keys::kTutorial, 1);
-        scenes::WriteLevelChoice(prefs, state::AnimalKind::Dino, state::Map::City, kBusiestLevelIndex);
+        scenes::SelectLevel(prefs, state::AnimalKind::Dino, state::Map::City, kBusiestLevelIndex);
       },
       [](engine::World& world) {
         for (int i = 0; i < kLevelSettleFrames; ++i) world.Frame(bench::kStep);
@@ -167,7 +167,7 @@ void BM_MapEdgeFrame(benchmark::State& state) {
         SetQuality(runtime, Quality::Medium);
         auto& prefs = *runtime.GetWorld().Service<engine::prefs::PreferenceStore>();
         prefs.SetInt(state::keys::kTutorial, 1);
-        scenes::WriteLevelChoice(prefs, state::AnimalKind::Dino, view.map, 0);
+        scenes::SelectLevel(prefs, state::AnimalKind::Dino, view.map, 0);
       },
       [&view, beyond](engine::World& world) {
         for (int i = 0; i < 60; ++i) world.Frame(bench::kStep);

@@ -64,7 +64,7 @@ struct Level {
     world.Provide<engine::prefs::PreferenceStore>(prefs.get());
     scenes::RegisterScenes(world, {});
     prefs->SetInt(state::keys::kTutorial, 1);
-    scenes::WriteLevelChoice(*prefs, state::AnimalKind::Gorilla, which.map, which.level);
+    scenes::SelectLevel(*prefs, state::AnimalKind::Gorilla, which.map, which.level);
   }
   void Load() { world.LoadSceneNow(scenes::kGamePlayScene); }
   void ShortenCaptorSight() {

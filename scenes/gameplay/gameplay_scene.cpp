@@ -127,12 +127,10 @@ void BuildGamePlay(engine::World& world, const GamePlayOptions& options) {
   if (site.controller && options.soundFolder) BuildLevelSound(site);
 }
 
-void WriteLevelChoice(engine::prefs::PreferenceStore& prefs, state::AnimalKind kind, state::Map map,
-                      int levelIndex) {
+void SelectLevel(engine::prefs::PreferenceStore& prefs, state::AnimalKind kind, state::Map map,
+                 int levelIndex) {
   state::SelectionFlag(kind) = 1;
-  const engine::prefs::Transaction choice(prefs);
-  for (state::Map each : state::kAllMaps) prefs.SetInt(state::MapFlagKey(kind, each), each == map ? 1 : 0);
-  prefs.SetInt(state::LevelKey(kind, map), std::clamp(levelIndex, 0, state::kLevelsPerMap - 1));
+  state::WriteLevelChoice(prefs, kind, map, std::clamp(levelIndex, 0, state::kLevelsPerMap - 1));
 }
 
 }  // namespace scenes

@@ -38,10 +38,11 @@ struct GamePlayOptions {
 // Builds the scene "GamePlay" into `world` now (scene_list.h registers it).
 void BuildGamePlay(engine::World& world, const GamePlayOptions& options);
 
-// Writes what the animal and level selections would before loading "GamePlay": the kind's
-// selection flag, the map flag pair and the map's level key (`levelIndex` 0 to 9). The variant key
-// is left as stored (the player's own choice).
-void WriteLevelChoice(engine::prefs::PreferenceStore& prefs, state::AnimalKind kind, state::Map map,
-                      int levelIndex);
+// For a level started from outside the menus (the command line, tests, tools): what the animal
+// and level selections leave before "GamePlay" loads. The kind's selection flag, then the level
+// choice as the level selection writes it (state::WriteLevelChoice), `levelIndex` held to 0..9.
+// The variant key is left as stored (the player's own choice).
+void SelectLevel(engine::prefs::PreferenceStore& prefs, state::AnimalKind kind, state::Map map,
+                 int levelIndex);
 
 }  // namespace scenes

@@ -23,7 +23,7 @@ using engine::sdk::DependencyStatus;
 
 struct AdService : ::testing::Test, test::ScriptedGameWorld {
   test::LogCapture log;
-  void SetUp() override { scenes::WriteLevelChoice(*prefs, state::AnimalKind::Dino, state::Map::City, 0); }
+  void SetUp() override { scenes::SelectLevel(*prefs, state::AnimalKind::Dino, state::Map::City, 0); }
 
   // Each scene built and started, a few frames in each.
   void Road(const std::vector<const char*>& sceneNames) {

@@ -52,7 +52,7 @@ struct Feel : ::testing::Test {
   // The level with its tutorial seen and its task panel put away.
   void Play(AnimalKind kind, Map map, int level) {
     prefs->SetInt(state::keys::kTutorial, 1);
-    scenes::WriteLevelChoice(*prefs, kind, map, level);
+    scenes::SelectLevel(*prefs, kind, map, level);
     world.LoadSceneNow(scenes::kGamePlayScene);
     test::RunFrames(world, 2);
     auto& panels = Controller().*GameController::Slots(kind, map).panels;

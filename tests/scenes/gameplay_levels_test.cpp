@@ -159,7 +159,7 @@ class EveryLevel : public ::testing::TestWithParam<LevelCase> {
     ASSERT_TRUE(AdsManager::Instance->dependencyStatus.Available());
     scenes::RegisterScenes(world, {});
     prefs->SetInt(state::keys::kTutorial, 1);
-    scenes::WriteLevelChoice(*prefs, GetParam().kind, GetParam().map, GetParam().level);
+    scenes::SelectLevel(*prefs, GetParam().kind, GetParam().map, GetParam().level);
     world.LoadSceneNow(scenes::kGamePlayScene);
     test::RunFrames(world, 1);
   }

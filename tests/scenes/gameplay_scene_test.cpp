@@ -53,7 +53,7 @@ struct GamePlay : ::testing::Test {
 
   void Play(AnimalKind kind, Map map, int level, bool firstPlay = false) {
     if (!firstPlay) prefs->SetInt(state::keys::kTutorial, 1);
-    scenes::WriteLevelChoice(*prefs, kind, map, level);
+    scenes::SelectLevel(*prefs, kind, map, level);
     world.LoadSceneNow(scenes::kGamePlayScene);
     test::RunFrames(world, 2);
   }

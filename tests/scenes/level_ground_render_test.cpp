@@ -44,7 +44,7 @@ class LevelGround : public engine::render::testing::GlTest {
       world.Provide<engine::prefs::PreferenceStore>(prefs.get());
       runtime.Quality().SetLevel(static_cast<int>(quality));
       prefs->SetInt(state::keys::kTutorial, 1);
-      scenes::WriteLevelChoice(*prefs, state::AnimalKind::Tiger, map, level);
+      scenes::SelectLevel(*prefs, state::AnimalKind::Tiger, map, level);
       scenes::RegisterScenes(world, {});
       runtime.Ui().SetWindowSize(kWidth, kHeight);
       world.LoadSceneNow(scenes::kGamePlayScene);

@@ -73,7 +73,7 @@ struct LevelHud : ::testing::Test {
   // The level with the banner up (as after a result screen) and its task panel open.
   void Play(AnimalKind kind, Map map, int level) {
     prefs->SetInt(state::keys::kTutorial, 1);
-    scenes::WriteLevelChoice(*prefs, kind, map, level);
+    scenes::SelectLevel(*prefs, kind, map, level);
     world.LoadSceneNow(scenes::kGamePlayScene);
     test::RunSeconds(world, 5);  // both banners requested and loaded
     AdsManager::Instance->ShowBannerAd();
@@ -228,7 +228,7 @@ struct ScreenWalk {
   void Level(Map map, int level, bool closeTask = true) {
     Boot();
     prefs->SetInt(state::keys::kTutorial, 1);
-    scenes::WriteLevelChoice(*prefs, AnimalKind::Tiger, map, level);
+    scenes::SelectLevel(*prefs, AnimalKind::Tiger, map, level);
     Load(scenes::kGamePlayScene);
     Wait(1);
     AdsManager::Instance->ShowBannerAd();
@@ -242,7 +242,7 @@ struct ScreenWalk {
   }
   void Result(int outcome) {
     Boot();
-    scenes::WriteLevelChoice(*prefs, AnimalKind::Tiger, Map::City, 0);
+    scenes::SelectLevel(*prefs, AnimalKind::Tiger, Map::City, 0);
     state::CrossScene::gameOver = outcome;
     Load(scenes::kGameOverScene);
     Wait(1);

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/prefs/detail/cached_store.h"
 #include "engine/ui/ui.h"
+#include "state/progress.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -51,6 +52,19 @@ TEST(StatePrefs, IsTheWorldsStoreElseOneMemoryStoreWithOneError) {
   world.Provide<engine::prefs::PreferenceStore>(store.get());
   EXPECT_EQ(&state::Prefs(world), store.get());
   EXPECT_EQ(state::Prefs(world).GetInt("Earning"), 0);
+}
+
+TEST(StatePrefs, ALevelChoiceIsOneCommitOfTheLevelKeyAndTheMapFlagPair) {
+  Commits commits;
+  engine::prefs::detail::CachedStore store({}, std::make_unique<CommitLog>(commits));
+  state::WriteLevelChoice(store, state::AnimalKind::Bear, state::Map::Village, 12);
+  state::WriteLevelChoice(store, state::AnimalKind::Bear, state::Map::City, -1);
+  EXPECT_EQ(commits, (Commits{{"bLevel_2", "bCity", "bRural"}, {"bLevel_1", "bCity", "bRural"}}));
+  // Stored as given: the level set-up holds the value in range where it reads it.
+  EXPECT_EQ(store.GetInt("bLevel_2"), 12);
+  EXPECT_EQ(store.GetInt("bLevel_1"), -1);
+  EXPECT_EQ(store.GetInt("bCity"), 1);
+  EXPECT_EQ(store.GetInt("bRural"), 0);
 }
 
 TEST(StatePrefs, EachActionOfTheWorldIsOneCommit) {

@@ -29,7 +29,7 @@ struct GameWorld {
   }
   // Writes the save's choice of kind, map and level, as the level selection does.
   void ChooseLevel(state::AnimalKind kind, state::Map map, int index) {
-    scenes::WriteLevelChoice(*prefs, kind, map, index);
+    scenes::SelectLevel(*prefs, kind, map, index);
   }
   engine::Input& GetInput() { return sdk.runtime.GetInput(); }
   void Frames(int count, float step = kSdkStep) { sdk.Frames(count, step); }

@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
   runtime.Ui().SetWindowSize(window->Width(), window->Height());
   prefs->SetInt(state::keys::kTutorial, 1);
   const state::Map map = options.map == "village" ? state::Map::Village : state::Map::City;
-  scenes::WriteLevelChoice(*prefs, KindOf(options.kind), map, options.level - 1);
+  scenes::SelectLevel(*prefs, KindOf(options.kind), map, options.level - 1);
   world.LoadSceneNow(scenes::kGamePlayScene);
   auto& render = world.AddSystem(std::make_unique<engine::RenderSystem>(
       world, engine::RenderOutput{renderer.get(), layer.get(), window.get()}));

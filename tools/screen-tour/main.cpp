@@ -227,7 +227,7 @@ void Run(Tour& tour, engine::prefs::PreferenceStore& prefs) {
     if (std::string(kind) != "Tiger") tour.Press(std::string("MainMenu/") + kind + "Levels/Back");
   }
 
-  scenes::WriteLevelChoice(prefs, state::AnimalKind::Tiger, state::Map::City, 0);
+  scenes::SelectLevel(prefs, state::AnimalKind::Tiger, state::Map::City, 0);
   state::CrossScene::gameOver = 1;
   state::CrossScene::currentScore = 120;
   state::CrossScene::propsScore = 80;
