@@ -10,20 +10,12 @@ namespace {
 
 namespace platform = engine::platform;
 
-constexpr std::pair<platform::GamepadButton, engine::PadButton> kPadButtons[] = {
-    {platform::GamepadButton::A, engine::PadButton::A},
-    {platform::GamepadButton::B, engine::PadButton::B},
-    {platform::GamepadButton::X, engine::PadButton::X},
-    {platform::GamepadButton::Y, engine::PadButton::Y},
-    {platform::GamepadButton::Back, engine::PadButton::Back},
-    {platform::GamepadButton::Start, engine::PadButton::Start},
-};
+// The platform's pad buttons are the engine's, in the same order; Other is none of them.
+static_assert(static_cast<int>(platform::GamepadButton::Other) == static_cast<int>(engine::PadButton::Count));
 
 std::optional<engine::PadButton> PadButtonFor(platform::GamepadButton button) {
-  for (const auto& [from, to] : kPadButtons) {
-    if (from == button) return to;
-  }
-  return std::nullopt;
+  if (button >= platform::GamepadButton::Other) return std::nullopt;
+  return static_cast<engine::PadButton>(button);
 }
 
 // The loop's own keys, on their first press.

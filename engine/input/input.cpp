@@ -13,36 +13,24 @@
 namespace engine {
 namespace {
 
-// Key::Unknown fills unused places: it is never held.
-using KeyPair = std::array<Key, 2>;
-
+// The moves that push each axis down and up.
 struct AxisBinding {
   std::string_view name;
-  KeyPair negative;
-  KeyPair positive;
+  Action negative;
+  Action positive;
 };
 constexpr AxisBinding kAxisBindings[] = {
-    {"Horizontal", {Key::Left, Key::A}, {Key::Right, Key::D}},
-    {"Vertical", {Key::Down, Key::S}, {Key::Up, Key::W}},
-};
-
-struct ButtonBinding {
-  std::string_view name;
-  KeyPair keys;
-  std::optional<PadButton> pad;
-};
-constexpr ButtonBinding kButtonBindings[] = {
-    {"Attack", {Key::Space}, PadButton::A},
-    {"Pause", {Key::Escape}, PadButton::Start},
-    {"Back", {Key::Escape}, PadButton::B},
-    {"Submit", {Key::Return}, std::nullopt},
+    {"Horizontal", Action::MoveLeft, Action::MoveRight},
+    {"Vertical", Action::MoveBack, Action::MoveForward},
 };
 constexpr std::size_t kAxes = std::size(kAxisBindings);
-constexpr std::size_t kButtons = std::size(kButtonBindings);
+constexpr std::size_t kButtons = kActionCount;
+
+constexpr Action ActionAt(std::size_t index) { return static_cast<Action>(index); }
 
 std::size_t KeySlot(Key key) {
   const auto slot = static_cast<std::size_t>(key);
-  return slot < static_cast<std::size_t>(Key::Count) ? slot : 0;  // anything else is Unknown
+  return slot < kKeySlots ? slot : 0;  // anything else is Unknown
 }
 std::size_t PadSlot(PadButton button) {
   const auto slot = static_cast<std::size_t>(button);
@@ -118,10 +106,47 @@ void Input::SetJoystick(glm::vec2 value) {
 }
 
 void Input::ReleaseAll() {
+  capturing = false;
   keysHeld.fill(false);
   padHeld.fill(false);
   SetPadStick(0, 0);
   SetJoystick({0, 0});
+}
+
+// ---- Bindings and capture
+
+void Input::SetBindings(const Bindings& replacement) {
+  bindings = replacement;
+  capturing = false;
+}
+
+void Input::BeginCapture() {
+  capturing = true;
+  captured.reset();
+}
+
+std::optional<Input::Captured> Input::TakeCapture() {
+  std::optional<Captured> taken = captured;
+  captured.reset();
+  return taken;
+}
+
+// The first press of this frame, in key order then pad order, ends the capture; it drives nothing.
+void Input::LatchCapture() {
+  for (std::size_t slot = 1; slot < kKeyCount && capturing; ++slot) {
+    const Key key = static_cast<Key>(slot);
+    if (!keysDownFrame[slot] || KeyIsReserved(key)) continue;
+    captured = key;
+    capturing = false;
+  }
+  for (std::size_t slot = 0; slot < kPadCount && capturing; ++slot) {
+    if (!padPressed[slot]) continue;
+    captured = static_cast<PadButton>(slot);
+    capturing = false;
+  }
+  if (!captured) return;
+  keysDownFrame.fill(false);
+  padPressed.fill(false);
 }
 
 // ---- This frame's values
@@ -136,7 +161,7 @@ int Input::AxisIndex(std::string_view name) const {
 
 int Input::ButtonIndex(std::string_view name) const {
   for (std::size_t i = 0; i < kButtons; ++i) {
-    if (kButtonBindings[i].name == name) return static_cast<int>(i);
+    if (ActionButtonName(ActionAt(i)) == name) return static_cast<int>(i);
   }
   if (warned.emplace(name).second) log::Warning("INPUT", "no button named '", name, "'; it reads up");
   return -1;
@@ -151,8 +176,19 @@ float Input::GetAxis(std::string_view name) const {
 }
 
 bool Input::ButtonHeld(std::size_t button) const {
-  const ButtonBinding& binding = kButtonBindings[button];
-  return AnyHeld(binding.keys) || (binding.pad && padHeld[PadSlot(*binding.pad)]);
+  const ActionBinding& binding = bindings.Of(ActionAt(button));
+  for (Key key : binding.keys) {
+    if (key != Key::Unknown && keysHeld[KeySlot(key)]) return true;
+  }
+  return padHeld[PadSlot(binding.pad)];
+}
+
+bool Input::ActionDownThisFrame(std::size_t action) const {
+  const ActionBinding& binding = bindings.Of(ActionAt(action));
+  for (Key key : binding.keys) {
+    if (key != Key::Unknown && keysDownFrame[KeySlot(key)]) return true;
+  }
+  return padPressed[PadSlot(binding.pad)];
 }
 
 bool Input::GetButton(std::string_view name) const {
@@ -189,13 +225,12 @@ void Input::PressButton(std::string_view name) {
 
 // ---- The frame
 
-bool Input::AnyHeld(const std::array<Key, 2>& keys) const {
-  return keysHeld[KeySlot(keys[0])] || keysHeld[KeySlot(keys[1])];
-}
-
 float Input::KeyTarget(std::size_t axis) const {
   const AxisBinding& binding = kAxisBindings[axis];
-  return (AnyHeld(binding.positive) ? 1.0f : 0.0f) - (AnyHeld(binding.negative) ? 1.0f : 0.0f);
+  const auto held = [this](Action action) {
+    return ButtonHeld(static_cast<std::size_t>(action)) ? 1.0f : 0.0f;
+  };
+  return held(binding.positive) - held(binding.negative);
 }
 
 void Input::Advance(float deltaTime) {
@@ -205,12 +240,9 @@ void Input::Advance(float deltaTime) {
 
   keysDownFrame = keysPressed;
   keysPressed.fill(false);
-  for (std::size_t i = 0; i < kButtons; ++i) {
-    const ButtonBinding& binding = kButtonBindings[i];
-    bool down = buttonsPressed[i] || (binding.pad && padPressed[PadSlot(*binding.pad)]);
-    for (Key key : binding.keys) down = down || keysDownFrame[KeySlot(key)];
-    buttonsDownFrame[i] = down;
-  }
+  if (capturing) LatchCapture();
+  for (std::size_t i = 0; i < kButtons; ++i)
+    buttonsDownFrame[i] = buttonsPressed[i] || ActionDownThisFrame(i);
   buttonsPressed.fill(false);
   padPressed.fill(false);
 }

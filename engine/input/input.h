@@ -4,17 +4,24 @@
 // - Axes "Horizontal" (+1 right) and "Vertical" (+1 up / forward) read from -1 to 1. An unknown
 //   axis reads 0 and logs one warning per name. Each axis is the value of largest magnitude among
 //   its sources (keyboard, gamepad left stick, on-screen joystick); a test override replaces it.
-// - Keyboard: Left/A and Right/D drive "Horizontal", Down/S and Up/W drive "Vertical". The value
-//   moves toward the pressed direction (both or none pressed: 0) by kKeySensitivity units per
-//   second, falls back by kKeyGravity units per second, and jumps to 0 first when the pressed
-//   direction is the opposite of its sign, like a stick let go and pushed the other way.
+// - Keys and pad buttons drive actions through the bindings (engine/input/bindings.h; the
+//   defaults until SetBindings). The keys of the moves drive "Horizontal" (MoveLeft -1, MoveRight
+//   +1) and "Vertical" (MoveBack -1, MoveForward +1), and so do their pad buttons (the d-pad).
+//   The value moves toward the pressed direction (both or none pressed: 0) by kKeySensitivity
+//   units per second, falls back by kKeyGravity units per second, and jumps to 0 first when the
+//   pressed direction is the opposite of its sign, like a stick let go and pushed the other way.
 // - Gamepad left stick: a radial dead zone of kStickDeadZone, rescaled so that the edge of the
 //   dead zone reads 0 and full deflection reads 1.
 // - On-screen joystick: engine/ui sets it through SetJoystick; clamped to the unit circle.
-// - Buttons "Attack" (Space, pad A), "Pause" (Escape, pad Start), "Back" (Escape, pad B: the
-//   menus' back and close buttons) and "Submit" (Return); one key may drive two of them. GetButton
-//   is held now, GetButtonDown is "pressed since the previous frame" and holds for one whole frame,
-//   also for a press released before the frame ran. Unknown buttons read false (one warning).
+// - Buttons, one per action: "MoveLeft", "MoveRight", "MoveForward", "MoveBack" (the keys and pad
+//   buttons of the moves, not the stick), "Attack", "Pause", "Back" (the menus' back and close
+//   buttons) and "Submit" (presses the focused widget); one key may drive two of them when they
+//   are used in different places. GetButton is held now, GetButtonDown is "pressed since the
+//   previous frame" and holds for one whole frame, also for a press released before the frame
+//   ran. Unknown buttons read false (one warning).
+// - Capture (the settings' remapping): after BeginCapture the first key or pad button pressed
+//   (the reserved keys aside) is kept for TakeCapture and drives nothing in that frame; it is
+//   then held as usual. Replacing the bindings or ReleaseAll ends a capture.
 // - The app reports device state at any time between frames (KeyDown ..., repeats are ignored);
 //   the Events stage of World::Frame (or Advance in tests) turns it into this frame's values.
 //   Smoothing runs on the unscaled frame time, so the axes work at time scale 0 (pause menus).
@@ -25,16 +32,17 @@
 #include <array>
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "engine/core/world.h"
+#include "engine/input/bindings.h"
 #include "engine/input/keys.h"
 
 namespace engine {
-
-enum class PadButton : std::uint8_t { A, B, X, Y, Back, Start, Count };
 
 // A key reaches full deflection in two frames at 60 fps and lets go as fast: a turn answers at
 // once, and the step of one frame still softens a tap.
@@ -57,6 +65,18 @@ class Input final : public System {
   void SetJoystick(glm::vec2 value);
   // Lets go of every key, pad button, stick and the joystick (focus lost).
   void ReleaseAll();
+
+  // ---- Bindings (engine/input/bindings.h)
+  const Bindings& GetBindings() const { return bindings; }
+  void SetBindings(const Bindings& replacement);
+
+  // ---- Capture of the next press
+  using Captured = std::variant<Key, PadButton>;
+  void BeginCapture();
+  void CancelCapture() { capturing = false; }
+  bool Capturing() const { return capturing; }
+  // The press the capture kept, once; nullopt before one came.
+  std::optional<Captured> TakeCapture();
 
   // ---- This frame's values
   float GetAxis(std::string_view name) const;
@@ -85,15 +105,16 @@ class Input final : public System {
     float overrideValue = 0;
   };
   static constexpr std::size_t kAxisCount = 2;
-  static constexpr std::size_t kButtonCount = 4;
-  static constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
+  static constexpr std::size_t kButtonCount = kActionCount;
+  static constexpr std::size_t kKeyCount = kKeySlots;
   static constexpr std::size_t kPadCount = static_cast<std::size_t>(PadButton::Count);
 
   int AxisIndex(std::string_view name) const;    // -1 and one warning when unknown
   int ButtonIndex(std::string_view name) const;  // the same
   float KeyTarget(std::size_t axis) const;
   bool ButtonHeld(std::size_t button) const;
-  bool AnyHeld(const std::array<Key, 2>& keys) const;
+  bool ActionDownThisFrame(std::size_t action) const;
+  void LatchCapture();
 
   std::array<AxisState, kAxisCount> axes{};
   std::array<bool, kKeyCount> keysHeld{};
@@ -103,6 +124,9 @@ class Input final : public System {
   std::array<bool, kPadCount> padPressed{};
   std::array<bool, kButtonCount> buttonsPressed{};  // PressButton since the last Advance
   std::array<bool, kButtonCount> buttonsDownFrame{};
+  Bindings bindings = Bindings::Defaults();
+  bool capturing = false;
+  std::optional<Captured> captured;
   mutable std::set<std::string, std::less<>> warned;  // unknown names already reported
 };
 

@@ -25,6 +25,7 @@ void Runtime::SetPaused(PauseSource source, bool paused) {
 
 void Runtime::OpenSettings(const std::filesystem::path& file, std::optional<int> qualityThisRun) {
   engineSettings.Open(file);
+  input->SetBindings(LoadBindings(engineSettings));
   if (const int kept = engineSettings.Get(kQualityLevel, -1); kept >= 0) quality.SetLevel(kept);
   if (qualityThisRun) quality.SetLevel(*qualityThisRun);
   // Added last, so neither the level read back nor the run's own is written again.

@@ -52,10 +52,10 @@ class Runtime {
   Application& GetApplication() { return application; }
   QualitySettings& Quality() { return quality; }
   EngineSettings& Settings() { return engineSettings; }
-  // Opens the engine's settings file (EngineSettings::Open) and starts the quality level where it
-  // was last applied (kQualityLevel; absent: the level the quality list starts at); from then on
-  // each level applied is kept there. `qualityThisRun` (the command line's) applies for this run
-  // only and is not kept. Once a run, before the first scene.
+  // Opens the engine's settings file (EngineSettings::Open), takes the input bindings kept there
+  // (LoadBindings) and starts the quality level where it was last applied (kQualityLevel; absent: the level
+  // the quality list starts at); from then on each level applied is kept there. `qualityThisRun` (the command
+  // line's) applies for this run only and is not kept. Once a run, before the first scene.
   void OpenSettings(const std::filesystem::path& file, std::optional<int> qualityThisRun = std::nullopt);
   SystemClock& DeviceClock() { return clock; }
   Input& GetInput() { return *input; }

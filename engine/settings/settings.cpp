@@ -13,11 +13,16 @@ namespace engine {
 namespace {
 
 // Every key the file may hold; a line naming any other is ignored where it is read.
-constexpr std::array kKnownKeys = {kReducedMotion, kQualityLevel};
+constexpr std::array kKnownKeys = {kReducedMotion,     kQualityLevel, kTextScale,
+                                   kColourSafePalette, kCaptions,     kAttackMode};
 
 const SettingKey* Known(std::string_view name) {
   for (const SettingKey& key : kKnownKeys)
     if (key.name == name) return &key;
+  for (const BindingKeys& binding : kBindingKeys) {
+    for (const SettingKey* key : {&binding.key, &binding.alternate, &binding.pad})
+      if (key->name == name) return key;
+  }
   return nullptr;
 }
 
@@ -65,8 +70,20 @@ int EngineSettings::Get(const SettingKey& key, int fallback) const {
   return found == values.end() ? fallback : found->second;
 }
 
+float EngineSettings::TextScale() const {
+  const int percent = Get(kTextScale, kTextScale.min);
+  constexpr int kStep = 25;
+  return static_cast<float>(std::clamp(percent, kTextScale.min, kTextScale.max) / kStep * kStep) / 100.0f;
+}
+
 bool EngineSettings::Set(const SettingKey& key, int value) {
-  values[std::string(key.name)] = std::clamp(value, key.min, key.max);
+  const std::pair<SettingKey, int> change{key, value};
+  return Set(std::span(&change, 1));
+}
+
+bool EngineSettings::Set(std::span<const std::pair<SettingKey, int>> changes) {
+  for (const auto& [key, value] : changes)
+    values[std::string(key.name)] = std::clamp(value, key.min, key.max);
   return !file || Write();
 }
 

@@ -26,16 +26,9 @@ constexpr const char* kTag = "WINDOW";
 
 // ---- translation tables ----
 
-constexpr std::pair<SDL_Scancode, Key> kKeys[] = {
-    {SDL_SCANCODE_LEFT, Key::Left},     {SDL_SCANCODE_RIGHT, Key::Right},
-    {SDL_SCANCODE_UP, Key::Up},         {SDL_SCANCODE_DOWN, Key::Down},
-    {SDL_SCANCODE_W, Key::W},           {SDL_SCANCODE_A, Key::A},
-    {SDL_SCANCODE_S, Key::S},           {SDL_SCANCODE_D, Key::D},
-    {SDL_SCANCODE_SPACE, Key::Space},   {SDL_SCANCODE_ESCAPE, Key::Escape},
-    {SDL_SCANCODE_RETURN, Key::Return}, {SDL_SCANCODE_KP_ENTER, Key::Return},
-    {SDL_SCANCODE_F3, Key::F3},         {SDL_SCANCODE_F11, Key::F11},
-    {SDL_SCANCODE_F12, Key::F12},
-};
+// Key values are the USB HID usages SDL's scancodes follow; the keypad's Enter is Return.
+static_assert(static_cast<int>(Key::A) == SDL_SCANCODE_A && static_cast<int>(Key::Up) == SDL_SCANCODE_UP &&
+              static_cast<int>(Key::RightAlt) == SDL_SCANCODE_RALT);
 
 // Indexed by SDL_GameControllerButton.
 constexpr GamepadButton kButtons[] = {
@@ -61,10 +54,8 @@ constexpr GamepadAxis kAxes[] = {GamepadAxis::LeftX,  GamepadAxis::LeftY,       
                                  GamepadAxis::RightY, GamepadAxis::LeftTrigger, GamepadAxis::RightTrigger};
 
 Key TranslateKey(SDL_Scancode code) {
-  for (const auto& [scancode, key] : kKeys) {
-    if (scancode == code) return key;
-  }
-  return Key::Unknown;
+  if (code == SDL_SCANCODE_KP_ENTER) return Key::Return;
+  return KeyFromCode(static_cast<int>(code)).value_or(Key::Unknown);
 }
 
 GamepadButton TranslateButton(std::uint8_t button) {

@@ -45,10 +45,16 @@ TEST_F(WindowTest, TranslatesKeysToTheEngineKeys) {
     SDL_Scancode code;
     Key key;
   };
-  const Case cases[] = {{SDL_SCANCODE_W, Key::W},         {SDL_SCANCODE_LEFT, Key::Left},
-                        {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_ESCAPE, Key::Escape},
-                        {SDL_SCANCODE_F11, Key::F11},     {SDL_SCANCODE_RETURN, Key::Return},
-                        {SDL_SCANCODE_Q, Key::Unknown}};
+  const Case cases[] = {{SDL_SCANCODE_W, Key::W},
+                        {SDL_SCANCODE_LEFT, Key::Left},
+                        {SDL_SCANCODE_SPACE, Key::Space},
+                        {SDL_SCANCODE_ESCAPE, Key::Escape},
+                        {SDL_SCANCODE_F11, Key::F11},
+                        {SDL_SCANCODE_RETURN, Key::Return},
+                        {SDL_SCANCODE_Q, Key::Q},
+                        {SDL_SCANCODE_KP_ENTER, Key::Return},
+                        {SDL_SCANCODE_RSHIFT, Key::RightShift},
+                        {SDL_SCANCODE_MUTE, Key::Unknown}};
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetScancodeName(c.code));
     for (const bool down : {true, false}) {
