@@ -34,10 +34,7 @@ void DailyRewards::InitializeTimer() {
       hours(state::StoredCount(state::Prefs(*this), kDebugTimeKey, -kLargestDebugHours, kLargestDebugHours));
   CheckRewards();
   initialized = true;
-  auto snapshot = listeners.entries;  // a listener may stop listening while it hears the notice
-  for (auto& [id, listener] : snapshot) {
-    if (listener) listener(false, "");
-  }
+  listeners.Notify(false, "");
 }
 
 void DailyRewards::TickTime() { now = engine::WorldClock(GetWorld()).Now(); }
@@ -109,11 +106,6 @@ void DailyRewards::Reset() {
   for (const char* key : {kLastRewardKey, kLastRewardTimeKey, kDebugTimeKey}) prefs.DeleteKey(key);
 }
 
-int DailyRewards::AddInitializeListener(InitializeListener listener) {
-  listeners.entries.emplace_back(nextListenerId, std::move(listener));
-  return nextListenerId++;
-}
-
-void DailyRewards::RemoveInitializeListener(int id) {
-  std::erase_if(listeners.entries, [id](const auto& entry) { return entry.first == id; });
+engine::Subscription DailyRewards::AddInitializeListener(InitializeListener listener) {
+  return listeners.Add(std::move(listener));
 }

@@ -26,6 +26,7 @@
 
 #include "engine/clock/clock.h"
 #include "engine/core/component.h"
+#include "engine/core/listener_list.h"
 #include "menus/reward.h"
 
 class DailyRewards final : public engine::Behaviour {
@@ -58,9 +59,10 @@ class DailyRewards final : public engine::Behaviour {
   // Moves `now` to the world clock's reading (the panel does it every frame).
   void TickTime();
 
-  // Initialisation notice: listeners run inside InitializeTimer, in the order added.
-  int AddInitializeListener(InitializeListener listener);
-  void RemoveInitializeListener(int id);
+  // Initialisation notice: listeners run inside InitializeTimer, in the order added, while the
+  // returned Subscription lives. A copied calendar (Instantiate) is heard by whoever listens to
+  // the copy, not by the original's listeners.
+  engine::Subscription AddInitializeListener(InitializeListener listener);
   bool Initialized() const { return initialized; }
 
  protected:
@@ -73,14 +75,6 @@ class DailyRewards final : public engine::Behaviour {
 
  private:
   engine::LocalTime CheckTime() const { return now + debugTime; }
-  // A copied calendar (Instantiate) is heard by whoever listens to the copy, not the original's panel.
-  struct Listeners {
-    std::vector<std::pair<int, InitializeListener>> entries;
-    Listeners() = default;
-    Listeners(const Listeners&) {}
-    Listeners& operator=(const Listeners&) { return *this; }
-  };
-  Listeners listeners;
-  int nextListenerId = 1;
+  engine::ListenerList<bool, const std::string&> listeners;
   bool initialized = false;
 };

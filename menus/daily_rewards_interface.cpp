@@ -39,19 +39,14 @@ void DailyRewardsInterface::Start() {
 
 void DailyRewardsInterface::OnEnable() {
   if (DailyRewards* calendar = dailyRewards.Get()) {
-    listenerId = calendar->AddInitializeListener(
+    listening = calendar->AddInitializeListener(
         [self = engine::Ref<DailyRewardsInterface>(this)](bool error, const std::string& /*message*/) {
           if (DailyRewardsInterface* panel = self.Get()) panel->OnInitialized(error);
         });
   }
 }
 
-void DailyRewardsInterface::OnDisable() {
-  if (DailyRewards* calendar = dailyRewards.Get(); calendar && listenerId != 0) {
-    calendar->RemoveInitializeListener(listenerId);
-  }
-  listenerId = 0;
-}
+void DailyRewardsInterface::OnDisable() { listening.Reset(); }
 
 void DailyRewardsInterface::OnInitialized(bool error) {
   if (error) return;

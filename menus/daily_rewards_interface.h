@@ -69,5 +69,5 @@ class DailyRewardsInterface final : public engine::Behaviour {
 
  private:
   void OnInitialized(bool error);
-  int listenerId = 0;  // 0: not listening
+  engine::Subscription listening;  // to the calendar's initialisation, while enabled
 };

@@ -30,7 +30,7 @@ void SelectionScreen::Awake() {
     prefs.SetInt(state::keys::kFirst, 1);
   }
   ShowCoins(state::Coins(prefs));
-  coinLabel.listener = state::CoinTotalListener(
+  coinLabel = state::ListenToCoins(
       [label = TotalEarning](std::int32_t total) { detail::SetText(label, std::to_string(total)); });
 
   const KindFields fields = Fields();
@@ -42,7 +42,7 @@ void SelectionScreen::Awake() {
   if (Unlocked(fields.index)) ShowSelectable(true);
 }
 
-void SelectionScreen::OnDestroy() { coinLabel.listener = state::CoinTotalListener(); }
+void SelectionScreen::OnDestroy() { coinLabel.Reset(); }
 
 // ---- Browsing
 

@@ -9,7 +9,7 @@
 //   ("First"; added to the total, so coins won earlier are kept), the coin total is shown, variant 0
 //   is shown and marked unlocked, the left arrow hides.
 // - The coin label (TotalEarning) follows every change of "Earning" while the screen lives
-//   (state::CoinTotalListener): a rewarded ad's coins show at once.
+//   (state::ListenToCoins): a rewarded ad's coins show at once.
 // - Unlock keys come from state::VariantUnlockKey, so the Bear and Tiger screens share theirs.
 // - Lists set in the scene may be short: a model past the end is skipped, a variant with no price
 //   shows an empty price and cannot be bought (one warning), nor can one with a price below 0.
@@ -84,7 +84,7 @@ class SelectionScreen : public engine::Behaviour {
   void ShowCoins(std::int32_t total);
 
   state::AnimalKind kind;
-  state::CoinListenerSlot coinLabel;
+  engine::Subscription coinLabel;  // a copy of the screen listens for itself
 };
 
 }  // namespace menus

@@ -3,37 +3,16 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
-#include <vector>
 
 #include "state/progress.h"
 
 namespace state {
 namespace {
 
-struct Entry {
-  std::uint64_t id;
-  std::function<void(std::int32_t)> onChange;
-};
-
 // Per process, main thread only, like the cross-scene values.
-std::vector<Entry>& Listeners() {
-  static std::vector<Entry> listeners;
+engine::ListenerList<std::int32_t>& Listeners() {
+  static engine::ListenerList<std::int32_t> listeners;
   return listeners;
-}
-std::uint64_t nextId = 1;
-
-void Notify(std::int32_t total) {
-  // A listener may add or remove listeners: walk a snapshot of the ids.
-  std::vector<std::uint64_t> ids;
-  for (const Entry& entry : Listeners()) ids.push_back(entry.id);
-  for (std::uint64_t id : ids) {
-    auto& all = Listeners();
-    auto found = std::find_if(all.begin(), all.end(), [id](const Entry& e) { return e.id == id; });
-    if (found != all.end() && found->onChange) {
-      auto call = found->onChange;  // survives the listener removing itself
-      call(total);
-    }
-  }
 }
 
 }  // namespace
@@ -52,27 +31,12 @@ std::int32_t AddCoins(engine::prefs::PreferenceStore& prefs, std::int64_t amount
 
 std::int32_t SetCoins(engine::prefs::PreferenceStore& prefs, std::int32_t total) {
   prefs.SetInt(keys::kEarning, total);
-  Notify(total);
+  Listeners().Notify(total);
   return total;
 }
 
-CoinTotalListener::CoinTotalListener(std::function<void(std::int32_t)> onChange) : id(nextId++) {
-  Listeners().push_back({id, std::move(onChange)});
-}
-
-CoinTotalListener::~CoinTotalListener() {
-  if (id == 0) return;
-  std::erase_if(Listeners(), [this](const Entry& e) { return e.id == id; });
-}
-
-CoinTotalListener::CoinTotalListener(CoinTotalListener&& other) noexcept : id(std::exchange(other.id, 0)) {}
-
-CoinTotalListener& CoinTotalListener::operator=(CoinTotalListener&& other) noexcept {
-  if (this != &other) {
-    CoinTotalListener dropped(std::move(*this));
-    id = std::exchange(other.id, 0);
-  }
-  return *this;
+engine::Subscription ListenToCoins(std::function<void(std::int32_t)> onChange) {
+  return Listeners().Add(std::move(onChange));
 }
 
 }  // namespace state

@@ -41,30 +41,16 @@ void QualitySettings::Notify() {
   notifying = true;
   do {
     changedWhileNotifying = false;
-    std::vector<ListenerId> ids;
-    for (const auto& entry : listeners) ids.push_back(entry.first);
     const int current = level;
     const bool expensive = lastApplyExpensive;
-    for (ListenerId id : ids) {
-      // Looked up again: an earlier listener of this round may have removed it.
-      auto found =
-          std::find_if(listeners.begin(), listeners.end(), [id](const auto& e) { return e.first == id; });
-      if (found == listeners.end()) continue;
-      Listener call = found->second;  // a copy: the listener may remove itself
-      call(current, expensive);
-    }
+    listeners.Notify(current, expensive);
   } while (changedWhileNotifying);
   notifying = false;
 }
 
-QualitySettings::ListenerId QualitySettings::AddListener(Listener listener) {
+Subscription QualitySettings::AddListener(Listener listener) {
   assert(listener && "QualitySettings::AddListener: empty listener");
-  listeners.emplace_back(nextId, std::move(listener));
-  return nextId++;
-}
-
-void QualitySettings::RemoveListener(ListenerId id) {
-  std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
+  return listeners.Add(std::move(listener));
 }
 
 }  // namespace engine

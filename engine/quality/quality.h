@@ -9,7 +9,8 @@
 //   Setting the level in use again changes nothing and calls nobody.
 // - applyExpensiveChanges says whether costly work (anti-aliasing, render targets) may be redone
 //   now; listeners receive it, and LastApplyExpensive remembers the last one.
-// - Listeners may add or remove listeners and may call SetLevel: a listener removed during a
+// - A listener hears while the Subscription AddListener returned lives (engine/core/listener_list).
+//   Listeners may add or remove listeners and may call SetLevel: a listener removed during a
 //   round is not called after its removal, one added is called from the next change on, and a
 //   nested change starts a new round (with the newest level) once the current round is over.
 // - Lifetime: per run; the app owns it and provides it as a world service
@@ -24,12 +25,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/listener_list.h"
+
 namespace engine {
 
 class QualitySettings {
  public:
   using Listener = std::function<void(int level, bool applyExpensiveChanges)>;
-  using ListenerId = int;
 
   explicit QualitySettings(std::vector<std::string> names = {"Low", "Medium", "High"}, int startLevel = 1);
 
@@ -45,8 +47,7 @@ class QualitySettings {
   // Rises by one on every change of level: a poller compares it with the value it last saw.
   std::uint64_t ChangeCount() const { return changes; }
 
-  ListenerId AddListener(Listener listener);
-  void RemoveListener(ListenerId id);
+  Subscription AddListener(Listener listener);
 
  private:
   void Notify();
@@ -55,8 +56,7 @@ class QualitySettings {
   int level = 0;
   bool lastApplyExpensive = true;
   std::uint64_t changes = 0;
-  std::vector<std::pair<ListenerId, Listener>> listeners;
-  ListenerId nextId = 1;
+  ListenerList<int, bool> listeners;
   bool notifying = false;
   bool changedWhileNotifying = false;
 };

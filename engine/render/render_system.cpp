@@ -106,7 +106,6 @@ RenderSystem::RenderSystem(World& w, RenderOutput o) : world(w), output(o) {
 }
 
 RenderSystem::~RenderSystem() {
-  if (quality) quality->RemoveListener(qualityListener);
   for (const Picture& each : pictures) {
     if (each.id && output.renderer) output.renderer->ReleasePicture(each.id);
   }

@@ -155,7 +155,7 @@ class RenderSystem final : public System, public SceneRenderRegistry {
   std::function<void()> overlay;
   std::optional<Screenshot> screenshot;
   RenderStats stats;
-  int qualityListener = 0;
+  Subscription qualityListener;
   bool contactShadowsOnly = false;   // the quality in use draws blob shadows
   std::optional<std::size_t> cover;  // this frame: the widget that hides everything before it
   struct ShadedFrame {

@@ -29,7 +29,7 @@ void Runtime::OpenSettings(const std::filesystem::path& file, std::optional<int>
   if (const int kept = engineSettings.Get(kQualityLevel, -1); kept >= 0) quality.SetLevel(kept);
   if (qualityThisRun) quality.SetLevel(*qualityThisRun);
   // Added last, so neither the level read back nor the run's own is written again.
-  quality.AddListener([this](int level, bool) { engineSettings.Set(kQualityLevel, level); });
+  keepsQuality = quality.AddListener([this](int level, bool) { engineSettings.Set(kQualityLevel, level); });
 }
 
 const sdk::LocalSdks& Runtime::InstallLocalSdks(const sdk::LocalSdkSettings& settings,

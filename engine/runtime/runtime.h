@@ -68,6 +68,7 @@ class Runtime {
   Application application;
   QualitySettings quality;
   EngineSettings engineSettings;
+  Subscription keepsQuality;  // writes each level applied into engineSettings
   SystemClock clock;
   std::unique_ptr<World> world;
   Input* input = nullptr;

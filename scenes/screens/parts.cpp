@@ -39,14 +39,14 @@ void CoinLabel::OnEnable() {
       if (engine::TextLabel* text = alive->label.Get()) text->text = std::to_string(total);
   };
   show(state::Coins(*prefs));
-  slot.listener = state::CoinTotalListener(show);
+  slot = state::ListenToCoins(show);
 }
 
 void CoinChime::OnEnable() {
   auto* prefs = GetWorld().Service<engine::prefs::PreferenceStore>();
   if (!prefs) return;
   heard = state::Coins(*prefs);
-  slot.listener = state::CoinTotalListener([self = engine::Ref<CoinChime>(this)](std::int32_t total) {
+  slot = state::ListenToCoins([self = engine::Ref<CoinChime>(this)](std::int32_t total) {
     CoinChime* alive = self.Get();
     if (!alive) return;
     if (total > alive->heard)
@@ -56,9 +56,9 @@ void CoinChime::OnEnable() {
   });
 }
 
-void CoinChime::OnDisable() { slot.listener = state::CoinTotalListener(); }
+void CoinChime::OnDisable() { slot.Reset(); }
 
-void CoinLabel::OnDisable() { slot.listener = state::CoinTotalListener(); }
+void CoinLabel::OnDisable() { slot.Reset(); }
 
 void ShowWithPanel::OnEnable() {
   for (const auto& target : targets)

@@ -24,7 +24,7 @@ class CoinLabel final : public engine::Behaviour {
   void OnDisable() override;
 
  private:
-  state::CoinListenerSlot slot;
+  engine::Subscription slot;
 };
 
 // Chimes `coin` on its object's AudioSource each time the coin total rises while it is active
@@ -38,7 +38,7 @@ class CoinChime final : public engine::Behaviour {
   void OnDisable() override;
 
  private:
-  state::CoinListenerSlot slot;
+  engine::Subscription slot;
   std::int32_t heard = 0;  // the total last heard
 };
 

@@ -211,7 +211,8 @@ TEST(FullScreenAds, EachShowPaysAtMostOnceAndTheTotalSaturates) {
   test::AdsWorld w;
   AdsManager& ads = w.Start();
   std::vector<std::int32_t> heard;
-  state::CoinTotalListener listener([&](std::int32_t total) { heard.push_back(total); });
+  const engine::Subscription listener =
+      state::ListenToCoins([&](std::int32_t total) { heard.push_back(total); });
   state::SetCoins(*w.prefs, std::numeric_limits<std::int32_t>::max() - 1500);
   for (int show = 0; show < 2; ++show) {
     ads.RequestRewardedAd();

@@ -33,10 +33,10 @@ struct LocalNetworkWorld {
   int appOpenCovers = 0;   // app-open ads that came on screen
   int coinChanges = 0;
   bool everyChangeIsAThousand = true;
-  state::CoinTotalListener coins{[this](std::int32_t total) {
+  engine::Subscription coins = state::ListenToCoins([this](std::int32_t total) {
     everyChangeIsAThousand = everyChangeIsAThousand && total == 1000 * (coinChanges + 1);
     ++coinChanges;
-  }};
+  });
 
   explicit LocalNetworkWorld(LocalAdsSettings settings) {
     analytics.completeAtOnce = engine::sdk::DependencyStatus::Available;

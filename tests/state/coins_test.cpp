@@ -51,9 +51,9 @@ TEST(Coins, ListenersHearEveryTotalWhileTheyLive) {
   auto& prefs = *store;
   std::vector<std::int32_t> heard;
   {
-    state::CoinTotalListener listener([&](std::int32_t total) { heard.push_back(total); });
+    engine::Subscription listener = state::ListenToCoins([&](std::int32_t total) { heard.push_back(total); });
     state::SetCoins(prefs, 500);
-    state::CoinTotalListener moved = std::move(listener);
+    engine::Subscription moved = std::move(listener);
     state::AddCoins(prefs, 1000);
   }
   state::AddCoins(prefs, 1);
@@ -64,8 +64,8 @@ TEST(Coins, AListenerMayRemoveItselfWhileHearing) {
   auto store = engine::prefs::MakeMemoryStore();
   auto& prefs = *store;
   int calls = 0;
-  auto listener = std::make_unique<state::CoinTotalListener>();
-  *listener = state::CoinTotalListener([&](std::int32_t) {
+  auto listener = std::make_unique<engine::Subscription>();
+  *listener = state::ListenToCoins([&](std::int32_t) {
     ++calls;
     listener.reset();
   });

@@ -1,6 +1,7 @@
 // The core's assertions against a caller's mistakes stop the program with their message.
 #include <gtest/gtest.h>
 
+#include "engine/core/listener_list.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
@@ -24,6 +25,15 @@ TEST_F(CoreDeathTest, AnActionListenerIsNotReplacedInsideAnAction) {
         world.SetActionListener(nullptr);
       },
       "SetActionListener inside an action");
+}
+
+TEST_F(CoreDeathTest, AListenerListIsGivenACallbackThatDoesSomething) {
+  EXPECT_DEATH(
+      {
+        engine::ListenerList<int> list;
+        const engine::Subscription kept = list.Add({});
+      },
+      "the callback is empty");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST_F(QualityDeathTest, EachMistakeStopsWithItsMessage) {
       {"an empty listener",
        [] {
          engine::QualitySettings settings;
-         settings.AddListener({});
+         const engine::Subscription kept = settings.AddListener({});
        },
        "empty listener"},
   };

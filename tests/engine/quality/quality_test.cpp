@@ -48,7 +48,8 @@ TEST(QualitySettings, OutOfRangeLevelsAreClampedWithAWarning) {
 TEST(QualitySettings, ListenersHearEachChangeOnceAndNotARepeat) {
   engine::QualitySettings quality;
   std::vector<std::pair<int, bool>> heard;
-  quality.AddListener([&](int level, bool expensive) { heard.emplace_back(level, expensive); });
+  const engine::Subscription listening =
+      quality.AddListener([&](int level, bool expensive) { heard.emplace_back(level, expensive); });
   quality.SetLevel(2, true);
   quality.SetLevel(2, true);
   quality.SetLevel(0, false);
@@ -60,10 +61,10 @@ TEST(QualitySettings, ListenersHearEachChangeOnceAndNotARepeat) {
 TEST(QualitySettings, ListenerRemovedDuringARoundIsNotCalledAndNestedChangeFollows) {
   engine::QualitySettings quality;
   std::vector<std::string> journal;
-  engine::QualitySettings::ListenerId second = 0;
-  quality.AddListener([&](int level, bool) {
+  engine::Subscription second;
+  const engine::Subscription first = quality.AddListener([&](int level, bool) {
     journal.push_back("first " + std::to_string(level));
-    quality.RemoveListener(second);
+    second.Reset();
     if (level == 2) quality.SetLevel(0);
   });
   second =
