@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include <iostream>
+#include <utility>
 
 #include "app/driven_run.h"
 #include "app/windowed.h"
@@ -52,6 +53,17 @@ int RunHeadlessGame(const Options& options, const std::filesystem::path& dataFol
 }
 
 // A level started from the command line: the kind, map and level as the menus would write them.
+// The engine settings given on the command line are kept, as if chosen in the settings panel.
+void StoreSettingsGiven(engine::EngineSettings& settings, const Options& options) {
+  const std::pair<const std::optional<bool>*, engine::SettingKey> switches[] = {
+      {&options.reducedMotion, engine::kReducedMotion},
+      {&options.colourSafe, engine::kColourSafePalette},
+      {&options.captions, engine::kCaptions}};
+  for (const auto& [given, key] : switches)
+    if (*given) settings.Set(key, **given ? 1 : 0);
+  if (options.textScale) settings.Set(engine::kTextScale, *options.textScale);
+}
+
 void ChooseLevel(engine::World& world, const Options& options) {
   auto* prefs = world.Service<engine::prefs::PreferenceStore>();
   if (!prefs) return;
@@ -82,7 +94,7 @@ void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::pref
   runtime.InstallLocalSdks(sdk, AnalyticsFile(dataFolder));
   // The engine starts at the quality last chosen in the settings panel; --quality is this run's.
   runtime.OpenSettings(dataFolder / "settings.txt", options.quality);
-  if (options.reducedMotion) runtime.Settings().Set(engine::kReducedMotion, *options.reducedMotion ? 1 : 0);
+  StoreSettingsGiven(runtime.Settings(), options);
   runtime.DeviceClock().SetShift(std::chrono::hours(options.clockOffsetHours));
   // Per process, set once here from the command line: outlives every world of the run.
   static menus::DebugSwitches switches;

@@ -23,6 +23,15 @@ struct Flag {
   std::function<std::string(Options&, const std::string&)> apply;  // returns an error or ""
 };
 
+// A switch given as "on" or "off".
+Flag OnOff(std::string name, std::optional<bool> Options::*field) {
+  return {true, [name = std::move(name), field](Options& o, const std::string& v) {
+            if (v != "on" && v != "off") return name + " wants on or off";
+            o.*field = v == "on";
+            return std::string();
+          }};
+}
+
 std::string IntoInt(const std::string& name, const std::string& text, std::int64_t low, std::int64_t high,
                     std::int64_t& out) {
   return ParseInteger(text, low, high, out) ? ""
@@ -117,11 +126,15 @@ const std::unordered_map<std::string, Flag>& Flags() {
           o.quality = found->second;
           return std::string();
         }}},
-      {"--reduced-motion",
+      {"--reduced-motion", OnOff("--reduced-motion", &Options::reducedMotion)},
+      {"--colour-safe", OnOff("--colour-safe", &Options::colourSafe)},
+      {"--captions", OnOff("--captions", &Options::captions)},
+      {"--text-scale",
        {true,
         [](Options& o, const std::string& v) {
-          if (v != "on" && v != "off") return std::string("--reduced-motion wants on or off");
-          o.reducedMotion = v == "on";
+          if (v != "100" && v != "125" && v != "150")
+            return std::string("--text-scale wants 100, 125 or 150");
+          o.textScale = std::stoi(v);
           return std::string();
         }}},
       {"--clock-offset",
@@ -244,6 +257,9 @@ std::string UsageText() {
          "                       last chosen in the settings, kept in settings.txt)\n"
          "  --reduced-motion on|off  no camera shake and no widening of the view at speed; kept in\n"
          "                       the engine's settings (settings.txt in the data folder)\n"
+         "  --text-scale PERCENT the size of all text: 100, 125 or 150; kept in the settings too\n"
+         "  --colour-safe on|off the colour-blind-safe palette for the target and captor marks; kept\n"
+         "  --captions on|off    a caption line for the siren, off-screen smashes and the like; kept\n"
          "  --scene NAME         start in this scene instead of the first one\n"
          "  --script FILE        run the commands of FILE (docs/scripts.md), headless or in the window;\n"
          "                       exit 1 when an expectation fails, 2 when the file or a command is wrong\n"

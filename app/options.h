@@ -43,8 +43,13 @@ struct Options {
   std::optional<int> level;
   std::optional<int> quality;         // 0 low, 1 medium, 2 high; none: the game's own choice
   std::optional<bool> reducedMotion;  // --reduced-motion on/off: stored in the engine's settings
-  int clockOffsetHours = 0;           // moves the game's clock (the daily reward calendar)
-  bool calendarDebug = false;         // shows the daily reward calendar's debug panel
+  // Stored in the engine's settings as well: --text-scale 100|125|150, --colour-safe on|off,
+  // --captions on|off.
+  std::optional<int> textScale;
+  std::optional<bool> colourSafe;
+  std::optional<bool> captions;
+  int clockOffsetHours = 0;    // moves the game's clock (the daily reward calendar)
+  bool calendarDebug = false;  // shows the daily reward calendar's debug panel
 };
 
 struct ParseResult {

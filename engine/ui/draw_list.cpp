@@ -1,6 +1,7 @@
 // The draw list: what the renderer paints, in draw order, in window pixels.
 #include <unordered_set>
 
+#include "engine/settings/settings.h"
 #include "engine/ui/detail/tree.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ DrawCommand Base(DrawKind kind, const Node& node) {
 }
 
 // An object's own widgets, background first and text last, so a label reads on its button.
-void Emit(const Node& node, WidgetState buttonState, std::vector<DrawCommand>& out) {
+void Emit(const Node& node, WidgetState buttonState, float textScale, std::vector<DrawCommand>& out) {
   if (const Panel* panel = node.panel) {
     DrawCommand& c = out.emplace_back(Base(DrawKind::Panel, node));
     c.color = panel->color;
@@ -70,7 +71,7 @@ void Emit(const Node& node, WidgetState buttonState, std::vector<DrawCommand>& o
     DrawCommand& c = out.emplace_back(Base(DrawKind::Text, node));
     c.color = text->color;
     c.text = text->text;
-    c.fontSize = text->fontSize * node.scale;
+    c.fontSize = ui_detail::FittedFontSize(*text, text->fontSize * node.scale, node.rect, textScale);
     c.align = text->align;
     c.verticalAlign = text->verticalAlign;
     c.bold = text->bold;
@@ -96,13 +97,15 @@ const std::vector<DrawCommand>& UiSystem::BuildDrawList(World& world) {
     const int at = button ? ui_detail::HandlerAt(nodes, capture.point) : -1;
     if (at >= 0 && nodes[static_cast<std::size_t>(at)].button == button) pressed.insert(button);
   }
+  const EngineSettings* settings = world.Service<EngineSettings>();
+  const float textScale = settings ? settings->TextScale() : 1.0f;
   drawList.clear();
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const Node& node = nodes[i];
     const WidgetState state =
         node.button ? StateOf(*node.button, static_cast<int>(i) == hovered, pressed.contains(node.button))
                     : WidgetState::Normal;
-    Emit(node, state, drawList);
+    Emit(node, state, textScale, drawList);
   }
   return drawList;
 }

@@ -150,6 +150,15 @@ class Button final : public Component {
   static void WarnTargetGone(const Button& button);
 };
 
+// Text size. Every label's font size is multiplied by the text scale (1 to 1.5: the world's
+// EngineSettings TextScale, 1 without one) as far as its rect lets it grow: a label grows only
+// while its longest word still fits the rect's width and its wrapped lines fit the rect's height
+// (or the height they took at its own size, if more), and never drops below its own size. The fit
+// is judged by EstimateTextWidth, so a headless run lays text out as the window does.
+// The width of `text` on one line at `pixels`, by the average advances of DejaVu Sans (capitals,
+// lower case and digits, spaces, the rest); a little wide rather than narrow.
+float EstimateTextWidth(std::string_view text, float pixels, bool bold);
+
 class TextLabel final : public Component {
  public:
   std::string text;

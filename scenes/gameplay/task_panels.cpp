@@ -95,7 +95,7 @@ void BuildTutorial(Site& site, engine::Object& hud) {
   engine::Object& tutorial =
       kit::AddPanel(world, "Tutorial", hud, UiRect::Stretch(), kit::colours::kShade, 0);
   tutorial.GetComponent<engine::Panel>()->blocksPointer = true;
-  kit::AddText(world, "Title", tutorial, UiRect::Fixed({0.5f, 0.5f}, {0, -330}, {1400, 120}), "HOW TO PLAY",
+  kit::AddText(world, "Title", tutorial, UiRect::Fixed({0.5f, 0.5f}, {0, -360}, {1400, 120}), "HOW TO PLAY",
                96, kit::colours::kGold);
   const char* lines[] = {
       "Steer with the joystick (or the arrow keys); push it all the way to run.",
@@ -103,9 +103,10 @@ void BuildTutorial(Site& site, engine::Object& hud) {
       "Crash into buses and houses to smash them. ATTACK (Space) costs energy.",
       "The counters at the top show what is left. Keep away from the rangers and their nets!",
   };
+  // Each line has room for two at a larger text size.
   for (std::size_t i = 0; i < std::size(lines); ++i) {
     kit::AddText(world, "Line", tutorial,
-                 UiRect::Fixed({0.5f, 0.5f}, {0, -170 + 90 * static_cast<float>(i)}, {1700, 70}), lines[i],
+                 UiRect::Fixed({0.5f, 0.5f}, {0, -215 + 120 * static_cast<float>(i)}, {1800, 110}), lines[i],
                  40);
   }
   // The level waits beneath the tutorial while the player reads it.
@@ -113,7 +114,7 @@ void BuildTutorial(Site& site, engine::Object& hud) {
   hide.closeAfter = kTutorialSeconds;
   hide.next = c.TaskPanel;
   engine::Button& ok =
-      kit::AddButton(world, "GotIt", tutorial, UiRect::Fixed({0.5f, 0.5f}, {0, 260}, {420, 120}),
+      kit::AddButton(world, "GotIt", tutorial, UiRect::Fixed({0.5f, 0.5f}, {0, 290}, {420, 120}),
                      {0.86f, 0.18f, 0.14f, 1}, "GOT IT!", 54, 40);
   ok.Bind(hide, &CoverHold::Close);
   tutorial.SetActive(false);

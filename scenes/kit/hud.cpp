@@ -2,10 +2,12 @@
 // pause panel and the messages, wired to the level controller that keeps them up to date.
 #include "scenes/kit/hud.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
 
+#include "engine/settings/settings.h"
 #include "engine/ui/ui.h"
 #include "gameplay/game_controller.h"
 #include "scenes/button_hotkey.h"
@@ -24,7 +26,9 @@ const engine::UiColor kEnergy{0.98f, 0.62f, 0.12f, 1};
 const engine::UiColor kAttack{0.86f, 0.18f, 0.14f, 0.9f};
 const engine::UiColor kEat{0.35f, 0.6f, 0.25f, 0.9f};
 
-constexpr float kCounterWidth = 132;
+constexpr float kLeastCounterWidth = 132;
+constexpr float kCounterPadding = 16;
+constexpr float kCaptionSize = 24;
 constexpr float kRoundButton = 250;
 constexpr int kLoadingSortOrder = 1;  // above the HUD (0), below the ad and consent overlays
 
@@ -53,7 +57,9 @@ void BuildEnergyAndScore(engine::World& world, engine::Object& hud, GameControll
   auto& fill = bar.AddComponent<engine::FillImage>();
   fill.color = kEnergy;
   fill.backgroundColor = {0.18f, 0.18f, 0.2f, 0.9f};
-  auto& caption = AddText(world, "Caption", frame, UiRect::Stretch({0, 0}, {1, 1}, 22), "ENERGY", 30);
+  UiRect captionRect = UiRect::Stretch();
+  captionRect.sizeDelta = {-44, 0};  // the frame's whole height, so a larger text size has room
+  auto& caption = AddText(world, "Caption", frame, captionRect, "ENERGY", 30);
   caption.align = engine::TextAlign::Left;
   c.healthbar = engine::Ref<engine::FillImage>(fill);
   pulse.energy = engine::Ref<engine::FillImage>(fill);
@@ -65,19 +71,31 @@ void BuildEnergyAndScore(engine::World& world, engine::Object& hud, GameControll
   c.Scoretext = Label(AddText(world, "Value", score, UiRect::Stretch({0, 0.35f}, {1, 1}), "0", 56));
 }
 
+// Each counter of a bar is as wide as the widest caption of the bar needs at the text size.
+float CounterWidth(const engine::World& world, const CounterBar& bar) {
+  const auto* settings = world.Service<engine::EngineSettings>();
+  const float scale = settings ? settings->TextScale() : 1.0f;
+  float width = kLeastCounterWidth;
+  for (const Target target : bar.targets)
+    width = std::max(width, engine::EstimateTextWidth(CounterCaption(target), kCaptionSize * scale, true) +
+                                kCounterPadding);
+  return width;
+}
+
 engine::Object& BuildCounterBar(engine::World& world, engine::Object& hud, GameController& c,
                                 const CounterBar& bar, std::map<Target, Label>& shown,
                                 feel::HudPulse& pulse) {
-  const glm::vec2 size{kCounterWidth * static_cast<float>(bar.targets.size()), kCounterBarHeight};
+  const float width = CounterWidth(world, bar);
+  const glm::vec2 size{width * static_cast<float>(bar.targets.size()), kCounterBarHeight};
   engine::Object& row =
       AddPanel(world, bar.name, hud, UiRect::Fixed({0.5f, 0}, {0, kCounterBarTop}, size), colours::kFrame);
   for (std::size_t i = 0; i < bar.targets.size(); ++i) {
     const Target target = bar.targets[i];
-    engine::Object& slot = Widget(world, CounterCaption(target), row,
-                                  UiRect::Fixed({0, 0}, {kCounterWidth * static_cast<float>(i), 0},
-                                                {kCounterWidth, kCounterBarHeight}));
+    engine::Object& slot =
+        Widget(world, CounterCaption(target), row,
+               UiRect::Fixed({0, 0}, {width * static_cast<float>(i), 0}, {width, kCounterBarHeight}));
     Label caption(AddText(world, "Caption", slot, UiRect::Stretch({0, 0}, {1, 0.4f}), CounterCaption(target),
-                          24, colours::kGold));
+                          kCaptionSize, colours::kGold));
     Label value(AddText(world, "Value", slot, UiRect::Stretch({0, 0.35f}, {1, 1}), "0", 50));
     feel::HudPulse::Counter& pulsed = pulse.counters[gameplay::Index(target)];
     pulsed.values.push_back(value);

@@ -120,7 +120,8 @@ void BuildMenuPanel(screens::MenuBuild& build) {
 
 void BuildTutorial(screens::MenuBuild& build) {
   engine::World& world = build.world;
-  Object& tutorial = AddDialog(world, "Tutorial", build.canvas, {1300, 820}, "HOW TO PLAY");
+  // Wide lines, so each still takes two at the largest text size.
+  Object& tutorial = AddDialog(world, "Tutorial", build.canvas, {1600, 860}, "HOW TO PLAY");
   Object& body = *tutorial.Find("Body");
   const char* lines[] = {
       "Pick an animal and a level of the City or the Village.",
@@ -130,9 +131,9 @@ void BuildTutorial(screens::MenuBuild& build) {
   };
   float y = 170;
   for (const char* line : lines) {
-    auto& text = kit::AddText(world, "Line", body, UiRect::Fixed({0.5f, 0}, {0, y}, {1160, 110}), line, 42);
+    auto& text = kit::AddText(world, "Line", body, UiRect::Fixed({0.5f, 0}, {0, y}, {1500, 125}), line, 42);
     text.bold = false;
-    y += 120;
+    y += 130;
   }
   kit::AddButton(world, "GotIt", body, UiRect::Fixed({0.5f, 1}, {0, -50}, {520, 110}), colours::kGo, "GOT IT",
                  54)

@@ -28,6 +28,9 @@ TEST(Options, RefusesBadCommandLines) {
       {"--data-dir", ""},
       {"--quality", "ultra"},
       {"--reduced-motion", "maybe"},
+      {"--text-scale", "120"},
+      {"--colour-safe", "yes"},
+      {"--captions"},
       {"--clock-offset"},
       {"--clock-offset", "1.5"},
       {"--clock-offset", "99999999"},
@@ -74,6 +77,16 @@ TEST(Options, ParsesTheQualityByName) {
   EXPECT_FALSE(app::ParseOptions({}).options.reducedMotion.has_value());
   EXPECT_EQ(app::ParseOptions({"--reduced-motion", "on"}).options.reducedMotion, true);
   EXPECT_EQ(app::ParseOptions({"--reduced-motion", "off"}).options.reducedMotion, false);
+}
+
+TEST(Options, ParsesTheAccessibilitySettings) {
+  const app::Options none = app::ParseOptions({}).options;
+  EXPECT_FALSE(none.textScale || none.colourSafe || none.captions);
+  const app::Options given =
+      app::ParseOptions({"--text-scale", "150", "--colour-safe", "on", "--captions", "off"}).options;
+  EXPECT_EQ(given.textScale, 150);
+  EXPECT_EQ(given.colourSafe, true);
+  EXPECT_EQ(given.captions, false);
 }
 
 TEST(Options, ParsesTheClockOffsetAndTheCalendarDebugSwitch) {

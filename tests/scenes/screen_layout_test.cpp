@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/runtime.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/ui.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/scene_list.h"
@@ -479,19 +480,78 @@ struct WindowShape {
 };
 constexpr WindowShape kShapes[] = {{"16:9", {1280, 720}}, {"4:3", {1024, 768}}, {"21:9", {2560, 1080}}};
 
-TEST(ScreenLayout, EveryScreenIsClearOfItsAdsAndKeepsItsTextsApartAtEveryShape) {
+// Every text lies inside the window, and no word of it is wider than its rect, where it would be
+// cut through.
+void ExpectTextsWhole(const std::vector<engine::DrawCommand>& list, glm::vec2 window,
+                      const std::string& where) {
+  for (const engine::DrawCommand& command : list) {
+    if (command.kind != engine::DrawKind::Text || command.text.empty()) continue;
+    EXPECT_TRUE(Covers({{-1, -1}, window + glm::vec2(2)}, TextBox(command)))
+        << where << ": " << Describe(command) << " runs off the window";
+    std::istringstream words(command.text);
+    for (std::string word; words >> word;) {
+      EXPECT_LE(0.62f * command.fontSize * static_cast<float>(word.size()), command.rect.size.x + 1)
+          << where << ": \"" << word << "\" of " << Describe(command) << " is cut through";
+    }
+  }
+}
+
+constexpr int kTextScales[] = {100, 125, 150};
+
+// The screen reached with the text size chosen beforehand, as in the settings panel.
+std::unique_ptr<ScreenWalk> Reach(const ScreenCase& screen, int textPercent) {
+  auto walk = std::make_unique<ScreenWalk>(BannersOnly());
+  walk->sdk.runtime.Settings().Set(engine::kTextScale, textPercent);
+  screen.reach(*walk);
+  return walk;
+}
+
+TEST(ScreenLayout, EveryScreenIsClearOfItsAdsAndKeepsItsTextsApartAtEveryShapeAndTextSize) {
   const test::QuietLog quiet;
   for (const ScreenCase& screen : kScreens) {
-    ScreenWalk walk(BannersOnly());
-    screen.reach(walk);
-    if (::testing::Test::HasFatalFailure()) break;
-    EXPECT_EQ(walk.DrawnAds(), screen.ads) << screen.name;
-    for (const WindowShape& shape : kShapes) {
-      walk.sdk.runtime.Ui().SetWindowSize(shape.size.x, shape.size.y);
-      const std::string where = std::string(screen.name) + " at " + shape.name;
-      ExpectClearOfBanners(walk, glm::vec2(shape.size), where);
-      if (screen.loading) ExpectHidesWhatIsBehind(walk, glm::vec2(shape.size), where);
-      ExpectTextsApart(walk.sdk.runtime.Ui().BuildDrawList(walk.world), where);
+    for (const int percent : kTextScales) {
+      const std::unique_ptr<ScreenWalk> walk = Reach(screen, percent);
+      if (::testing::Test::HasFatalFailure()) return;
+      EXPECT_EQ(walk->DrawnAds(), screen.ads) << screen.name;
+      for (const WindowShape& shape : kShapes) {
+        walk->sdk.runtime.Ui().SetWindowSize(shape.size.x, shape.size.y);
+        const std::string where =
+            std::string(screen.name) + " at " + shape.name + ", text " + std::to_string(percent) + " %";
+        ExpectClearOfBanners(*walk, glm::vec2(shape.size), where);
+        if (screen.loading) ExpectHidesWhatIsBehind(*walk, glm::vec2(shape.size), where);
+        const std::vector<engine::DrawCommand>& list = walk->sdk.runtime.Ui().BuildDrawList(walk->world);
+        ExpectTextsApart(list, where);
+        ExpectTextsWhole(list, glm::vec2(shape.size), where);
+      }
+    }
+  }
+}
+
+// The text scale reaches every label of every screen: none is drawn smaller than at 100 %, and
+// at 150 % the labels of each screen grow by a fifth or more on the whole (a label whose rect has
+// no more room keeps its size rather than be cut or run into another).
+TEST(ScreenLayout, TheTextScaleGrowsTheLabelsOfEveryScreen) {
+  const test::QuietLog quiet;
+  const auto sizes = [](const ScreenCase& screen, int percent) {
+    const std::unique_ptr<ScreenWalk> walk = Reach(screen, percent);
+    std::vector<std::pair<std::string, float>> out;
+    for (const engine::DrawCommand& c : walk->sdk.runtime.Ui().BuildDrawList(walk->world))
+      if (c.kind == engine::DrawKind::Text && !c.text.empty()) out.emplace_back(c.text, c.fontSize);
+    return out;
+  };
+  for (const ScreenCase& screen : kScreens) {
+    const auto own = sizes(screen, 100);
+    for (const int percent : {125, 150}) {
+      const auto scaled = sizes(screen, percent);
+      ASSERT_EQ(scaled.size(), own.size()) << screen.name;
+      double grown = 0;
+      for (std::size_t i = 0; i < own.size(); ++i) {
+        EXPECT_GE(scaled[i].second, own[i].second - 0.01f) << screen.name << ": \"" << own[i].first << "\"";
+        grown += scaled[i].second / own[i].second;
+      }
+      if (!own.empty() && percent == 150) {
+        EXPECT_GE(grown / static_cast<double>(own.size()), 1.2) << screen.name;
+      }
     }
   }
 }

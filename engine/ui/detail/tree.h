@@ -34,6 +34,10 @@ int Handler(const std::vector<Node>& nodes, int hit);
 int HandlerAt(const std::vector<Node>& nodes, glm::vec2 point);
 int IndexOf(const std::vector<Node>& nodes, const Object& object);
 
+// The label's font size in window pixels under the text scale (see EstimateTextWidth in ui.h):
+// `pixels` is its own size on this canvas, `rect` its rect in window pixels.
+float FittedFontSize(const TextLabel& label, float pixels, const ScreenRect& rect, float textScale);
+
 // The largest circle inside the rect: its centre and radius.
 float PadRadius(const ScreenRect& rect);
 

@@ -84,4 +84,28 @@ TEST_F(SettingsFile, AnUnwritableFileKeepsTheValueForTheRun) {
   EXPECT_TRUE(settings.ReducedMotion());
 }
 
+TEST_F(SettingsFile, TheAccessibilityKeysAreReadBackAndTheTextScaleSnapsToItsSteps) {
+  struct Case {
+    const char* text;
+    float scale;
+    bool colourSafe;
+    bool captions;
+  };
+  const Case cases[] = {
+      {"", 1.0f, false, false},
+      {"text_scale=125\ncolour_safe_palette=1\n", 1.25f, true, false},
+      {"text_scale=150\ncaptions=1\n", 1.5f, false, true},
+      {"text_scale=140\n", 1.25f, false, false},             // between steps: the step below
+      {"text_scale=200\ncaptions=2\n", 1.0f, false, false},  // out of range: ignored
+  };
+  for (const Case& each : cases) {
+    WriteFile(each.text);
+    engine::EngineSettings settings;
+    settings.Open(file);
+    EXPECT_FLOAT_EQ(settings.TextScale(), each.scale) << each.text;
+    EXPECT_EQ(settings.ColourSafePalette(), each.colourSafe) << each.text;
+    EXPECT_EQ(settings.Captions(), each.captions) << each.text;
+  }
+}
+
 }  // namespace
