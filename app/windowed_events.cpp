@@ -25,8 +25,6 @@ constexpr std::pair<platform::Key, bool LoopRequests::*> kLoopKeys[] = {
     {platform::Key::F12, &LoopRequests::screenshot},
 };
 
-engine::PointerId TouchPointer(std::int64_t finger) { return finger + 1; }
-
 }  // namespace
 
 EventRouter::EventRouter(engine::Runtime& r, int width, int height)
@@ -85,21 +83,23 @@ void EventRouter::operator()(const platform::MouseMotionEvent& event) {
 }
 
 void EventRouter::operator()(const platform::TouchEvent& event) {
-  const engine::PointerId id = TouchPointer(event.finger);
+  const std::pair<std::int64_t, std::int64_t> finger{event.device, event.finger};
   const glm::vec2 point = glm::vec2(event.x, event.y) * windowSize;
-  switch (event.phase) {
-    case platform::TouchPhase::Down:
-      touches.insert(id);
-      runtime.Ui().PointerDown(id, point);
-      break;
-    case platform::TouchPhase::Motion:
-      runtime.Ui().PointerMove(id, point);
-      break;
-    case platform::TouchPhase::Up:
-      touches.erase(id);
-      runtime.Ui().PointerUp(id, point);
-      break;
+  const auto found = fingers.find(finger);
+  if (event.phase == platform::TouchPhase::Down) {
+    if (found != fingers.end()) runtime.Ui().PointerCancel(found->second);  // its up was lost
+    const engine::PointerId id = nextFingerPointer++;
+    fingers[finger] = id;
+    runtime.Ui().PointerDown(id, point);
+    return;
   }
+  if (found == fingers.end()) return;
+  if (event.phase == platform::TouchPhase::Motion) {
+    runtime.Ui().PointerMove(found->second, point);
+    return;
+  }
+  runtime.Ui().PointerUp(found->second, point);
+  fingers.erase(found);
 }
 
 void EventRouter::operator()(const platform::GamepadDeviceEvent& event) {
@@ -168,8 +168,8 @@ void EventRouter::LetGoOfEverything() {
   stickPad = -1;
   if (mouseDown) runtime.Ui().PointerCancel(engine::kMousePointer);
   mouseDown = false;
-  for (engine::PointerId id : touches) runtime.Ui().PointerCancel(id);
-  touches.clear();
+  for (const auto& [finger, id] : fingers) runtime.Ui().PointerCancel(id);
+  fingers.clear();
 }
 
 void EventRouter::UpdatePause() { runtime.NotifyPause(Paused()); }

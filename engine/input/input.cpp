@@ -105,10 +105,16 @@ void Input::SetJoystick(glm::vec2 value) {
   axes[1].joystick = value.y;
 }
 
+void Input::SetScreenButton(std::string_view name, bool held) {
+  const int index = ButtonIndex(name);
+  if (index >= 0) screenHeld[static_cast<std::size_t>(index)] = held;
+}
+
 void Input::ReleaseAll() {
   capturing = false;
   keysHeld.fill(false);
   padHeld.fill(false);
+  screenHeld.fill(false);
   SetPadStick(0, 0);
   SetJoystick({0, 0});
 }
@@ -180,7 +186,7 @@ bool Input::ButtonHeld(std::size_t button) const {
   for (Key key : binding.keys) {
     if (key != Key::Unknown && keysHeld[KeySlot(key)]) return true;
   }
-  return padHeld[PadSlot(binding.pad)];
+  return screenHeld[button] || padHeld[PadSlot(binding.pad)];
 }
 
 bool Input::ActionDownThisFrame(std::size_t action) const {

@@ -22,6 +22,10 @@
 // - Capture (the settings' remapping): after BeginCapture the first key or pad button pressed
 //   (the reserved keys aside) is kept for TakeCapture and drives nothing in that frame; it is
 //   then held as usual. Replacing the bindings or ReleaseAll ends a capture.
+// - On-screen buttons: engine/ui holds a named button through SetScreenButton while a pointer
+//   holds a Button bound to it (the attack control under a finger). GetButton reads it held like a
+//   key; GetButtonDown does not see it, because the on-screen button answers its press with its
+//   own click, and a key bound to the same button (ButtonHotkey) must not click it a second time.
 // - The app reports device state at any time between frames (KeyDown ..., repeats are ignored);
 //   the Events stage of World::Frame (or Advance in tests) turns it into this frame's values.
 //   Smoothing runs on the unscaled frame time, so the axes work at time scale 0 (pause menus).
@@ -63,7 +67,9 @@ class Input final : public System {
   void SetPadStick(float right, float up);
   // The on-screen joystick's deflection (x right, y up), unit circle; {0,0} when released.
   void SetJoystick(glm::vec2 value);
-  // Lets go of every key, pad button, stick and the joystick (focus lost).
+  // Whether an on-screen control holds the named button now; unknown names are refused (warned).
+  void SetScreenButton(std::string_view name, bool held);
+  // Lets go of every key, pad button, stick, on-screen button and the joystick (focus lost).
   void ReleaseAll();
 
   // ---- Bindings (engine/input/bindings.h)
@@ -122,6 +128,7 @@ class Input final : public System {
   std::array<bool, kKeyCount> keysDownFrame{};  // this frame's edges
   std::array<bool, kPadCount> padHeld{};
   std::array<bool, kPadCount> padPressed{};
+  std::array<bool, kButtonCount> screenHeld{};      // SetScreenButton
   std::array<bool, kButtonCount> buttonsPressed{};  // PressButton since the last Advance
   std::array<bool, kButtonCount> buttonsDownFrame{};
   Bindings bindings = Bindings::Defaults();

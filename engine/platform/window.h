@@ -11,7 +11,13 @@
 // - Every call is main-thread only, on the thread that opened the window.
 // - PollEvents never blocks. Events come out in arrival order as an Event variant of small plain
 //   structs; no SDL type crosses this header. Positions are in drawable pixels (origin top left),
-//   touch positions are normalised to 0..1 of the window.
+//   touch positions are normalised to 0..1 of the window (multiply by Width()/Height() for
+//   drawable pixels; a browser's canvas reports them the same way).
+// - Touch and mouse stay apart: SDL is told not to make mouse events from fingers nor finger
+//   events from the mouse (SDL_HINT_TOUCH_MOUSE_EVENTS and SDL_HINT_MOUSE_TOUCH_EVENTS "0", set
+//   before video starts), and any such stand-in that still comes (SDL_TOUCH_MOUSEID,
+//   SDL_MOUSE_TOUCHID) is dropped. A finger is known by its device and finger id together while
+//   it is down; SDL_FINGERUP also ends a cancelled touch.
 // - Minimising and restoring (and a phone's background/foreground) arrive as MinimiseEvent, so the
 //   application can pause and resume; focus changes arrive as FocusEvent.
 // - Gamepads are hot-plugged: a GamepadDeviceEvent{added} comes for each pad present at start and
@@ -86,6 +92,7 @@ struct MouseMotionEvent {
 };
 struct TouchEvent {
   TouchPhase phase = TouchPhase::Down;
+  std::int64_t device = 0;  // the touch surface; finger ids are only unique on one
   std::int64_t finger = 0;
   float x = 0, y = 0;    // 0..1 of the window, origin top left
   float dx = 0, dy = 0;  // normalised the same way

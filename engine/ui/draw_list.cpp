@@ -90,12 +90,14 @@ const std::vector<DrawCommand>& UiSystem::BuildDrawList(World& world) {
   drawListStale = nullptr;
   const std::vector<Node> nodes = ui_detail::LayOut(world, windowSize);
   const int hovered = mousePoint ? ui_detail::HandlerAt(nodes, *mousePoint) : -1;
-  // A button is shown pressed while a pointer that went down on it is still over it.
+  // A button is shown pressed while a pointer that went down on it is still over it; an action
+  // control while its pointer holds it, wherever that is.
   std::unordered_set<const Button*> pressed;
   for (const auto& [id, capture] : captures) {
     const Button* button = capture.button.Get();
-    const int at = button ? ui_detail::HandlerAt(nodes, capture.point) : -1;
-    if (at >= 0 && nodes[static_cast<std::size_t>(at)].button == button) pressed.insert(button);
+    const int at = button && !capture.action ? ui_detail::HandlerAt(nodes, capture.point) : -1;
+    const bool over = at >= 0 && nodes[static_cast<std::size_t>(at)].button == button;
+    if (button && (capture.action || over)) pressed.insert(button);
   }
   const EngineSettings* settings = world.Service<EngineSettings>();
   const float textScale = settings ? settings->TextScale() : 1.0f;

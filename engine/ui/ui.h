@@ -21,6 +21,12 @@
 //   OnScreenJoystick or blocking Panel under it; the hit goes to the nearest Button or joystick at
 //   or above the hit object (a badge or label on a button still presses the button). A Button
 //   clicks when one pointer went down and up on it while it stayed active and interactable.
+//   Each pointer keeps what it went down on until it goes up or is cancelled, whatever it crosses,
+//   so fingers on different widgets (the joystick and the attack control) never disturb each other.
+// - Action controls (a Button with `heldInput`) answer as the pointer lands: the button clicks at
+//   once, its release clicks nothing, and while that pointer stays down (wherever it moves) the
+//   named engine::Input button reads held. The hold ends when the pointer lifts or is cancelled, or
+//   the button stops being clickable (its finger then holds nothing until it lifts).
 // - Clicks run the button's onClick handlers in order, on a snapshot, so a handler may change the
 //   list or deactivate the button. A click on an inactive, disabled or non-interactable button
 //   does nothing. All the handlers of one click are one action of the world (World::ActionScope).
@@ -40,6 +46,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -119,6 +126,9 @@ class Button final : public Component {
   UiColor disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
   std::string image;        // optional face image, resolved by the renderer; empty: a flat face
   float cornerRadius = 12;  // reference pixels
+  // An engine::Input button name ("Attack") makes this an action control (see the contract above);
+  // empty: an ordinary button that clicks on release.
+  std::string heldInput;
   // Run in order on each click. Bound by scene code; copied with the button (Instantiate), and
   // handles captured by Bind follow the copy.
   std::vector<std::function<void()>> onClick;
@@ -302,19 +312,24 @@ class UiSystem final : public System {
   struct Capture {
     Ref<Button> button;
     Ref<OnScreenJoystick> joystick;
-    glm::vec2 point{0};  // its last position
+    glm::vec2 point{0};   // its last position
+    bool action = false;  // on an action control: clicked as it landed, holding its input button
   };
 
   void Dispatch(World& world, const PointerEvent& event);
-  void Press(World& world, PointerId id, glm::vec2 point);
+  // Takes the widget under the pointer; true when that clicked an action control.
+  bool Press(World& world, PointerId id, glm::vec2 point);
   void Move(World& world, PointerId id, glm::vec2 point);
   // Lets go of the pointer; true when that clicked a button.
   bool Lift(World& world, PointerId id, glm::vec2 point, bool cancelled);
+  // Tells Input which buttons the action controls under pointers hold now.
+  void FeedHeldInputs(World& world);
 
   glm::vec2 windowSize{1920, 1080};
   std::vector<PointerEvent> queued;
   std::unordered_map<PointerId, Capture> captures;
   std::optional<glm::vec2> mousePoint;
+  std::set<std::string, std::less<>> heldInputs;  // Input buttons the action controls hold
   std::vector<DrawCommand> drawList;
   World* drawListStale = nullptr;  // the world of a Render stage not yet laid out
 };

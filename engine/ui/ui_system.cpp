@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/ui/detail/tree.h"
 
 namespace engine {
@@ -61,6 +62,7 @@ void UiSystem::RunStage(Stage stage, World& world) {
                             events[i + 1].phase == PointerPhase::Move && events[i + 1].id == event.id;
     if (!superseded) Dispatch(world, event);
   }
+  FeedHeldInputs(world);
 }
 
 void UiSystem::Dispatch(World& world, const PointerEvent& event) {
@@ -81,24 +83,28 @@ void UiSystem::Dispatch(World& world, const PointerEvent& event) {
   }
 }
 
-void UiSystem::Press(World& world, PointerId id, glm::vec2 point) {
+bool UiSystem::Press(World& world, PointerId id, glm::vec2 point) {
   if (captures.contains(id)) Lift(world, id, point, true);  // its release was lost
   const std::vector<Node> nodes = LayOut(world, windowSize);
   const int at = HandlerAt(nodes, point);
-  if (at < 0) return;
+  if (at < 0) return false;
   const Node& node = nodes[static_cast<std::size_t>(at)];
   Capture capture;
   capture.point = point;
   if (node.joystick) {
-    if (node.joystick->Dragged()) return;  // one finger steers it at a time
+    if (node.joystick->Dragged()) return false;  // one finger steers it at a time
     capture.joystick = node.joystick;
     node.joystick->Drag(id, point, node.rect);
   } else if (node.button->CanClick()) {
     capture.button = node.button;
+    capture.action = !node.button->heldInput.empty();
   } else {
-    return;
+    return false;
   }
+  Button* action = capture.action ? node.button : nullptr;
   captures[id] = std::move(capture);
+  // Last: the click's handlers may change the hierarchy under `nodes`.
+  return action && action->Click();
 }
 
 void UiSystem::Move(World& world, PointerId id, glm::vec2 point) {
@@ -124,11 +130,33 @@ bool UiSystem::Lift(World& world, PointerId id, glm::vec2 point, bool cancelled)
   if (OnScreenJoystick* joystick = capture.joystick.Get(); joystick && joystick->pointer == id)
     joystick->Release();
   Button* button = capture.button.Get();
-  if (!button || cancelled) return false;
+  if (!button || cancelled || capture.action) return false;
   const std::vector<Node> nodes = LayOut(world, windowSize);
   const int at = HandlerAt(nodes, point);
   if (at < 0 || nodes[static_cast<std::size_t>(at)].button != button) return false;
   return button->Click();
+}
+
+void UiSystem::FeedHeldInputs(World& world) {
+  std::set<std::string, std::less<>> held;
+  for (auto& [id, capture] : captures) {
+    if (!capture.action) continue;
+    const Button* button = capture.button.Get();
+    if (button && button->CanClick()) {
+      held.insert(button->heldInput);
+    } else {
+      capture.button = {};  // hidden or locked under the finger: it holds nothing until it lifts
+    }
+  }
+  if (held.empty() && heldInputs.empty()) return;
+  Input* input = world.Service<Input>();
+  if (!input) return;
+  for (const std::string& name : heldInputs) {
+    if (!held.contains(name)) input->SetScreenButton(name, false);
+  }
+  // Every frame, not only on change: Input::ReleaseAll may have let go of a finger still down.
+  for (const std::string& name : held) input->SetScreenButton(name, true);
+  heldInputs = std::move(held);
 }
 
 bool UiSystem::Click(World& world, std::string_view path) {
@@ -146,8 +174,8 @@ bool UiSystem::Click(World& world, std::string_view path) {
 }
 
 bool UiSystem::ClickAt(World& world, glm::vec2 point) {
-  Press(world, kScriptPointer, point);
-  return Lift(world, kScriptPointer, point, false);
+  const bool pressed = Press(world, kScriptPointer, point);
+  return Lift(world, kScriptPointer, point, false) || pressed;
 }
 
 bool UiSystem::TapReaches(World& world, const Button& button) const {

@@ -117,10 +117,14 @@ void BuildControls(engine::World& world, engine::Object& hud, GameController& c)
   stick.AddComponent<engine::OnScreenJoystick>();
   c.joystick = engine::Ref<engine::Object>(stick);
 
+  // Both answer as the thumb lands and hold "Attack" while it stays, like Space; the other thumb
+  // keeps the joystick.
   engine::Button& attack = AddRoundButton(world, "Attack", hud, kAttack, "ATTACK");
+  attack.heldInput = "Attack";
   attack.Bind(c, &GameController::AttackButton_);
   c.Attack1 = engine::Ref<engine::Object>(attack.GetObject());
   engine::Button& eat = AddRoundButton(world, "Eat", hud, kEat, "EAT!");
+  eat.heldInput = "Attack";
   eat.Bind(c, &GameController::EatAnimal_);
   eat.GetObject().SetActive(false);
   c.Attack2 = engine::Ref<engine::Object>(eat.GetObject());

@@ -229,6 +229,46 @@ TEST_F(GamePlay, TheKeysReachNoControlACoverHidesFromTaps) {
   EXPECT_FALSE(Controller().ResumePanel->ActiveSelf());
 }
 
+// On a phone's screen one thumb steers on the joystick while the other holds the attack control:
+// the attack answers as the thumb lands, once, and the animal walks on under the other thumb.
+TEST_F(GamePlay, TwoThumbsSteerAndAttackAtOnceOnAPhonesScreen) {
+  Play(AnimalKind::Dino, Map::City, 0);
+  runtime.Ui().SetWindowSize(2532, 1170);
+  engine::Object& panels = *world.Find("HUD/TaskPanel");
+  for (std::size_t i = 0; i < panels.ChildCount(); ++i) {
+    engine::Object& panel = *panels.Child(i);
+    if (!panel.ActiveSelf()) continue;
+    const auto go = runtime.Ui().RectOf(world, *panel.Find("Go"));
+    ASSERT_TRUE(go && runtime.Ui().ClickAt(world, go->Center()));
+  }
+  test::RunFrames(world, 2);
+  const auto pad = runtime.Ui().RectOf(world, *world.Find("HUD/Joystick"));
+  const auto attack = runtime.Ui().RectOf(world, *world.Find("HUD/Attack"));
+  ASSERT_TRUE(pad && attack);
+  engine::Input& input = runtime.GetInput();
+  const glm::vec3 start = Animal().Position();
+
+  runtime.Ui().PointerDown(1, pad->Center());
+  runtime.Ui().PointerMove(1, pad->Center() - glm::vec2(0, pad->size.y / 2));  // all the way up
+  runtime.Ui().PointerDown(2, attack->Center());
+  test::RunFrames(world, 1);
+  EXPECT_NEAR(input.GetAxis("Vertical"), 1, 1e-3f);
+  EXPECT_TRUE(input.GetButton("Attack"));
+  EXPECT_EQ(Controller().Health(), 80) << "one attack as the thumb lands";
+  test::RunSeconds(world, 2);
+  EXPECT_EQ(Controller().Health(), 80) << "holding is not attacking again";
+  EXPECT_GT(glm::distance(Animal().Position(), start), 1.0f) << "the animal walks on under the other thumb";
+
+  runtime.Ui().PointerUp(2, attack->Center());
+  test::RunFrames(world, 1);
+  EXPECT_FALSE(input.GetButton("Attack"));
+  EXPECT_NEAR(input.GetAxis("Vertical"), 1, 1e-3f) << "the attack thumb's lift leaves the joystick";
+  EXPECT_EQ(Controller().Health(), 80) << "and does not attack again";
+  runtime.Ui().PointerUp(1, pad->Center());
+  test::RunFrames(world, 1);
+  EXPECT_EQ(input.GetAxis("Vertical"), 0);
+}
+
 TEST_F(GamePlay, TheFirstPlayShowsTheTutorialThenTheTaskPanel) {
   Play(AnimalKind::Dino, Map::City, 0, true);
   engine::Object& tutorial = *Controller().Tutorial;

@@ -167,12 +167,26 @@ void SkipWaylandWhenAbsent() {
   if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
+// Fingers and the mouse reach the game each by its own road (TouchEvent, Mouse*Event): SDL's
+// stand-ins for one made from the other would press a widget twice, or press it with pointer 0
+// (the mouse) while the finger holds something else. SDL reads both hints as they change, and a
+// user's own setting (the environment) still wins.
+void KeepTouchAndMouseApart() {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+// A stand-in made by SDL from the other device, dropped whatever the hints say.
+bool MouseFromTouch(Uint32 which) { return which == SDL_TOUCH_MOUSEID; }
+bool TouchFromMouse(SDL_TouchID device) { return device == SDL_MOUSE_TOUCHID; }
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   assert(options.width > 0 && options.height > 0 && "Window::Open: the size must be positive");
   auto state = std::make_unique<State>();
   SkipWaylandWhenAbsent();
+  KeepTouchAndMouseApart();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::Error(kTag, "cannot start SDL video: ", SDL_GetError());
     return nullptr;
@@ -292,19 +306,24 @@ std::optional<Event> Window::State::Translate(const SDL_Event& event) {
                       event.key.repeat != 0};
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      if (MouseFromTouch(event.button.which)) return std::nullopt;
       return MouseButtonEvent{TranslateMouseButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN,
                               Pixels(event.button.x, scale), Pixels(event.button.y, scale)};
     case SDL_MOUSEMOTION:
+      if (MouseFromTouch(event.motion.which)) return std::nullopt;
       return MouseMotionEvent{Pixels(event.motion.x, scale), Pixels(event.motion.y, scale),
                               Pixels(event.motion.xrel, scale), Pixels(event.motion.yrel, scale)};
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
+      const SDL_TouchFingerEvent& f = event.tfinger;
+      if (TouchFromMouse(f.touchId)) return std::nullopt;
       const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Down
                                : event.type == SDL_FINGERUP ? TouchPhase::Up
                                                             : TouchPhase::Motion;
-      const SDL_TouchFingerEvent& f = event.tfinger;
-      return TouchEvent{phase, static_cast<std::int64_t>(f.fingerId), f.x, f.y, f.dx, f.dy};
+      return TouchEvent{
+          phase, static_cast<std::int64_t>(f.touchId), static_cast<std::int64_t>(f.fingerId), f.x, f.y, f.dx,
+          f.dy};
     }
     case SDL_CONTROLLERDEVICEADDED:
       return AddGamepad(event.cdevice.which);

@@ -179,15 +179,36 @@ TEST(Input, SmoothingRunsOnUnscaledTimeInsideTheWorldFrame) {
   EXPECT_NEAR(input.GetAxis("Horizontal"), -engine::kKeySensitivity * test::kStep, 1e-4f);
 }
 
+// An on-screen button is held like a key, but its press is the widget's own click: no edge.
+TEST(Input, AScreenButtonIsHeldWithoutAPressEdgeAndBesideTheKeys) {
+  engine::Input input;
+  input.SetScreenButton("Attack", true);
+  input.Advance(test::kStep);
+  EXPECT_TRUE(input.GetButton("Attack"));
+  EXPECT_FALSE(input.GetButtonDown("Attack"));
+  EXPECT_FALSE(input.GetButton("Pause"));
+  input.KeyDown(Key::Space);
+  input.SetScreenButton("Attack", false);
+  input.Advance(test::kStep);
+  EXPECT_TRUE(input.GetButton("Attack")) << "the key still holds it";
+  input.KeyUp(Key::Space);
+  EXPECT_FALSE(input.GetButton("Attack"));
+  test::LogCapture log;
+  input.SetScreenButton("Jump", true);
+  EXPECT_THAT(log.Messages(), ::testing::ElementsAre(::testing::HasSubstr("Jump")));
+}
+
 TEST(Input, ReleaseAllLetsGoOfEverything) {
   engine::Input input;
   input.KeyDown(Key::Up);
   input.SetJoystick({0.7f, 0});
+  input.SetScreenButton("Attack", true);
   input.ReleaseAll();
   AdvanceFrames(input, 5);
   EXPECT_EQ(input.GetAxis("Vertical"), 0.0f);
   EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
   EXPECT_FALSE(input.GetKey(Key::Up));
+  EXPECT_FALSE(input.GetButton("Attack"));
 }
 
 }  // namespace

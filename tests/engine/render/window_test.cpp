@@ -93,6 +93,7 @@ TEST_F(WindowTest, ReportsFocusAndQuit) {
 TEST_F(WindowTest, TouchKeepsNormalisedPositions) {
   SDL_Event event{};
   event.type = SDL_FINGERDOWN;
+  event.tfinger.touchId = 2;
   event.tfinger.fingerId = 7;
   event.tfinger.x = 0.25f;
   event.tfinger.y = 0.75f;
@@ -100,9 +101,41 @@ TEST_F(WindowTest, TouchKeepsNormalisedPositions) {
   ASSERT_EQ(events.size(), 1u);
   const auto& touch = std::get<TouchEvent>(events[0]);
   EXPECT_EQ(touch.phase, TouchPhase::Down);
+  EXPECT_EQ(touch.device, 2);
   EXPECT_EQ(touch.finger, 7);
   EXPECT_FLOAT_EQ(touch.x, 0.25f);
   EXPECT_FLOAT_EQ(touch.y, 0.75f);
+}
+
+// A finger reaches the game as a finger only, the mouse as the mouse only: SDL is told to make no
+// stand-ins, and those that come anyway are dropped.
+TEST_F(WindowTest, TouchAndMouseMakeNoStandInsForEachOther) {
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_TOUCH_MOUSE_EVENTS), "0");
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_MOUSE_TOUCH_EVENTS), "0");
+  struct Case {
+    const char* name;
+    Uint32 type;
+    bool standIn;
+  };
+  const Case cases[] = {{"a press", SDL_MOUSEBUTTONDOWN, true},
+                        {"a release", SDL_MOUSEBUTTONUP, true},
+                        {"a move", SDL_MOUSEMOTION, true},
+                        {"a finger", SDL_FINGERDOWN, true},
+                        {"a real press", SDL_MOUSEBUTTONDOWN, false},
+                        {"a real finger", SDL_FINGERUP, false}};
+  for (const Case& c : cases) {
+    SDL_Event event{};
+    event.type = c.type;
+    if (c.type == SDL_MOUSEMOTION) {
+      event.motion.which = c.standIn ? SDL_TOUCH_MOUSEID : 0;
+    } else if (c.type == SDL_FINGERDOWN || c.type == SDL_FINGERUP) {
+      event.tfinger.touchId = c.standIn ? SDL_MOUSE_TOUCHID : 1;
+    } else {
+      event.button.which = c.standIn ? SDL_TOUCH_MOUSEID : 0;
+      event.button.button = SDL_BUTTON_LEFT;
+    }
+    EXPECT_EQ(Pump(event).size(), c.standIn ? 0u : 1u) << c.name;
+  }
 }
 
 TEST_F(WindowTest, GamepadAxesAreScaledToUnitRange) {
