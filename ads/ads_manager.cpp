@@ -23,7 +23,7 @@ void DestroyView(std::unique_ptr<BannerView>& view) {
 
 AdsManager::~AdsManager() = default;
 
-engine::sdk::AdsSdk* AdsManager::Sdk() const { return GetWorld().Service<engine::sdk::AdsSdk>(); }
+engine::sdk::AdsSdk* AdsManager::Sdk() const { return GetWorld().GetServices().ads; }
 
 void AdsManager::Start() {
   engine::World& world = GetWorld();
@@ -163,7 +163,7 @@ void AdsManager::HideRectBannerAd() {
 // ---- Analytics
 
 void AdsManager::AnalyticsInitialization() {
-  engine::sdk::AnalyticsSdk* analytics = GetWorld().Service<engine::sdk::AnalyticsSdk>();
+  engine::sdk::AnalyticsSdk* analytics = GetWorld().GetServices().analytics;
   if (!analytics) {
     engine::log::Info("ANALYTICS", "no analytics service in this world: every event is dropped");
     return;
@@ -186,7 +186,7 @@ void AdsManager::AnalyticsInitialization() {
 
 void AdsManager::LogEvent(const std::string& eventName) {
   if (!dependencyStatus.Available()) return;  // dropped, never queued
-  engine::sdk::AnalyticsSdk* analytics = GetWorld().Service<engine::sdk::AnalyticsSdk>();
+  engine::sdk::AnalyticsSdk* analytics = GetWorld().GetServices().analytics;
   if (!analytics) return;
   try {
     analytics->LogEvent(eventName);

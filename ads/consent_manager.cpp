@@ -20,7 +20,7 @@ bool Failed(const std::optional<FormError>& error) {
 
 }  // namespace
 
-engine::sdk::ConsentSdk* ConsentManager::Sdk() const { return GetWorld().Service<engine::sdk::ConsentSdk>(); }
+engine::sdk::ConsentSdk* ConsentManager::Sdk() const { return GetWorld().GetServices().consent; }
 
 void ConsentManager::Start() {
   engine::sdk::ConsentSdk* sdk = Sdk();

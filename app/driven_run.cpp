@@ -9,6 +9,7 @@
 #include "bot/autoplay.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs_cli.h"
+#include "state/services.h"
 
 namespace app {
 namespace {
@@ -27,7 +28,7 @@ class PrefsTrace {
   }
 
   void Record() {
-    auto* prefs = world.Service<engine::prefs::PreferenceStore>();
+    auto* prefs = state::StoreOf(world);
     if (!out.is_open() || !prefs) return;
     std::ostringstream listed, ignored;
     const std::string list[] = {"list"};

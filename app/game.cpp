@@ -7,10 +7,10 @@
 #include "app/windowed.h"
 #include "engine/core/log.h"
 #include "engine/platform/assets.h"
-#include "menus/debug_switches.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/sandbox/sandbox.h"
 #include "scenes/scene_list.h"
+#include "state/services.h"
 #include "state/store.h"
 
 namespace app {
@@ -40,8 +40,9 @@ int RunHeadlessGame(const Options& options, const std::filesystem::path& dataFol
   // The whole script is checked before the game is built, so a wrong file changes nothing.
   DrivenRun driven(options);
   if (driven.Refused()) return 2;
+  engine::GameServices game{prefs};
   engine::Runtime runtime;
-  PrepareWorld(runtime, options, prefs, dataFolder);
+  PrepareWorld(runtime, options, game, dataFolder);
   if (!LoadStartScene(runtime.GetWorld(), options)) return 2;
   if (driven.Drives())
     return driven.Run(runtime, dataFolder, [&world = runtime.GetWorld()] { world.Frame(1.0f / 60.0f); });
@@ -65,7 +66,7 @@ void StoreSettingsGiven(engine::EngineSettings& settings, const Options& options
 }
 
 void ChooseLevel(engine::World& world, const Options& options) {
-  auto* prefs = world.Service<engine::prefs::PreferenceStore>();
+  auto* prefs = state::StoreOf(world);
   if (!prefs) return;
   const state::AnimalKind kind = scenes::ParseKind(options.kind).value_or(state::AnimalKind::Dino);
   const state::Map map = options.map.value_or("city") == "village" ? state::Map::Village : state::Map::City;
@@ -78,11 +79,11 @@ std::filesystem::path AnalyticsFile(const std::filesystem::path& dataFolder) {
   return dataFolder / "analytics.jsonl";
 }
 
-void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::prefs::PreferenceStore& prefs,
+void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::GameServices& game,
                   const std::filesystem::path& dataFolder) {
   engine::World& world = runtime.GetWorld();
-  world.Provide<engine::prefs::PreferenceStore>(&prefs);
-  state::CommitEachActionTogether(world, prefs);
+  world.GetServices().game = &game;
+  state::CommitEachActionTogether(world, game.prefs);
   engine::sdk::LocalSdkSettings sdk = options.sdk;
   // A script runs in the window as it runs headless, so nobody need close its ads.
   const bool playerAnswers = !options.headless && !options.script;
@@ -96,10 +97,7 @@ void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::pref
   runtime.OpenSettings(dataFolder / "settings.txt", options.quality);
   StoreSettingsGiven(runtime.Settings(), options);
   runtime.DeviceClock().SetShift(std::chrono::hours(options.clockOffsetHours));
-  // Per process, set once here from the command line: outlives every world of the run.
-  static menus::DebugSwitches switches;
-  switches.calendarDebug = options.calendarDebug;
-  world.Provide<menus::DebugSwitches>(&switches);
+  game.debugSwitches.calendarDebug = options.calendarDebug;
   scenes::SceneSettings settings;
   settings.sandboxKind = scenes::ParseKind(options.kind).value_or(state::AnimalKind::Dino);
   std::optional<std::filesystem::path> sounds = SoundFolder();

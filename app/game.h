@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/runtime.h"
+#include "state/services.h"
 
 namespace app {
 
@@ -17,11 +18,11 @@ namespace app {
 int RunGame(const Options& options, const std::filesystem::path& dataFolder,
             engine::prefs::PreferenceStore& prefs, const std::vector<PlayerNotice>& notices = {});
 
-// Shared by both front ends: the services the scenes need (the store, the local SDKs with their
-// event file in the data folder), the quality asked for, the scenes. Windowed, the player (or the
-// bot) closes full-screen ads and answers the consent form; headless and in a scripted run, they
-// answer from their settings.
-void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::prefs::PreferenceStore& prefs,
+// Shared by both front ends: the services the scenes need (the game's, which must outlive the
+// runtime's world; the local SDKs with their event file in the data folder), the quality asked for,
+// the scenes. Windowed, the player (or the bot) closes full-screen ads and answers the consent form;
+// headless and in a scripted run, they answer from their settings.
+void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::GameServices& game,
                   const std::filesystem::path& dataFolder);
 
 // The analytics events file in the data folder.

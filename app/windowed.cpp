@@ -300,10 +300,11 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataFolder,
   platform::Window& window = *video->window;
   marks.windowOpen = Clock::now();
 
+  engine::GameServices game{prefs};
   // Declared after the video objects, so the world (and its RenderSystem) goes before them.
   engine::Runtime runtime(engine::OpenDefaultOutput());
   engine::World& world = runtime.GetWorld();
-  PrepareWorld(runtime, options, prefs, dataFolder);
+  PrepareWorld(runtime, options, game, dataFolder);
   auto& renderSystem = world.AddSystem(std::make_unique<engine::RenderSystem>(
       world, engine::RenderOutput{video->renderer.get(), video->layer.get(), &window}));
   runtime.Ui().SetWindowSize(window.Width(), window.Height());

@@ -7,6 +7,7 @@
 #include "gameplay/game_controller.h"
 #include "menus/selection_screen.h"
 #include "state/progress.h"
+#include "state/services.h"
 
 namespace bot {
 namespace {
@@ -150,7 +151,7 @@ bool Autoplay::ChooseVariant(engine::World& world) {
     if (!screen) return false;
     if (ShownButton(screen->BuyButton)) {
       const auto index = static_cast<std::size_t>(screen->ShownIndex());
-      const auto* prefs = world.Service<engine::prefs::PreferenceStore>();
+      const auto* prefs = state::StoreOf(world);
       const std::int32_t coins = prefs ? prefs->GetInt(state::keys::kEarning) : 0;
       if (!browsedBack && index < screen->Price.size() && screen->Price[index] <= coins)
         return Press(screen->BuyButton);
@@ -190,7 +191,7 @@ bool Autoplay::DismissLevelPanels(engine::World&) {
 void Autoplay::BeginLevel(engine::World& world) {
   levelStart = world.GetTime().gameTime;
   levelKind = state::FirstSelectedKind().value_or(state::AnimalKind::Dino);
-  const auto* prefs = world.Service<engine::prefs::PreferenceStore>();
+  const auto* prefs = state::StoreOf(world);
   levelMap = prefs ? state::ChosenMap(*prefs, levelKind).value_or(state::Map::City) : state::Map::City;
   levelIndex = prefs ? prefs->GetInt(state::LevelKey(levelKind, levelMap)) : 0;
 }

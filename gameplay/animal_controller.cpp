@@ -51,17 +51,14 @@ void C::Start() {
     engine::log::Warning("GAMEPLAY", "AnimalController on '", GetObject().Path(),
                          "' has no ClipPlayer on its object; it moves without clips");
   }
-}
-
-float C::Axis(std::string_view name) {
-  if (const engine::Input* input = GetWorld().Service<engine::Input>()) return input->GetAxis(name);
-  if (!warnedNoInput) {
-    warnedNoInput = true;
+  input = GetWorld().GetServices().input;
+  if (!input) {
     engine::log::Warning("GAMEPLAY", "AnimalController on '", GetObject().Path(),
                          "': the world has no engine::Input; the axes read 0");
   }
-  return 0;
 }
+
+float C::Axis(std::string_view name) { return input ? input->GetAxis(name) : 0.0f; }
 
 void C::Update() {
   const float h = Axis("Horizontal");

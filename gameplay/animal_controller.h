@@ -8,10 +8,10 @@
 // set the animal only turns and shows Attack_Anim. The position and rotation are set directly;
 // no physics force is used. At time scale 0 nothing moves but the clip is still requested.
 //
-// Lifetimes: the fields are per scene (set by the scene builder); the clip player is looked up
-// once at Start; Instance is the controller that started last (never cleared; empty once gone).
-// Missing pieces are scene faults, not crashes: without a ClipPlayer on the object no clip is
-// requested, without an Input service both axes read 0 (each logged once per behaviour).
+// Lifetimes: the fields are per scene (set by the scene builder); the clip player and the world's
+// Input are looked up once at Start; Instance is the controller that started last (never cleared; empty once
+// gone). Missing pieces are scene faults, not crashes: without a ClipPlayer on the object no clip is
+// requested, without an Input service both axes read 0 (each logged once, at Start).
 #pragma once
 
 #include <string>
@@ -20,6 +20,10 @@
 #include "engine/anim/anim.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+
+namespace engine {
+class Input;
+}
 
 class AnimalController : public engine::Behaviour {
  public:
@@ -53,5 +57,5 @@ class AnimalController : public engine::Behaviour {
   float Axis(std::string_view name);
 
   engine::Ref<engine::ClipPlayer> clipPlayer;  // on the object itself, looked up at Start
-  bool warnedNoInput = false;
+  const engine::Input* input = nullptr;        // the world's, looked up at Start; none: the axes read 0
 };

@@ -36,7 +36,7 @@ void BackgroundHold::Hold(bool on) {
 }
 
 void BackgroundHold::OnEnable() {
-  const engine::Application* application = GetWorld().Service<engine::Application>();
+  const engine::Application* application = GetWorld().GetServices().application;
   if (application && application->Paused()) Hold(true);
 }
 

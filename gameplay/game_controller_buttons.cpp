@@ -74,7 +74,7 @@ void C::Typerclip_() {
 
 // The address is a setting of the button; the application opens http(s) pages only.
 void C::Refrence(const std::string& address) {
-  if (engine::Application* application = GetWorld().Service<engine::Application>()) {
+  if (engine::Application* application = GetWorld().GetServices().application) {
     application->OpenWebPage(address);
   } else {
     engine::log::Warning("GAMEPLAY", "no application service; the page \"", address, "\" is not opened");

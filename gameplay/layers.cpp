@@ -6,7 +6,7 @@ namespace gameplay {
 
 void PutOnPreyLayer(engine::Collider& collider) {
   collider.SetLayer(kPreyLayer);
-  if (auto* physics = collider.GetWorld().Service<engine::PhysicsWorld>()) {
+  if (auto* physics = collider.GetWorld().GetServices().physics) {
     physics->IgnoreLayerCollision(kPreyLayer, kPreyLayer);
   }
 }

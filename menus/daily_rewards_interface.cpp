@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "engine/core/world.h"
-#include "menus/debug_switches.h"
 #include "menus/detail/scene_refs.h"
+#include "state/services.h"
 
 namespace {
 
@@ -21,10 +21,9 @@ void DailyRewardsInterface::Awake() {
 void DailyRewardsInterface::Start() {
   InitializeDailyRewardsUI();
   Instance = engine::Ref<DailyRewardsInterface>(this);
-  if (const auto* switches = GetWorld().Service<menus::DebugSwitches>();
-      switches && switches->calendarDebug) {
+  if (const engine::GameServices* game = GetWorld().GetServices().game;
+      game && game->debugSwitches.calendarDebug)
     isDebug = true;
-  }
   menus::detail::SetActive(panelDebug, isDebug);
   if (engine::Button* claim = buttonClaim.Get()) claim->Bind(*this, &DailyRewardsInterface::OnClaimClick);
   if (engine::Button* day = buttonAdvanceDay.Get())

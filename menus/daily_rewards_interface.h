@@ -4,8 +4,8 @@
 // Contract
 // - Awake finds the calendar (DailyRewards) on the panel's own object. Start gives each tile its
 //   day and reward, becomes Instance, shows the debug panel exactly when isDebug is set (a scene
-//   setting, off in the shipped scene; menus::DebugSwitches from the command line turns it on) and
-//   binds the claim and debug buttons.
+//   setting, off in the shipped scene; the command line's debug switch in the game services,
+//   state/services.h, turns it on) and binds the claim and debug buttons.
 // - While active it hears the calendar's initialisation notice (UpdateUI and SnapToReward), and
 //   every frame moves the calendar's clock on and runs CheckTimeDifference: the countdown
 //   "Come Back in HH:MM:SS For Your Next Reward" (hours counted in full, so a clock turned back

@@ -18,7 +18,6 @@
 #include "menus/daily_reward_ui.h"
 #include "menus/daily_rewards.h"
 #include "menus/daily_rewards_interface.h"
-#include "menus/debug_switches.h"
 #include "menus/game_over.h"
 #include "menus/level_selection.h"
 #include "menus/menu_manager.h"

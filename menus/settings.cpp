@@ -61,7 +61,7 @@ void Settings::ShowQuality(int stored) {
 void Settings::ChooseQuality(int stored) {
   const auto action = state::Action(*this);
   state::Prefs(*this).SetInt(state::keys::kQuality, stored);
-  if (engine::QualitySettings* quality = GetWorld().Service<engine::QualitySettings>()) {
+  if (engine::QualitySettings* quality = GetWorld().GetServices().quality) {
     quality->SetLevel(stored - 1, true);
   } else {
     engine::log::Warning("MENUS", "no quality settings service; the choice is stored but not applied");

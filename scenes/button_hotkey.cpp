@@ -5,10 +5,13 @@
 
 namespace scenes {
 
+void ButtonHotkey::Awake() {
+  input = GetWorld().GetServices().input;
+  ui = GetWorld().GetServices().ui;
+}
+
 void ButtonHotkey::Update() {
-  const engine::Input* input = GetWorld().Service<engine::Input>();
   if (!input || !input->GetButtonDown(button)) return;
-  const engine::UiSystem* ui = GetWorld().Service<engine::UiSystem>();
   for (const engine::Ref<engine::Button>& target : targets) {
     engine::Button* pressed = target.Get();
     if (pressed && (ui ? ui->TapReaches(GetWorld(), *pressed) : pressed->CanClick())) {

@@ -22,7 +22,13 @@ class ButtonHotkey : public engine::Behaviour {
   std::string button = "Attack";                     // an engine::Input button name
   std::vector<engine::Ref<engine::Button>> targets;  // tried in order
 
+  void Awake() override;
   void Update() override;
+
+ private:
+  // The world's, looked up at Awake.
+  const engine::Input* input = nullptr;
+  const engine::UiSystem* ui = nullptr;
 };
 
 }  // namespace scenes

@@ -24,6 +24,7 @@
 #include "engine/ui/ui.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/level_targets.h"
+#include "state/services.h"
 
 namespace script {
 namespace {
@@ -192,7 +193,7 @@ class Session {
   }
 
   Outcome ExpectPref(const std::string& key, const std::string& value) {
-    auto* prefs = world.Service<engine::prefs::PreferenceStore>();
+    auto* prefs = state::StoreOf(world);
     if (!prefs) return {2, "the game has no preference store"};
     std::string got = std::to_string(prefs->GetInt(key));
     for (const engine::prefs::Entry& entry : prefs->List())
@@ -262,7 +263,7 @@ class Session {
   }
 
   Outcome DumpPrefs() {
-    auto* prefs = world.Service<engine::prefs::PreferenceStore>();
+    auto* prefs = state::StoreOf(world);
     if (!prefs) return {2, "the game has no preference store"};
     for (const engine::prefs::Entry& entry : prefs->List())
       context.out << entry.key << "\t" << Shown(entry.value) << "\n";

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "state/services.h"
 
 namespace state {
 namespace {
@@ -25,10 +26,10 @@ void CommitEachActionTogether(engine::World& world, engine::prefs::PreferenceSto
 }
 
 engine::prefs::PreferenceStore& Prefs(const engine::World& world) {
-  if (auto* store = world.Service<engine::prefs::PreferenceStore>()) return *store;
+  if (auto* store = StoreOf(world)) return *store;
   // Per process: whatever this run sets without a store is lost with it, as the log says.
   static const auto fallback = [] {
-    engine::log::Error("STATE", "the world provides no preference store; progress of this run is not kept");
+    engine::log::Error("STATE", "the world has no game services; progress of this run is not kept");
     return engine::prefs::MakeMemoryStore();
   }();
   return *fallback;

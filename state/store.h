@@ -1,11 +1,12 @@
 // state/store: the one way a behaviour reaches the preference store.
 //
 // Contract
-// - The application provides the store as a world service before any scene is built
-//   (world.Provide<engine::prefs::PreferenceStore>(&store)); every behaviour reads and writes
-//   progress through Prefs(*this), never by looking the service up itself.
-// - A world without a store is a wiring fault, not a player's: Prefs logs one error for the run
-//   and hands out a store in memory, so the game plays as a fresh install that keeps nothing.
+// - The application gives the world the game's services, the store among them, before any scene
+//   is built (state/services.h); every behaviour reads and writes progress through Prefs(*this),
+//   never by reaching into the services itself.
+// - A world without the game's services is a wiring fault, not a player's: Prefs logs one error
+//   for the run and hands out a store in memory, so the game plays as a fresh install that keeps
+//   nothing.
 // - Everything one player action writes is one commit: each behaviour entry that writes (a button
 //   handler, an Awake or Start, a routine step, a reward) opens an Action first, so a crash leaves
 //   the save as it was before the action or after it, never between two of its writes.

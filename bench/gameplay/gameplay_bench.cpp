@@ -99,7 +99,7 @@ void RunLevel(benchmark::State& state, int preyCount, const std::function<void(t
 
   for (auto _ : state) level.world.Frame(test::kStep);
 
-  const auto stats = level.world.Service<engine::PhysicsWorld>()->GetStats();
+  const auto stats = level.world.GetServices().physics->GetStats();
   state.counters["colliders"] = static_cast<double>(stats.colliders);
   state.counters["touching_pairs"] = static_cast<double>(stats.touchingPairs);
   state.counters["in_play"] = level.InScene("GamePlay") && GameController::GameOver == 0 ? 1 : 0;

@@ -13,6 +13,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/runtime.h"
 #include "menus/menus.h"
+#include "state/services.h"
 
 namespace {
 
@@ -20,14 +21,15 @@ using ObjectRef = engine::Ref<engine::Object>;
 
 struct MenuScene {
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   engine::ManualClock clock{engine::MakeLocalTime(2026, 12, 23, 12, 0, 0)};
   engine::Runtime runtime;
   engine::World& world = runtime.GetWorld();
   int widgets = 0;
 
   MenuScene() {
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
-    world.Provide<engine::Clock>(&clock);
+    world.GetServices().game = &game;
+    world.GetServices().clock = &clock;
     prefs->SetString(DailyRewards::kLastRewardTimeKey,
                      engine::FormatRoundTrip(clock.Now() + std::chrono::hours(-3)));
     engine::World::BuildScope scope(world);

@@ -71,7 +71,7 @@ class Level {
 };
 
 void Report(benchmark::State& state, Level& level, long eventsBefore) {
-  const auto stats = level.world.Service<engine::PhysicsWorld>()->GetStats();
+  const auto stats = level.world.GetServices().physics->GetStats();
   state.counters["touching"] = static_cast<double>(stats.touchingPairs);
   state.counters["events/step"] = benchmark::Counter(static_cast<double>(level.events - eventsBefore),
                                                      benchmark::Counter::kAvgIterations);

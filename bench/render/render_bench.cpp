@@ -43,6 +43,7 @@
 #include "scenes/sandbox/sandbox.h"
 #include "scenes/scene_list.h"
 #include "state/progress.h"
+#include "state/services.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
       *window, quality,
       [quality](engine::Runtime& runtime) {
         SetQuality(runtime, quality);
-        auto& prefs = *runtime.GetWorld().Service<engine::prefs::PreferenceStore>();
+        auto& prefs = *state::StoreOf(runtime.GetWorld());
         prefs.SetInt(state::keys::kTutorial, 1);
         scenes::SelectLevel(prefs, state::AnimalKind::Dino, state::Map::City, kBusiestLevelIndex);
       },
@@ -165,7 +166,7 @@ void BM_MapEdgeFrame(benchmark::State& state) {
       *window, Quality::Medium,
       [&view](engine::Runtime& runtime) {
         SetQuality(runtime, Quality::Medium);
-        auto& prefs = *runtime.GetWorld().Service<engine::prefs::PreferenceStore>();
+        auto& prefs = *state::StoreOf(runtime.GetWorld());
         prefs.SetInt(state::keys::kTutorial, 1);
         scenes::SelectLevel(prefs, state::AnimalKind::Dino, view.map, 0);
       },

@@ -24,6 +24,7 @@
 #include "scenes/models/models.h"
 #include "scenes/scene_list.h"
 #include "state/progress.h"
+#include "state/services.h"
 
 namespace {
 
@@ -56,12 +57,13 @@ void ShortenSight(engine::Object& object) {
 
 struct Level {
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   engine::Runtime runtime;
   engine::World& world = runtime.GetWorld();
 
   explicit Level(const Case& which) {
     state::CrossScene::ResetForNewRun();
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    world.GetServices().game = &game;
     scenes::RegisterScenes(world, {});
     prefs->SetInt(state::keys::kTutorial, 1);
     scenes::SelectLevel(*prefs, state::AnimalKind::Gorilla, which.map, which.level);

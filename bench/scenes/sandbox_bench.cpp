@@ -12,6 +12,7 @@
 #include "engine/runtime/runtime.h"
 #include "scenes/sandbox/sandbox.h"
 #include "scenes/scene_list.h"
+#include "state/services.h"
 
 namespace {
 
@@ -20,9 +21,10 @@ constexpr float kStep = 1.0f / 60.0f;
 void RunSandbox(benchmark::State& state, bool walking) {
   engine::log::SetMinimumLevel(engine::log::Level::Error);
   auto prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   engine::Runtime runtime;
   engine::World& world = runtime.GetWorld();
-  world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+  world.GetServices().game = &game;
   scenes::RegisterScenes(world, {});
   world.LoadSceneNow(scenes::kSandboxScene);
   if (walking) {

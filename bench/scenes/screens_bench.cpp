@@ -16,6 +16,7 @@
 #include "scenes/scene_list.h"
 #include "scenes/screens/screens.h"
 #include "state/progress.h"
+#include "state/services.h"
 
 namespace {
 
@@ -23,13 +24,14 @@ constexpr const char* kScreens[] = {scenes::kSplashScene, scenes::kMainMenuScene
 
 struct Menus {
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   engine::Runtime runtime;
   engine::World& world = runtime.GetWorld();
 
   Menus() {
     state::CrossScene::ResetForNewRun();
     state::CrossScene::gameOver = 1;
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    world.GetServices().game = &game;
     prefs->SetInt(state::keys::kTutorial, 1);
     scenes::RegisterScenes(world, {});
   }

@@ -22,6 +22,7 @@
 #include "engine/runtime/runtime.h"
 #include "scenes/sandbox/sandbox.h"
 #include "scenes/scene_list.h"
+#include "state/services.h"
 
 namespace bench {
 
@@ -75,7 +76,7 @@ class FrozenSandbox {
         layer(engine::render::OpenWidgetLayer(window)),
         prefs(engine::prefs::MakeMemoryStore()) {
     engine::World& world = runtime.GetWorld();
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    world.GetServices().game = &game;
     if (prepare) prepare(runtime);
     scenes::RegisterScenes(world, {});
     runtime.Ui().SetWindowSize(window.Width(), window.Height());
@@ -103,6 +104,7 @@ class FrozenSandbox {
   std::unique_ptr<engine::render::Renderer> renderer;
   engine::render::WidgetLayer layer;
   std::unique_ptr<engine::prefs::PreferenceStore> prefs;
+  engine::GameServices game{*prefs};
   engine::Runtime runtime;  // after the video objects it draws with: it goes first
   engine::RenderSystem* renderSystem = nullptr;
 };

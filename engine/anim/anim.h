@@ -7,7 +7,7 @@
 // - Time: the AnimationSystem advances every active-and-enabled ClipPlayer and Animator by the
 //   scaled frame time in the animation stage of the frame (after Update), so time scale 0 holds
 //   every phase and every weight. A disabled (or inactive) one holds its pose as it is.
-// - Components register themselves with world.Service<AnimationSystem>() in OnEnable and leave in
+// - Components register themselves with world.GetServices().animation in OnEnable and leave in
 //   OnDisable. Without that system they hold their entry pose and never advance; nothing fails.
 //   Add the system before building scenes: components enabled before it exists are not advanced.
 // - Parameters can be set at any time, also while the Animator is disabled; a trigger stays set
@@ -284,6 +284,8 @@ std::span<const ClipPose> PoseOf(const Object& object);
 
 class AnimationSystem : public System {
  public:
+  // The services slot World::AddSystem fills with it.
+  static constexpr AnimationSystem* Services::*kServiceSlot = &Services::animation;
   void RunStage(Stage stage, World& world) override;
 
   // Used by the components in OnEnable / OnDisable; repeated calls are harmless.

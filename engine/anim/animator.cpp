@@ -168,11 +168,11 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
-  if (auto* system = GetWorld().Service<AnimationSystem>()) system->Register(*this);
+  if (auto* system = GetWorld().GetServices().animation) system->Register(*this);
 }
 
 void Animator::OnDisable() {
-  if (auto* system = GetWorld().Service<AnimationSystem>()) system->Unregister(*this);
+  if (auto* system = GetWorld().GetServices().animation) system->Unregister(*this);
 }
 
 }  // namespace engine

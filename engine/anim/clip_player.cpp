@@ -30,11 +30,11 @@ void ClipPlayer::Advance(float seconds) {
 }
 
 void ClipPlayer::OnEnable() {
-  if (auto* system = GetWorld().Service<AnimationSystem>()) system->Register(*this);
+  if (auto* system = GetWorld().GetServices().animation) system->Register(*this);
 }
 
 void ClipPlayer::OnDisable() {
-  if (auto* system = GetWorld().Service<AnimationSystem>()) system->Unregister(*this);
+  if (auto* system = GetWorld().GetServices().animation) system->Unregister(*this);
 }
 
 std::span<const ClipPose> PoseOf(const Object& object) {

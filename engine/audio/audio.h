@@ -18,7 +18,7 @@
 // Lifetimes: an AudioClip is a shared, immutable handle to its samples (copying is cheap; the
 // samples live while a clip or a playing voice holds them). Reading a clip is safe from any thread. The
 // AudioSystem lives as long as the world (World::AddSystem); sources and listeners find it with
-// world.Service<AudioSystem>() and do nothing when it is absent.
+// world.GetServices().audio and do nothing when it is absent.
 #pragma once
 
 #include <cstddef>
@@ -258,6 +258,8 @@ class AudioListener : public Component {
 
 class AudioSystem : public System {
  public:
+  // The services slot World::AddSystem fills with it.
+  static constexpr AudioSystem* Services::*kServiceSlot = &Services::audio;
   static constexpr std::size_t kMaxVoices = 32;  // beyond it the oldest once-voice makes room
 
   // A null `output` is taken as a NullOutput.

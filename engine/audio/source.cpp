@@ -24,7 +24,7 @@ AudioSource::AudioSource(const AudioSource& other)
       pitchSpread(other.pitchSpread),
       volumeSpread(other.volumeSpread) {}
 
-AudioSystem* AudioSource::FindSystem() const { return GetWorld().Service<AudioSystem>(); }
+AudioSystem* AudioSource::FindSystem() const { return GetWorld().GetServices().audio; }
 
 void AudioSource::SetVolume(float value) {
   volume = ClampVolume(value);
@@ -78,11 +78,11 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioListener::OnEnable() {
-  if (AudioSystem* system = GetWorld().Service<AudioSystem>()) system->AddListener();
+  if (AudioSystem* system = GetWorld().GetServices().audio) system->AddListener();
 }
 
 void AudioListener::OnDisable() {
-  if (AudioSystem* system = GetWorld().Service<AudioSystem>()) system->RemoveListener();
+  if (AudioSystem* system = GetWorld().GetServices().audio) system->RemoveListener();
 }
 
 }  // namespace engine

@@ -97,7 +97,7 @@ LocalTime SystemClock::Now() const {
 }
 
 const Clock& WorldClock(const World& world) {
-  if (const Clock* clock = world.Service<Clock>()) return *clock;
+  if (const Clock* clock = world.GetServices().clock) return *clock;
   static const SystemClock device;
   return device;
 }

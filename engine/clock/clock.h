@@ -4,7 +4,7 @@
 // - A LocalTime is an instant (UTC, in 100 ns ticks) together with the device's offset from UTC
 //   at that instant; its wall reading is utc + offset. Durations between two LocalTimes are taken
 //   between the instants, so two readings with different offsets still compare correctly.
-// - The world's clock is a service (world.Provide<engine::Clock>(&clock)); WorldClock(world) is
+// - The world's clock is a service (world.GetServices().clock = &clock); WorldClock(world) is
 //   the one way to read it, and a world without one reads the device (SystemClock, no shift).
 // - SystemClock reads the device's local time and offset on every Now(). Its shift moves the
 //   instant it reports (the --clock-offset switch), so a player or a test can try a day-based

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/detail/world_access.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -21,8 +22,8 @@ Object::~Object() {
   // Children and components go first so that nothing below reads a half-destroyed parent.
   children.clear();
   components.clear();
-  if (tagSlot >= 0) world->ListTag(*this, false);
-  --world->objectCount;
+  if (tagSlot >= 0) WorldAccess::ListTag(*world, *this, false);
+  WorldAccess::ObjectGone(*world);
 }
 
 const std::string& Object::Tag() const { return world->TagName(tag); }
@@ -30,15 +31,15 @@ const std::string& Object::Tag() const { return world->TagName(tag); }
 void Object::SetTag(std::string_view value) {
   const TagId newTag = world->InternTag(value);
   if (newTag == tag) return;
-  world->ListTag(*this, false);
+  WorldAccess::ListTag(*world, *this, false);
   tag = newTag;
-  if (activeInHierarchy) world->ListTag(*this, true);
+  if (activeInHierarchy) WorldAccess::ListTag(*world, *this, true);
 }
 
 void Object::SetActive(bool value) {
   if (activeSelf == value) return;
   activeSelf = value;
-  world->OnActiveChanged(*this);
+  WorldAccess::OnActiveChanged(*world, *this);
 }
 
 Object* Object::Child(std::size_t index) const {
@@ -85,13 +86,13 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
   glm::quat keptRotation = LocalRotation();
   glm::vec3 keptScale = localScale;
 
-  auto& from = parent ? parent->children : world->roots;
+  auto& from = parent ? parent->children : WorldAccess::Roots(*world);
   auto at = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<Object> self = std::move(*at);
   from.erase(at);
   if (parent) parent->ChildrenChanged();
   parent = newParent;
-  (parent ? parent->children : world->roots).push_back(std::move(self));
+  (parent ? parent->children : WorldAccess::Roots(*world)).push_back(std::move(self));
   if (parent) parent->ChildrenChanged();
   keptAcrossScenes = keptAcrossScenes && !parent;
 
@@ -104,8 +105,8 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
     keptScale = SafeDivide(scale, parentScale);
   }
   StoreLocal(keptPosition, keptRotation, keptScale);
-  world->MarkOrderDirty();
-  world->OnActiveChanged(*this);
+  WorldAccess::MarkOrderDirty(*world);
+  WorldAccess::OnActiveChanged(*world, *this);
 }
 
 void Object::StoreLocal(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
@@ -164,8 +165,8 @@ Component& Object::Attach(std::unique_ptr<Component> component) {
   added.owner = this;
   added.worldOfOwner = world;
   components.push_back(std::move(component));
-  world->MarkOrderDirty();
-  if (world->buildDepth == 0) world->SyncComponent(added);
+  WorldAccess::MarkOrderDirty(*world);
+  if (!WorldAccess::Building(*world)) WorldAccess::SyncComponent(*world, added);
   return added;
 }
 
@@ -179,14 +180,16 @@ void Component::SetEnabled(bool value) {
   if (enabled == value) return;
   enabled = value;
   if (!owner) return;
-  owner->GetWorld().MarkOrderDirty();
-  owner->GetWorld().SyncComponent(*this);
+  WorldAccess::MarkOrderDirty(owner->GetWorld());
+  WorldAccess::SyncComponent(owner->GetWorld(), *this);
 }
 
-void Component::StartRoutine(Routine routine) { GetWorld().StartRoutine(*this, std::move(routine)); }
+void Component::StartRoutine(Routine routine) {
+  WorldAccess::StartRoutine(GetWorld(), *this, std::move(routine));
+}
 
 void Component::Invoke(std::function<void()> call, double seconds, std::string_view name) {
-  GetWorld().Invoke(*this, std::move(call), seconds, name);
+  WorldAccess::Invoke(GetWorld(), *this, std::move(call), seconds, name);
 }
 
 }  // namespace engine

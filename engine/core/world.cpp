@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/core/detail/world_detail.h"
 #include "engine/core/log.h"
-#include "engine/core/world_detail.h"
 
 namespace engine {
 

@@ -27,7 +27,8 @@
 // listen, to commit what each action writes together.
 //
 // Lifetimes: objects live until destroyed or until a scene change destroys every object not kept
-// across scenes (KeepAcrossScenes, roots only). Services and systems live as long as the world.
+// across scenes (KeepAcrossScenes, roots only). Systems live as long as the world; the other
+// services it names outlive it (engine/core/services.h).
 #pragma once
 
 #include <cstdint>
@@ -35,13 +36,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/core/services.h"
 
 namespace engine {
 
@@ -159,30 +160,39 @@ class World {
     World& world;
   };
 
-  // ---- Services (non-owning, by type) and systems (owned, run in the frame stages)
-  template <class T>
-  void Provide(T* service) {
-    services[std::type_index(typeid(T))] = service;
-  }
-  template <class T>
-  T* Service() const {
-    auto found = services.find(std::type_index(typeid(T)));
-    return found == services.end() ? nullptr : static_cast<T*>(found->second);
-  }
+  // ---- Services (engine/core/services.h) and systems (owned, run in the frame stages)
+  Services& GetServices() { return services; }
+  const Services& GetServices() const { return services; }
+  // Owned by the world from here on and run in its stages, in the order added. A system whose
+  // class names a slot (`static constexpr T* Services::*kServiceSlot`) fills that slot.
   template <class T>
   T& AddSystem(std::unique_ptr<T> system) {
     T& added = *system;
     systems.push_back(std::move(system));
-    Provide<T>(&added);
+    if constexpr (requires { T::kServiceSlot; }) services.*T::kServiceSlot = &added;
     return added;
   }
 
-  // ---- Used by Object and Component
+  // ---- Queries
+  // Every behaviour that is active and enabled, in hierarchy order (rebuilt when stale). The list
+  // is the world's: it changes as behaviours are enabled, disabled or destroyed.
+  const std::vector<Behaviour*>& ActiveBehaviours();
+  std::size_t ObjectCount() const { return objectCount; }
+  // Timed routines that have not ended (for tests and benchmarks).
+  std::size_t RoutineCount() const;
+
+ private:
+  // Objects, components, routines and the physics' contact delivery reach the internals below
+  // through WorldAccess (engine/core/detail/world_access.h), which only engine/core and
+  // engine/physics see.
+  friend struct WorldAccess;
+  struct RoutineRecord;
+  struct DelayedCall;
+  struct PendingDestroy;
+
   void StartRoutine(Component& owner, Routine routine);
   void Invoke(Component& owner, std::function<void()> call, double seconds, std::string_view name);
   void ScheduleWake(Routine::Handle handle, double seconds);
-  // Every behaviour that is active and enabled, in hierarchy order (rebuilt when stale).
-  const std::vector<Behaviour*>& ActiveBehaviours();
   // Brings every component of the object and its descendants in line with their active state.
   void SyncHierarchy(Object& object);
   void SyncComponent(Component& component);
@@ -192,15 +202,6 @@ class World {
   // order. Systems that hand behaviours anything (contacts) call it first; it costs nothing when
   // no behaviour became active since the last call.
   void StartPending();
-  std::size_t ObjectCount() const { return objectCount; }
-  // Timed routines that have not ended (for tests and benchmarks).
-  std::size_t RoutineCount() const;
-
- private:
-  friend class Object;
-  struct RoutineRecord;
-  struct DelayedCall;
-  struct PendingDestroy;
 
   void RunSystems(System::Stage stage);
   void UpdateBehaviours();
@@ -256,7 +257,7 @@ class World {
   std::string activeSceneName;
   int activeSceneIndex = -1;
 
-  std::unordered_map<std::type_index, void*> services;
+  Services services;
   std::vector<std::unique_ptr<System>> systems;
   std::unique_ptr<ActionListener> actionListener;
   int actionDepth = 0;

@@ -3,9 +3,10 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/core/detail/world_access.h"
+#include "engine/core/detail/world_detail.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/core/world_detail.h"
 
 namespace engine {
 namespace {
@@ -309,7 +310,7 @@ void World::BuildScene(int index) {
 // ---- Routine awaiters
 
 void Wait::await_suspend(Routine::Handle handle) const noexcept {
-  handle.promise().world->ScheduleWake(handle, seconds);
+  WorldAccess::ScheduleWake(*handle.promise().world, handle, seconds);
 }
 
 void Routine::promise_type::unhandled_exception() {

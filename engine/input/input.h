@@ -56,6 +56,8 @@ inline constexpr float kStickDeadZone = 0.2f;
 
 class Input final : public System {
  public:
+  // The services slot World::AddSystem fills with it.
+  static constexpr Input* Services::*kServiceSlot = &Services::input;
   Input();
 
   // ---- Device state, from the app (any time between frames)

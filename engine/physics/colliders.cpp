@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 physics_detail::Simulation* SimulationOf(const Component& component) {
-  auto* physics = component.GetWorld().Service<PhysicsWorld>();
+  auto* physics = component.GetWorld().GetServices().physics;
   return physics ? &physics->GetSimulation() : nullptr;
 }
 

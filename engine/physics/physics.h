@@ -272,9 +272,11 @@ class Rigidbody final : public Component {
 // ---- The system
 
 // Steps the simulation in the physics stage of each frame and delivers the contact events.
-// Owned by the World (AddSystem); found with world.Service<engine::PhysicsWorld>().
+// Owned by the World (AddSystem); found with world.GetServices().physics.
 class PhysicsWorld final : public System {
  public:
+  // The services slot World::AddSystem fills with it.
+  static constexpr PhysicsWorld* Services::*kServiceSlot = &Services::physics;
   PhysicsWorld();
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;

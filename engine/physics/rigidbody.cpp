@@ -140,7 +140,7 @@ void Rigidbody::SetAngularVelocity(glm::vec3 value) {
 }
 
 void Rigidbody::OnEnable() {
-  if (auto* physics = GetWorld().Service<PhysicsWorld>()) physics->GetSimulation().Register(*this);
+  if (auto* physics = GetWorld().GetServices().physics) physics->GetSimulation().Register(*this);
 }
 
 void Rigidbody::OnDisable() {

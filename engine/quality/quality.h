@@ -14,7 +14,7 @@
 //   round is not called after its removal, one added is called from the next change on, and a
 //   nested change starts a new round (with the newest level) once the current round is over.
 // - Lifetime: per run; the app owns it and provides it as a world service
-//   (world.Provide<engine::QualitySettings>(&quality)). What the player chose is stored elsewhere.
+//   (world.GetServices().quality = &quality). What the player chose is stored elsewhere.
 // - Main thread only.
 #pragma once
 

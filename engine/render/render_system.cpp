@@ -23,10 +23,10 @@
 namespace engine {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Steady = std::chrono::steady_clock;
 
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+double MsSince(Steady::time_point start) {
+  return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
 }
 
 // Erases the handle to `target` (and any emptied handle) keeping the order of the rest.
@@ -84,7 +84,7 @@ struct RenderSystem::Drawing {
 
 RenderSystem::RenderSystem(World& w, RenderOutput o) : world(w), output(o) {
   assert((!output.renderer || output.window) && "RenderSystem: a renderer needs the window it draws into");
-  world.Provide<SceneRenderRegistry>(this);
+  world.GetServices().sceneRender = this;
   if (output.renderer && output.layer) {
     drawing = std::make_unique<Drawing>();
     drawing->painter.SetPictures([this](std::string_view name) {
@@ -93,7 +93,7 @@ RenderSystem::RenderSystem(World& w, RenderOutput o) : world(w), output(o) {
     });
   }
   if (output.renderer) throttle = std::make_unique<render::detail::FrameThrottle>();
-  quality = world.Service<QualitySettings>();
+  quality = world.GetServices().quality;
   if (quality) {
     qualityListener = quality->AddListener([this](int level, bool) { ApplyQuality(level); });
     ApplyQuality(quality->GetLevel());
@@ -109,7 +109,7 @@ RenderSystem::~RenderSystem() {
   for (const Picture& each : pictures) {
     if (each.id && output.renderer) output.renderer->ReleasePicture(each.id);
   }
-  if (world.Service<SceneRenderRegistry>() == this) world.Provide<SceneRenderRegistry>(nullptr);
+  if (world.GetServices().sceneRender == this) world.GetServices().sceneRender = nullptr;
 }
 
 void RenderSystem::Adopt(Object& object) {
@@ -234,7 +234,7 @@ void RenderSystem::AddSubject(const Object& object, render::Frame& into) const {
 void RenderSystem::DrawPictures() {
   stats.pictures = 0;
   stats.picturesMs = 0;
-  const Clock::time_point started = Clock::now();
+  const Steady::time_point started = Steady::now();
   for (Picture& each : pictures) {
     const PictureCamera* camera = each.camera.Get();
     if (!camera || camera->Version() == each.drawnVersion) continue;
@@ -272,22 +272,22 @@ void RenderSystem::RequestScreenshot(std::filesystem::path file, std::function<v
 
 void RenderSystem::RunStage(Stage stage, World& w) {
   if (stage != Stage::Render) return;
-  const Clock::time_point started = Clock::now();
+  const Steady::time_point started = Steady::now();
   Collect();
   stats.collectMs = MsSince(started);
   if (!output.renderer) return;
   DrawPictures();
-  const Clock::time_point drawn = Clock::now();
+  const Steady::time_point drawn = Steady::now();
   Draw(w);
   stats.drawMs = MsSince(drawn);
-  const Clock::time_point presented = Clock::now();
+  const Steady::time_point presented = Steady::now();
   Present();
   stats.presentMs = MsSince(presented);
   stats.counters = output.renderer->LastCounters();
 }
 
 void RenderSystem::Draw(World& w) {
-  const UiSystem* ui = w.Service<UiSystem>();
+  const UiSystem* ui = w.GetServices().ui;
   const int width = output.window->Width();
   const int height = output.window->Height();
   const glm::vec2 windowSize(width, height);
@@ -344,7 +344,7 @@ bool RenderSystem::DrawUnderShade(bool shaded, int width, int height) {
 
 void RenderSystem::DrawUi(World& w) {
   static const std::vector<DrawCommand> kNone;
-  const UiSystem* ui = w.Service<UiSystem>();
+  const UiSystem* ui = w.GetServices().ui;
   const std::vector<DrawCommand>& commands = ui ? ui->DrawList() : kNone;
   // The atlas cannot change inside an ImGui frame, so new sizes are baked before it starts.
   if (drawing->fonts.Prepare(commands)) {

@@ -68,13 +68,11 @@ struct Slot {
 
 template <class T>
 void Join(T& component) {
-  if (auto* registry = component.GetWorld().template Service<SceneRenderRegistry>())
-    registry->Join(component);
+  if (auto* registry = component.GetWorld().GetServices().sceneRender) registry->Join(component);
 }
 template <class T>
 void Leave(T& component) {
-  if (auto* registry = component.GetWorld().template Service<SceneRenderRegistry>())
-    registry->Leave(component);
+  if (auto* registry = component.GetWorld().GetServices().sceneRender) registry->Leave(component);
 }
 
 }  // namespace scene_render_detail

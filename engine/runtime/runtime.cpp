@@ -3,10 +3,11 @@
 namespace engine {
 
 Runtime::Runtime(std::unique_ptr<AudioOutput> audioOutput) : world(std::make_unique<World>()) {
-  world->Provide<Application>(&application);
-  world->Provide<QualitySettings>(&quality);
-  world->Provide<EngineSettings>(&engineSettings);
-  world->Provide<engine::Clock>(&clock);
+  Services& services = world->GetServices();
+  services.application = &application;
+  services.quality = &quality;
+  services.settings = &engineSettings;
+  services.clock = &clock;
   // Added in the order their stages need: input before the widgets read pointers and axes.
   input = &world->AddSystem(std::make_unique<Input>());
   ui = &world->AddSystem(std::make_unique<UiSystem>());

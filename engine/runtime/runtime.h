@@ -2,8 +2,9 @@
 //
 // The same assembly serves the game binary (headless or windowed) and the tests, so a test runs
 // the exact systems the game runs. Systems are added before any scene is built, as the components
-// that register with them on enable require. Services the runtime does not own (the preference
-// store) are provided by the caller: runtime.GetWorld().Provide<engine::prefs::PreferenceStore>(&store).
+// that register with them on enable require. The runtime fills every engine slot of the world's
+// services (engine/core/services.h) but the SDKs' (InstallLocalSdks) and leaves the game's slot to
+// the caller: runtime.GetWorld().GetServices().game = &gameServices.
 //
 // Lifetime: the world is destroyed first (its objects may still call the services while they
 // go), then the services.

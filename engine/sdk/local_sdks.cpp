@@ -8,9 +8,10 @@ LocalSdks InstallLocalSdks(World& world, const LocalSdkSettings& settings,
   installed.ads = &world.AddSystem(std::make_unique<LocalAds>(world, settings.ads, std::move(pause)));
   installed.analytics = &world.AddSystem(std::make_unique<LocalAnalytics>(settings.analytics, eventFile));
   installed.consent = &world.AddSystem(std::make_unique<LocalConsent>(world, settings.consent));
-  world.Provide<AdsSdk>(installed.ads);
-  world.Provide<AnalyticsSdk>(installed.analytics);
-  world.Provide<ConsentSdk>(installed.consent);
+  Services& services = world.GetServices();
+  services.ads = installed.ads;
+  services.analytics = installed.analytics;
+  services.consent = installed.consent;
   return installed;
 }
 

@@ -3,7 +3,7 @@
 // InstallLocalSdks adds the local ad network, analytics and consent services as world systems
 // (so their events stages run after the systems added before them: input and widget clicks come
 // first) and provides them as the world's AdsSdk, AnalyticsSdk and ConsentSdk services, which is
-// where the game finds them (GetWorld().Service<engine::sdk::AdsSdk>()). They live as long as the
+// where the game finds them (GetWorld().GetServices().ads). They live as long as the
 // world. Call it before the first scene is built.
 #pragma once
 

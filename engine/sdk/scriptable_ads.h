@@ -6,7 +6,7 @@
 // callback runs inside one of the test's Fill / FailLoad / Raise... calls, on the test's thread.
 //
 //   engine::sdk::ScriptableAdsSdk sdk;          // outlives the world it is provided to
-//   world.Provide<engine::sdk::AdsSdk>(&sdk);
+//   world.GetServices().ads = &sdk;
 //   ... the game asks for an interstitial of "unit-1" ...
 //   auto ad = sdk.Fill("unit-1");                // the oldest pending load of that unit
 //   ad->RaiseOpened(); ad->RaiseClosed();

@@ -6,7 +6,7 @@
 // Recorded events, counters and switches are safe to read and set from any thread.
 //
 //   engine::sdk::ScriptableAnalyticsSdk analytics;
-//   world.Provide<engine::sdk::AnalyticsSdk>(&analytics);
+//   world.GetServices().analytics = &analytics;
 //   ... the service starts and asks for the check ...
 //   std::thread([&] { analytics.CompleteCheck(engine::sdk::DependencyStatus::Available); }).join();
 #pragma once

@@ -271,6 +271,8 @@ struct DrawCommand {
 
 class UiSystem final : public System {
  public:
+  // The services slot World::AddSystem fills with it.
+  static constexpr UiSystem* Services::*kServiceSlot = &Services::ui;
   UiSystem();
 
   // Window size in pixels; 1920x1080 until told.

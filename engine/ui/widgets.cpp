@@ -49,7 +49,7 @@ void OnScreenJoystick::Release() {
 }
 
 void OnScreenJoystick::Feed() const {
-  if (Input* input = GetWorld().Service<Input>()) input->SetJoystick(value);
+  if (Input* input = GetWorld().GetServices().input) input->SetJoystick(value);
 }
 
 void OnScreenJoystick::OnDisable() { Release(); }

@@ -6,7 +6,7 @@
 namespace menus::detail {
 
 void OpenPage(const engine::World& world, std::string_view address) {
-  if (engine::Application* application = world.Service<engine::Application>()) {
+  if (engine::Application* application = world.GetServices().application) {
     application->OpenWebPage(address);
     return;
   }
@@ -14,7 +14,7 @@ void OpenPage(const engine::World& world, std::string_view address) {
 }
 
 void QuitApplication(const engine::World& world) {
-  if (engine::Application* application = world.Service<engine::Application>()) {
+  if (engine::Application* application = world.GetServices().application) {
     application->Quit();
     return;
   }

@@ -25,7 +25,7 @@ CanvasView CanvasView::Of(const engine::Object* camera, const engine::World& wor
   view.forward = camera->Forward();
   view.tanHalfFov = std::tan(glm::radians(lens->fovYDegrees) * 0.5f);
   glm::vec2 window = kReference;
-  if (const auto* ui = world.Service<engine::UiSystem>()) window = glm::max(ui->WindowSize(), glm::vec2(1));
+  if (const auto* ui = world.GetServices().ui) window = glm::max(ui->WindowSize(), glm::vec2(1));
   view.aspect = window.x / window.y;
   const float scale = std::min(window.x / kReference.x, window.y / kReference.y);
   view.canvas = window / scale;

@@ -5,6 +5,7 @@
 #include "gameplay/game_controller.h"
 #include "scenes/gameplay/detail.h"
 #include "scenes/models/models.h"
+#include "state/services.h"
 
 namespace scenes::gameplay_scene {
 namespace {
@@ -90,7 +91,7 @@ std::vector<PlannedLevel> PlannedLevels(const engine::prefs::PreferenceStore& pr
 void BuildLevels(Site& site) {
   if (!site.controller) return;
   engine::World& world = site.world;
-  const auto* prefs = world.Service<engine::prefs::PreferenceStore>();
+  const auto* prefs = state::StoreOf(world);
   const std::vector<PlannedLevel> planned = PlannedLevels(*prefs);
   for (state::AnimalKind kind : state::kAllKinds) {
     for (state::Map map : state::kAllMaps) {

@@ -12,6 +12,7 @@
 #include "scenes/kit/music.h"
 #include "scenes/map_bounds.h"
 #include "scenes/models/models.h"
+#include "state/services.h"
 
 namespace scenes {
 namespace {
@@ -26,7 +27,7 @@ const kit::CounterBar kBars[] = {
 
 // The camera is framed for the animal that plays (the first planned), the bounds follow its map.
 void BuildCameraAndBounds(Site& site) {
-  const auto* prefs = site.world.Service<engine::prefs::PreferenceStore>();
+  const auto* prefs = state::StoreOf(site.world);
   const std::vector<PlannedLevel> planned = prefs ? PlannedLevels(*prefs) : std::vector<PlannedLevel>{};
   const state::Map map = planned.empty() ? state::Map::City : planned.front().map;
   const state::AnimalKind kind = planned.empty() ? state::AnimalKind::Dino : planned.front().kind;
@@ -94,7 +95,7 @@ void BuildHud(Site& site) {
 void BuildLevelSound(Site& site) {
   GameController& controller = *site.controller;
   engine::Object* sound = controller.SoundManager.Get();
-  const auto* prefs = site.world.Service<engine::prefs::PreferenceStore>();
+  const auto* prefs = state::StoreOf(site.world);
   if (!sound || !prefs) return;
   const std::vector<PlannedLevel> planned = PlannedLevels(*prefs);
   const state::Map map = planned.empty() ? state::Map::City : planned.front().map;

@@ -8,6 +8,7 @@
 #include "gameplay/object_break.h"
 #include "scenes/feel/feedback.h"
 #include "scenes/models/models.h"
+#include "state/services.h"
 
 namespace scenes::kit {
 namespace {
@@ -27,7 +28,7 @@ LevelController BuildLevelController(engine::World& world, const Sounds& sounds)
   cue.TakeLookOf(wreck);
   wreck.SetActive(false);
   built.wreck = &wreck;
-  if (!world.Service<engine::prefs::PreferenceStore>()) return built;
+  if (!state::StoreOf(world)) return built;
 
   engine::Object& holder = world.CreateObject("GameController");
   Vary(holder.AddComponent<engine::AudioSource>());

@@ -436,8 +436,9 @@ const engine::AudioClip& AmbientLoop(state::Map map) {
   return *clip;
 }
 
+void MusicDuck::Awake() { ads = GetWorld().GetServices().ads; }
+
 bool MusicDuck::Ducking() const {
-  const auto* ads = GetWorld().Service<engine::sdk::AdsSdk>();
   if (ads && ads->FullScreenAdOnScreen()) return true;
   return std::any_of(panels.begin(), panels.end(), [](const engine::Ref<engine::Object>& panel) {
     const engine::Object* shown = panel.Get();

@@ -39,10 +39,12 @@ class MusicDuck : public engine::Behaviour {
   float ducked = 0.3f;                              // the share of it left under a cover
 
   bool Ducking() const;
+  void Awake() override;
   void Update() override;
 
  private:
-  float level = 1;  // the share of `volume` now, easing towards 1 or `ducked`
+  const engine::sdk::AdsSdk* ads = nullptr;  // the world's, looked up at Awake
+  float level = 1;                           // the share of `volume` now, easing towards 1 or `ducked`
 };
 
 }  // namespace scenes::kit

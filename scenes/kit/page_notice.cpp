@@ -6,13 +6,13 @@
 namespace scenes::kit {
 
 void PageNotice::OnEnable() {
-  if (const auto* application = GetWorld().Service<engine::Application>()) seen = application->FailedOpens();
+  application = GetWorld().GetServices().application;
+  if (application) seen = application->FailedOpens();
   if (engine::Object* shown = notice.Get()) shown->SetActive(false);
 }
 
 void PageNotice::Update() {
   engine::Object* shown = notice.Get();
-  const auto* application = GetWorld().Service<engine::Application>();
   if (!shown || !application) return;
   if (application->FailedOpens() != seen) {
     seen = application->FailedOpens();

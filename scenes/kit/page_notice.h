@@ -24,6 +24,7 @@ class PageNotice final : public engine::Behaviour {
   void Update() override;
 
  private:
+  const engine::Application* application = nullptr;  // the world's, looked up at OnEnable
   std::uint64_t seen = 0;
   float left = 0;
 };

@@ -95,8 +95,7 @@ engine::Object& BuildCamera(engine::World& world, float animalHeight, const Spot
   follow.lookHeight = kCameraLookHeight * animalHeight;
   follow.obstacles = std::move(obstacles);
   follow.leanSpeed = gaits::kRunSpeed;
-  if (const auto* settings = world.Service<engine::EngineSettings>())
-    follow.reducedMotion = settings->ReducedMotion();
+  if (const auto* settings = world.GetServices().settings) follow.reducedMotion = settings->ReducedMotion();
   const glm::vec3 behind = glm::angleAxis(glm::radians(start.yaw), glm::vec3(0, 1, 0)) * glm::vec3(0, 0, -1);
   camera.SetPosition(start.Position() + behind * follow.distance + glm::vec3(0, follow.height, 0));
 

@@ -16,6 +16,7 @@
 #include "scenes/screens/parts.h"
 #include "scenes/screens/screens.h"
 #include "state/progress.h"
+#include "state/services.h"
 
 namespace scenes {
 namespace {
@@ -106,10 +107,10 @@ class BesidePanel final : public engine::Behaviour {
   float panelRight = kPanelLeft + kPanelWidth;  // reference pixels from the canvas's left edge
 
  protected:
+  void Awake() override { ui = GetWorld().GetServices().ui; }
   void Update() override {
     const Object* eye = camera.Get();
     const auto* lens = eye ? eye->GetComponent<engine::SceneCamera>() : nullptr;
-    const auto* ui = GetWorld().Service<engine::UiSystem>();
     if (!lens || !ui) return;
     const glm::vec2 window = glm::max(ui->WindowSize(), glm::vec2(1));
     const float canvasWidth = window.x / std::min(window.x / 1920, window.y / 1080);
@@ -131,14 +132,14 @@ class BesidePanel final : public engine::Behaviour {
  private:
   static constexpr float kStageHalfWidth = 9;  // world units the stage and a turning animal need
   static constexpr float kFloorDiameter = 14;
+  const engine::UiSystem* ui = nullptr;  // the world's, looked up at Awake
 };
 
 // The animal that played the level, turning on the stage to the panel's right.
 void BuildWinner(engine::World& world) {
   const state::AnimalKind kind = state::FirstSelectedKind().value_or(state::AnimalKind::Dino);
   int variant = 0;
-  if (auto* prefs = world.Service<engine::prefs::PreferenceStore>())
-    variant = prefs->GetInt(state::VariantKey(kind));
+  if (auto* prefs = state::StoreOf(world)) variant = prefs->GetInt(state::VariantKey(kind));
   Object& stand = world.CreateObject("Winner");
   stand.SetPosition({-4.5f, 0, 0});
   stand.AddComponent<screens::Turntable>().degreesPerSecond = 20;

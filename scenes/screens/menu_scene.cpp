@@ -202,7 +202,7 @@ Object& BuildSettingsPanel(screens::MenuBuild& build, Object& sound) {
   settings.High =
       ObjectRef(AddChoice(world, qualityChoices, "High", "HIGH", 890, settings, &Settings::Quality_High));
   // Before the player has chosen a preset, the mark shows the level the game runs at.
-  if (auto* quality = world.Service<engine::QualitySettings>()) {
+  if (auto* quality = world.GetServices().quality) {
     const ObjectRef marks[] = {settings.Low, settings.Medium, settings.High};
     const int level = quality->GetLevel();
     if (level >= 0 && level < 3) marks[level]->SetActive(true);

@@ -9,6 +9,7 @@
 #include "scenes/kit/props.h"
 #include "scenes/kit/widgets.h"
 #include "state/progress.h"
+#include "state/services.h"
 
 namespace scenes::screens {
 namespace {
@@ -32,7 +33,7 @@ void AddPressSoundsBelow(engine::Object& object, const engine::Ref<engine::Audio
 }  // namespace
 
 void CoinLabel::OnEnable() {
-  auto* prefs = GetWorld().Service<engine::prefs::PreferenceStore>();
+  auto* prefs = state::StoreOf(GetWorld());
   if (!prefs) return;
   auto show = [self = engine::Ref<CoinLabel>(this)](std::int32_t total) {
     if (CoinLabel* alive = self.Get())
@@ -43,7 +44,7 @@ void CoinLabel::OnEnable() {
 }
 
 void CoinChime::OnEnable() {
-  auto* prefs = GetWorld().Service<engine::prefs::PreferenceStore>();
+  auto* prefs = state::StoreOf(GetWorld());
   if (!prefs) return;
   heard = state::Coins(*prefs);
   slot = state::ListenToCoins([self = engine::Ref<CoinChime>(this)](std::int32_t total) {
@@ -91,8 +92,7 @@ engine::Object& BuildSoundObject(engine::World& world, engine::Object& parent,
   kit::Vary(chime.AddComponent<engine::AudioSource>());
   chime.AddComponent<CoinChime>().coin = LoadTakes(settings, "coin");
   // Until the settings panel's set-up runs, the stored choice decides.
-  if (auto* prefs = world.Service<engine::prefs::PreferenceStore>())
-    sound.SetActive(prefs->GetInt(state::keys::kSound) != 1);
+  if (auto* prefs = state::StoreOf(world)) sound.SetActive(prefs->GetInt(state::keys::kSound) != 1);
   return sound;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/scene_render.h"
 #include "scenes/models/models.h"
+#include "state/services.h"
 
 namespace scenes::screens {
 namespace {
@@ -19,7 +20,7 @@ constexpr int kPictureHeight = 264;
 constexpr float kFovY = 30;
 
 int SelectedVariant(engine::World& world, state::AnimalKind kind) {
-  const auto* prefs = world.Service<engine::prefs::PreferenceStore>();
+  const auto* prefs = state::StoreOf(world);
   if (!prefs) return 0;
   return static_cast<int>(
       state::StoredIndex(*prefs, state::VariantKey(kind), models::kPlayerVariants).value_or(0));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "state/services.h"
 #include "tests/ads/ads_world.h"
 
 namespace {
@@ -190,8 +191,9 @@ TEST(AdsManagerStart, ACopyGivesWayBeforeAnyOfItsStartAndLeavesTheFirstUntouched
 TEST(AdsManagerStart, WithoutSdksItLogsOnceAndEveryOperationIsHarmless) {
   test::LogCapture log;
   auto prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   engine::World world;
-  world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+  world.GetServices().game = &game;
   AdsManager& ads = test::InstallAdsManager(world);
   test::RunFrames(world, 1);
   test::RunSeconds(world, 5);

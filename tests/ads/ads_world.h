@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
+#include "state/services.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recorder.h"
 #include "tests/support/scripted_ads.h"
@@ -20,12 +21,13 @@ class AdsWorld {
  public:
   LogCapture log;
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   ScriptedSdks sdks;
   engine::World world;
   engine::Ref<AdsManager> ads;
 
   AdsWorld() {
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    world.GetServices().game = &game;
     sdks.ProvideTo(world);
     ads = engine::Ref<AdsManager>(InstallAdsManager(world));
   }

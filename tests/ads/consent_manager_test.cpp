@@ -22,7 +22,7 @@ struct Consent : ::testing::Test {
   void Begin(ConsentStatus status, bool formAvailable) {
     sdk.status = status;
     sdk.formAvailable = formAvailable;
-    world.Provide<engine::sdk::ConsentSdk>(&sdk);
+    world.GetServices().consent = &sdk;
     manager = &world.CreateObject("Consent").AddComponent<ConsentManager>();
     test::RunFrames(world, 1);
   }
@@ -44,7 +44,7 @@ TEST_F(Consent, TheFormIsShownOnlyWhenAvailableAndRequired) {
     fresh.status = each.status;
     fresh.formAvailable = each.available;
     engine::World w;
-    w.Provide<engine::sdk::ConsentSdk>(&fresh);
+    w.GetServices().consent = &fresh;
     auto& consent = w.CreateObject("Consent").AddComponent<ConsentManager>();
     test::RunFrames(w, 1);
     ASSERT_EQ(fresh.updates.size(), 1u);
@@ -81,7 +81,7 @@ TEST_F(Consent, EverySdkErrorEndsTheFlowWithOneErrorLine) {
     fresh.formAvailable = true;
     test::LogCapture lines;
     engine::World w;
-    w.Provide<engine::sdk::ConsentSdk>(&fresh);
+    w.GetServices().consent = &fresh;
     w.CreateObject("Consent").AddComponent<ConsentManager>();
     test::RunFrames(w, 1);
     const FormError error{7, "consent service unreachable"};

@@ -7,6 +7,7 @@
 
 #include "engine/sdk/local_ads.h"
 #include "state/coins.h"
+#include "state/services.h"
 #include "tests/ads/ads_world.h"
 
 namespace {
@@ -25,6 +26,7 @@ bool Rewarded(AdFormat format) {
 struct LocalNetworkWorld {
   test::LogCapture log;
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   engine::sdk::ScriptableAnalyticsSdk analytics;
   engine::World world;
   LocalAds* network = nullptr;
@@ -40,14 +42,14 @@ struct LocalNetworkWorld {
 
   explicit LocalNetworkWorld(LocalAdsSettings settings) {
     analytics.completeAtOnce = engine::sdk::DependencyStatus::Available;
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
-    world.Provide<engine::sdk::AnalyticsSdk>(&analytics);
+    world.GetServices().game = &game;
+    world.GetServices().analytics = &analytics;
     network = &world.AddSystem(std::make_unique<LocalAds>(world, settings, [this](bool covered) {
       if (covered && network->ShowingFormat() && Rewarded(*network->ShowingFormat())) ++rewardedCovers;
       if (covered && network->ShowingFormat() == AdFormat::AppOpen) ++appOpenCovers;
       world.SendApplicationPause(covered);
     }));
-    world.Provide<engine::sdk::AdsSdk>(network);
+    world.GetServices().ads = network;
     ads = &test::InstallAdsManager(world);
     ads->isShowTestAds = true;
     test::RunFrames(world, 1);

@@ -12,6 +12,7 @@
 #include "scenes/kit/notice_panel.h"
 #include "scenes/scene_list.h"
 #include "state/progress.h"
+#include "state/services.h"
 #include "tests/support/local_sdks.h"
 #include "tests/support/log_capture.h"
 
@@ -27,8 +28,9 @@ TEST(Autoplay, AnswersTheConsentFormAndClosesEachAdAsAWindowedPlayerMust) {
   settings.analytics.checkOnCaller = true;
   test::LocalSdkRuntime sdk(settings);
   auto prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   engine::World& world = sdk.runtime.GetWorld();
-  world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+  world.GetServices().game = &game;
   scenes::RegisterScenes(world, {});
   world.LoadSceneNow(scenes::FirstScene());
   scenes::kit::ShowNotice(world, "YOUR SAVE", "Your saved progress could not be read.");

@@ -76,7 +76,7 @@ Trace Play(const Case& level) {
   engine::World& world = game.world;
   game.ChooseLevel(level.kind, level.map, level.index);
   Trace trace;
-  auto* physics = world.Service<engine::PhysicsWorld>();
+  auto* physics = world.GetServices().physics;
   trace.Record(*physics);
   world.LoadSceneNow(scenes::kGamePlayScene);
   bot::LevelBot bot;
@@ -134,7 +134,7 @@ TEST(ContactOrder, EveryContactCallOfADenseHerdIsAsBefore) {
     test::MakeCirclingPlayer(scene);
   };
   Trace trace;
-  trace.Record(*level.world.Service<engine::PhysicsWorld>());
+  trace.Record(*level.world.GetServices().physics);
   level.LoadLevel();
   test::StartCircling(level.world);
   for (; trace.frame < 1200; ++trace.frame) level.world.Frame(test::kStep);

@@ -78,7 +78,7 @@ TEST(CaptorWalkIn, ThePlayerWalkingIntoTheTriggerIsCaughtAndTheLevelFails) {
   test::RunFrames(level.world, 1);
   GameController& c = level.Controller();
   engine::Object& player = *c.DinoCurrentPlayer;
-  level.world.Service<engine::Input>()->SetAxisOverride("Vertical", 0.5f);  // walks at 1 unit/s
+  level.world.GetServices().input->SetAxisOverride("Vertical", 0.5f);  // walks at 1 unit/s
 
   for (int frame = 0; frame < 4 * 60 && GameController::GameOver != 2; ++frame)
     test::RunFrames(level.world, 1);

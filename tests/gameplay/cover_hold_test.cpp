@@ -60,7 +60,7 @@ TEST_F(Covers, ItClosesItselfAfterItsOwnTimeAndShowsNext) {
 TEST(BackgroundHoldTest, HoldsWhileTheApplicationIsAwayAlsoFromAStartWhileItIs) {
   engine::World world;
   engine::Application application;
-  world.Provide<engine::Application>(&application);
+  world.GetServices().application = &application;
   engine::Object& level = world.CreateObject("Level");
   level.AddComponent<BackgroundHold>();
   test::RunFrames(world, 1);

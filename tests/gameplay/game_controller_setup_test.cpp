@@ -205,7 +205,7 @@ TEST(GameControllerSetUpRows, SoundOffDeactivatesTheSoundManagerAndSoSilencesThe
     GameController& c = fresh.Controller();
     const bool on = sound == 0;
     EXPECT_EQ(Active(c.SoundManager), on) << "sound " << sound;
-    EXPECT_EQ(fresh.world.Service<engine::AudioSystem>()->Audible(), on) << "sound " << sound;
+    EXPECT_EQ(fresh.world.GetServices().audio->Audible(), on) << "sound " << sound;
   }
 }
 

@@ -10,7 +10,6 @@
 
 #include "menus/daily_reward_ui.h"
 #include "menus/daily_rewards_interface.h"
-#include "menus/debug_switches.h"
 #include "tests/menus/menu_world.h"
 
 namespace {
@@ -297,12 +296,10 @@ TEST(DailyRewardsDebug, ThePanelShowsOnlyWhenAskedFor) {
   };
   for (const Case& each : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
     MenuWorld menu;
-    menus::DebugSwitches switches{each.commandLine};
-    menu.world.Provide<menus::DebugSwitches>(&switches);
+    menu.game.debugSwitches.calendarDebug = each.commandLine;
     Calendar c = BuildCalendar(menu, {each.isDebug});
     test::RunFrames(menu.world, 1);
     EXPECT_EQ(Active(c.panel.panelDebug), each.shown) << each.isDebug << each.commandLine;
-    menu.world.Provide<menus::DebugSwitches>(nullptr);
   }
 }
 

@@ -152,7 +152,8 @@ TEST(ResultScreenRestart, LowersTheEightLevelKeysInTheirOrderAndReplaysTheFinish
   MenuWorld menu;
   auto recording = std::make_unique<RecordingStore>();
   RecordingStore& store = *recording;
-  menu.world.Provide<engine::prefs::PreferenceStore>(recording.get());
+  engine::GameServices recorded{store};
+  menu.world.GetServices().game = &recorded;
   test::RunFrames(menu.world, 1);
   state::SelectionFlag(AnimalKind::Bear) = 1;
   store.SetInt("bCity", 1);
@@ -173,7 +174,7 @@ TEST(ResultScreenRestart, LowersTheEightLevelKeysInTheirOrderAndReplaysTheFinish
   EXPECT_EQ(store.GetInt("dLevel_2"), -1);      // never written: 0 goes to -1
   test::RunSeconds(menu.world, 3.1);
   EXPECT_EQ(menu.builds["GamePlay"], 1);
-  menu.world.Provide<engine::prefs::PreferenceStore>(menu.prefs.get());
+  menu.world.GetServices().game = &menu.game;
 }
 
 TEST_F(ResultScreen, NextAndHomeShowTheOverlayAndChangeSceneThreeSecondsLater) {

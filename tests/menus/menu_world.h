@@ -25,6 +25,7 @@
 #include "engine/ui/ui.h"
 #include "state/coins.h"
 #include "state/progress.h"
+#include "state/services.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recorder.h"
 #include "tests/support/scripted_ads.h"
@@ -39,6 +40,7 @@ class MenuWorld {
  public:
   // The services outlive the world (declared first).
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   engine::Application application;
   std::vector<std::string> openedPages;
   engine::QualitySettings quality;
@@ -53,14 +55,14 @@ class MenuWorld {
   explicit MenuWorld(MenuOptions options = {}) {
     state::CrossScene::ResetForNewRun();
     AdsManager::Instance.Reset();
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    world.GetServices().game = &game;
     application.SetOpener([this](const std::string& address) {
       openedPages.push_back(address);
       return true;
     });
-    world.Provide<engine::Application>(&application);
-    world.Provide<engine::QualitySettings>(&quality);
-    world.Provide<engine::Clock>(&clock);
+    world.GetServices().application = &application;
+    world.GetServices().quality = &quality;
+    world.GetServices().clock = &clock;
     sdks.ProvideTo(world);
     if (options.ads) ads = engine::Ref<AdsManager>(InstallAdsManager(world));
     for (const char* name : {"MainMenu", "GamePlay", "GameOver"}) {

@@ -13,6 +13,7 @@
 #include "scenes/scene_list.h"
 #include "scenes/screens/screens.h"
 #include "state/progress.h"
+#include "state/services.h"
 #include "tests/ads/ads_world.h"
 #include "tests/support/game_world.h"
 
@@ -76,7 +77,7 @@ TEST_F(AdService, AnyFirstSceneBringsTheOneService) {
     test::ScriptedSdks fresh;
     engine::Runtime other;
     engine::World& run = other.GetWorld();
-    run.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    run.GetServices().game = &game;
     fresh.ProvideTo(run);
     scenes::RegisterScenes(run, {});
     for (const char* name : {first, scenes::kMainMenuScene, first}) {

@@ -21,6 +21,7 @@
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/scene_list.h"
 #include "state/progress.h"
+#include "state/services.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recorder.h"
 #include "tests/support/scripted_ads.h"
@@ -38,13 +39,14 @@ using state::Map;
 struct Feel : ::testing::Test {
   const test::QuietLog quiet;  // first: quiet until the world is gone too
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   test::ScriptedSdks sdks;
   engine::Runtime runtime;
   engine::World& world = runtime.GetWorld();
 
   Feel() {
     state::CrossScene::ResetForNewRun();
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    world.GetServices().game = &game;
     sdks.ProvideTo(world);
     scenes::RegisterScenes(world, {});
   }

@@ -35,6 +35,7 @@
 #include "scenes/scene_list.h"
 #include "state/analytics_events.h"
 #include "state/progress.h"
+#include "state/services.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recorder.h"
 #include "tests/support/scripted_ads.h"
@@ -133,6 +134,7 @@ class EveryLevel : public ::testing::TestWithParam<LevelCase> {
  protected:
   std::vector<std::string> loud;
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   test::TemporaryFolder folder;  // outlives the runtime whose analytics write in it
   std::filesystem::path eventFile = folder.Path() / "levels.jsonl";
   engine::Runtime runtime;
@@ -146,7 +148,7 @@ class EveryLevel : public ::testing::TestWithParam<LevelCase> {
   // analytics ready before the level loads, as after the splash and the menus.
   void SetUp() override {
     state::CrossScene::ResetForNewRun();
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    world.GetServices().game = &game;
     engine::sdk::LocalSdkSettings settings;
     settings.analytics.checkDelay = 0;
     runtime.InstallLocalSdks(settings, eventFile);

@@ -24,6 +24,7 @@
 #include "scenes/map_bounds.h"
 #include "scenes/scene_list.h"
 #include "state/progress.h"
+#include "state/services.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recorder.h"
 #include "tests/support/scripted_ads.h"
@@ -36,6 +37,7 @@ using state::Map;
 struct GamePlay : ::testing::Test {
   std::vector<std::string> loud;
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   test::ScriptedSdks sdks;
   engine::Runtime runtime;
   engine::World& world = runtime.GetWorld();
@@ -46,7 +48,7 @@ struct GamePlay : ::testing::Test {
 
   GamePlay() {
     state::CrossScene::ResetForNewRun();
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    world.GetServices().game = &game;
     sdks.ProvideTo(world);
     scenes::RegisterScenes(world, {});
   }

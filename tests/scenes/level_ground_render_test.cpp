@@ -22,6 +22,7 @@
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/scene_list.h"
 #include "state/progress.h"
+#include "state/services.h"
 #include "tests/engine/render/gl_fixture.h"
 
 namespace {
@@ -34,6 +35,7 @@ class LevelGround : public engine::render::testing::GlTest {
   std::vector<unsigned char> Picture(state::Map map, int level, Quality quality) {
     state::CrossScene::ResetForNewRun();
     auto prefs = engine::prefs::MakeMemoryStore();
+    engine::GameServices game{*prefs};
     auto renderer = engine::render::Renderer::Create(quality);
     auto layer = engine::render::OpenWidgetLayer(*window);
     if (!renderer || !layer) return {};
@@ -41,7 +43,7 @@ class LevelGround : public engine::render::testing::GlTest {
     {
       engine::Runtime runtime;
       engine::World& world = runtime.GetWorld();
-      world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+      world.GetServices().game = &game;
       runtime.Quality().SetLevel(static_cast<int>(quality));
       prefs->SetInt(state::keys::kTutorial, 1);
       scenes::SelectLevel(*prefs, state::AnimalKind::Tiger, map, level);

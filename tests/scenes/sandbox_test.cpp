@@ -20,6 +20,7 @@
 #include "scenes/models/models.h"
 #include "scenes/scene_list.h"
 #include "state/progress.h"
+#include "state/services.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -38,12 +39,13 @@ struct LoudLines {
 struct Sandbox : ::testing::TestWithParam<state::AnimalKind> {
   LoudLines log;
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   engine::Runtime runtime;
   engine::World& world = runtime.GetWorld();
 
   void Load() {
     state::CrossScene::ResetForNewRun();
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    world.GetServices().game = &game;
     scenes::SceneSettings settings;
     settings.sandboxKind = GetParam();
     scenes::RegisterScenes(world, settings);

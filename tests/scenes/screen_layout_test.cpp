@@ -25,6 +25,7 @@
 #include "scenes/scene_list.h"
 #include "scenes/screens/screens.h"
 #include "state/progress.h"
+#include "state/services.h"
 #include "tests/support/local_sdks.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recorder.h"
@@ -58,6 +59,7 @@ void CollectShown(engine::Object& root, const std::string& path,
 struct LevelHud : ::testing::Test {
   const test::QuietLog quiet;  // first: quiet until the world is gone too
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   test::LocalSdkRuntime sdk{[] {
     engine::sdk::LocalSdkSettings settings;
     settings.consent.interactive = false;
@@ -67,7 +69,7 @@ struct LevelHud : ::testing::Test {
 
   LevelHud() {
     state::CrossScene::ResetForNewRun();
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    world.GetServices().game = &game;
     scenes::RegisterScenes(world, {});
   }
 
@@ -176,12 +178,13 @@ struct ScreenCase {
 
 struct ScreenWalk {
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   test::LocalSdkRuntime sdk;
   engine::World& world = sdk.runtime.GetWorld();
 
   explicit ScreenWalk(const engine::sdk::LocalSdkSettings& settings) : sdk(settings) {
     state::CrossScene::ResetForNewRun();
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    world.GetServices().game = &game;
     sdk.runtime.GetApplication().SetOpener([](const std::string&) { return true; });
     sdk.runtime.Ui().SetWindowSize(1280, 720);
     scenes::RegisterScenes(world, {});

@@ -26,6 +26,7 @@
 #include "scenes/scene_list.h"
 #include "state/coins.h"
 #include "state/progress.h"
+#include "state/services.h"
 #include "tests/support/local_sdks.h"
 #include "tests/support/log_capture.h"
 
@@ -42,6 +43,7 @@ struct Screens : ::testing::Test {
   std::vector<std::string> loud;
   std::vector<std::string> openedPages;
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   test::LocalSdkRuntime sdk{QuickAds()};
   engine::World& world = sdk.runtime.GetWorld();
   test::LogHook hook{[this](engine::log::Level level, std::string_view subsystem, std::string_view message) {
@@ -51,7 +53,7 @@ struct Screens : ::testing::Test {
 
   Screens() {
     state::CrossScene::ResetForNewRun();
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    world.GetServices().game = &game;
     sdk.runtime.Ui().SetWindowSize(1280, 720);
     sdk.runtime.GetApplication().SetOpener([this](const std::string& address) {
       openedPages.push_back(address);
@@ -221,12 +223,13 @@ namespace {
 // The menu's music and press sounds, and the settings' sound switch silencing both.
 TEST(ScreensSound, ButtonsClickAndTheMusicLoopsUntilTheSoundIsTurnedOff) {
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   auto output = std::make_unique<engine::RecordingOutput>();
   engine::RecordingOutput& heard = *output;
   engine::Runtime runtime(std::move(output));
   engine::World& world = runtime.GetWorld();
   state::CrossScene::ResetForNewRun();
-  world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+  world.GetServices().game = &game;
   prefs->SetInt(state::keys::kTutorial, 1);
   scenes::SceneSettings settings;
   settings.soundFolder = std::filesystem::path(STOMPTOWN_SOURCE_DIR) / "assets" / "sounds";
@@ -344,11 +347,12 @@ TEST(ScreensQuality, TheQualityChosenInSettingsIsInEffectAtTheNextStart) {
   const test::TemporaryFolder folder;
   const std::filesystem::path file = folder.Path() / "settings.txt";
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   prefs->SetInt(state::keys::kTutorial, 1);
   const auto start = [&](std::optional<int> thisRun, const char* press) {
     engine::Runtime runtime;
     engine::World& world = runtime.GetWorld();
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    world.GetServices().game = &game;
     runtime.OpenSettings(file, thisRun);
     const int started = runtime.Quality().GetLevel();
     state::CrossScene::ResetForNewRun();

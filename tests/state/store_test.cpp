@@ -12,6 +12,7 @@
 #include "engine/prefs/detail/cached_store.h"
 #include "engine/ui/ui.h"
 #include "state/progress.h"
+#include "state/services.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -48,8 +49,9 @@ TEST(StatePrefs, IsTheWorldsStoreElseOneMemoryStoreWithOneError) {
   EXPECT_EQ(errors.size(), 1u);
 
   const auto store = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*store};
   engine::World world;
-  world.Provide<engine::prefs::PreferenceStore>(store.get());
+  world.GetServices().game = &game;
   EXPECT_EQ(&state::Prefs(world), store.get());
   EXPECT_EQ(state::Prefs(world).GetInt("Earning"), 0);
 }
@@ -70,8 +72,9 @@ TEST(StatePrefs, ALevelChoiceIsOneCommitOfTheLevelKeyAndTheMapFlagPair) {
 TEST(StatePrefs, EachActionOfTheWorldIsOneCommit) {
   Commits commits;
   engine::prefs::detail::CachedStore store({}, std::make_unique<CommitLog>(commits));
+  engine::GameServices game{store};
   engine::World world;
-  world.Provide<engine::prefs::PreferenceStore>(&store);
+  world.GetServices().game = &game;
   state::CommitEachActionTogether(world, store);
   engine::Object& root = world.CreateObject("root");
   auto& button = root.AddComponent<engine::Button>();

@@ -138,7 +138,7 @@ inline void MakeCirclingPlayer(LevelScene& scene) {
 }
 
 inline void StartCircling(engine::World& world) {
-  auto& input = *world.Service<engine::Input>();
+  auto& input = *world.GetServices().input;
   input.SetAxisOverride("Vertical", 0.5f);
   input.SetAxisOverride("Horizontal", 0.5f);
 }

@@ -17,6 +17,7 @@
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/scene_list.h"
 #include "state/progress.h"
+#include "state/services.h"
 #include "tests/support/local_sdks.h"
 #include "tests/support/scripted_ads.h"
 
@@ -24,7 +25,7 @@ namespace test {
 
 struct GameWorld {
   GameWorld() {
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    world.GetServices().game = &game;
     scenes::RegisterScenes(world, {});
   }
   // Writes the save's choice of kind, map and level, as the level selection does.
@@ -39,6 +40,7 @@ struct GameWorld {
     NewRun() { state::CrossScene::ResetForNewRun(); }
   } newRun;
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   LocalSdkRuntime sdk;  // after the save: torn down first, as the game's runtime is
   engine::World& world = sdk.runtime.GetWorld();
 };
@@ -47,13 +49,14 @@ struct GameWorld {
 // analytics service and the consent service answer (`sdks`).
 struct ScriptedGameWorld {
   ScriptedGameWorld() {
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    world.GetServices().game = &game;
     sdks.ProvideTo(world);
     scenes::RegisterScenes(world, {});
   }
 
   GameWorld::NewRun newRun;
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   ScriptedSdks sdks;
   engine::Runtime runtime;
   engine::World& world = runtime.GetWorld();

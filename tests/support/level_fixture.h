@@ -41,6 +41,7 @@
 #include "gameplay/animal_controller.h"
 #include "gameplay/game_controller.h"
 #include "state/progress.h"
+#include "state/services.h"
 #include "tests/support/recorder.h"
 #include "tests/support/scripted_ads.h"
 
@@ -64,6 +65,7 @@ class LevelWorld {
 
   // The services outlive the world (declared first): destruction hooks may still reach them.
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   engine::Application application;
   std::vector<std::string> openedPages;
   ScriptedSdks sdks;
@@ -77,12 +79,12 @@ class LevelWorld {
     state::CrossScene::ResetForNewRun();
     world.AddSystem(std::make_unique<engine::Input>());
     if (options.physics) world.AddSystem(std::make_unique<engine::PhysicsWorld>());
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    world.GetServices().game = &game;
     application.SetOpener([this](const std::string& address) {
       openedPages.push_back(address);
       return true;
     });
-    world.Provide<engine::Application>(&application);
+    world.GetServices().application = &application;
     world.AddSystem(std::make_unique<engine::AnimationSystem>());
     auto output = std::make_unique<engine::RecordingOutput>();
     audioOutput = output.get();

@@ -4,7 +4,7 @@
 //   engine::sdk::LocalSdkSettings settings;
 //   settings.ads.loadLatency = 0;
 //   test::LocalSdkRuntime sdk(settings);
-//   sdk.runtime.GetWorld().Service<engine::sdk::AdsSdk>();   // what the game finds
+//   sdk.runtime.GetWorld().GetServices().ads;   // what the game finds
 //   sdk.Frames(30);
 #pragma once
 

@@ -38,9 +38,9 @@ struct ScriptedSdks {
   ScriptedSdks() { analytics.completeAtOnce = engine::sdk::DependencyStatus::Available; }
 
   void ProvideTo(engine::World& world) {
-    world.Provide<engine::sdk::AdsSdk>(&ads);
-    world.Provide<engine::sdk::AnalyticsSdk>(&analytics);
-    world.Provide<engine::sdk::ConsentSdk>(&consent);
+    world.GetServices().ads = &ads;
+    world.GetServices().analytics = &analytics;
+    world.GetServices().consent = &consent;
   }
 };
 

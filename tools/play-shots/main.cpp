@@ -40,6 +40,7 @@
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/scene_list.h"
 #include "state/progress.h"
+#include "state/services.h"
 
 namespace {
 
@@ -155,9 +156,10 @@ int main(int argc, char** argv) {
   auto renderer = engine::render::Renderer::Create(quality);
   auto layer = engine::render::OpenWidgetLayer(*window);
   auto prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   engine::Runtime runtime;
   engine::World& world = runtime.GetWorld();
-  world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+  world.GetServices().game = &game;
   runtime.Quality().SetLevel(options.quality);
   runtime.InstallLocalSdks({}, options.out / "analytics.jsonl");
   scenes::RegisterScenes(world, {});

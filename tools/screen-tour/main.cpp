@@ -38,6 +38,7 @@
 #include "scenes/scene_list.h"
 #include "scenes/screens/screens.h"
 #include "state/progress.h"
+#include "state/services.h"
 
 namespace {
 
@@ -277,9 +278,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   engine::Runtime runtime;
   engine::World& world = runtime.GetWorld();
-  world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+  world.GetServices().game = &game;
   engine::sdk::LocalSdkSettings sdk;
   sdk.ads.fillRate.fill(0);
   sdk.ads.fillRate[static_cast<std::size_t>(engine::sdk::AdFormat::Banner)] = 1;

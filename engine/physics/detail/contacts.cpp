@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/detail/world_access.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 
@@ -66,7 +67,7 @@ void DeliverTo(const EventSide& receiver, const EventSide& other, ContactKind ki
     if (!target) continue;
     for (const Ref<Behaviour>& handle : BehavioursOf(*target)) {
       // A behaviour an earlier handler woke starts before its first contact.
-      if (Behaviour* waking = handle.Get()) waking->GetWorld().StartPending();
+      if (Behaviour* waking = handle.Get()) WorldAccess::StartPending(waking->GetWorld());
       Behaviour* behaviour = handle.Get();
       collision.collider = other.collider.Get();
       collision.rigidbody = other.body.Get();

@@ -79,7 +79,7 @@ TEST(Clocks, TheWorldClockIsTheProvidedServiceElseTheDevice) {
   engine::World world;
   const auto before = engine::WorldClock(world).Now();
   EXPECT_GT(before.utc, engine::MakeLocalTime(2020, 1, 1, 0, 0, 0).utc);
-  world.Provide<engine::Clock>(&manual);
+  world.GetServices().clock = &manual;
   EXPECT_EQ(engine::WorldClock(world).Now(), manual.Now());
 }
 

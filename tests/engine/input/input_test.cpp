@@ -172,7 +172,7 @@ TEST(Input, KeyEdgesAndScriptedPresses) {
 TEST(Input, SmoothingRunsOnUnscaledTimeInsideTheWorldFrame) {
   engine::World world;
   auto& input = world.AddSystem(std::make_unique<engine::Input>());
-  ASSERT_EQ(world.Service<engine::Input>(), &input);
+  ASSERT_EQ(world.GetServices().input, &input);
   world.SetTimeScale(0);
   input.KeyDown(Key::Left);
   test::RunFrames(world, 1);

@@ -30,7 +30,7 @@ class RenderSystemGl : public render::testing::GlTest {
     layer = render::detail::ImGuiLayer::Create(*window);
     ASSERT_TRUE(renderer && layer);
     world = std::make_unique<World>();
-    world->Provide<QualitySettings>(&quality);
+    world->GetServices().quality = &quality;
     ui = &world->AddSystem(std::make_unique<UiSystem>());
     ui->SetWindowSize(kWidth, kHeight);
     system = &world->AddSystem(

@@ -142,7 +142,7 @@ TEST_F(Scene, KeepsItsItemStorageFromFrameToFrame) {
 TEST(RenderSystem, WithBlobShadowsOnlyPartsNearTheGroundCast) {
   QualitySettings quality;  // starts at Medium: blob shadows; outlives the world, as it must
   World world;
-  world.Provide<QualitySettings>(&quality);
+  world.GetServices().quality = &quality;
   RenderSystem& system = world.AddSystem(std::make_unique<RenderSystem>(world));
   world.CreateObject("Camera").AddComponent<SceneCamera>();
   struct Case {
@@ -198,7 +198,7 @@ TEST(RenderSystem, ComponentsWithoutASystemCostNothingAndBreakNothing) {
   box.SetActive(false);
   world.Destroy(box);
   world.Frame(1.0f / 60);
-  EXPECT_EQ(world.Service<SceneRenderRegistry>(), nullptr);
+  EXPECT_EQ(world.GetServices().sceneRender, nullptr);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ struct AdsWorld {
   explicit AdsWorld(const LocalSdkSettings& settings = Quick()) : sdk(settings) {
     sdk.runtime.GetWorld().CreateObject("Listener").AddComponent<PauseListener>().journal = &journal;
   }
-  engine::sdk::AdsSdk& Ads() { return *sdk.runtime.GetWorld().Service<engine::sdk::AdsSdk>(); }
+  engine::sdk::AdsSdk& Ads() { return *sdk.runtime.GetWorld().GetServices().ads; }
 
   // Loads an ad of the format and keeps it, noting every event.
   template <class Ad>

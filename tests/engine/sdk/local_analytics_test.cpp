@@ -279,7 +279,7 @@ TEST(LocalAnalytics, RunIdsDifferAndReadAsTheirStart) {
 
 TEST(LocalAnalytics, TheRuntimeProvidesItToTheGame) {
   test::LocalSdkRuntime sdk;
-  engine::sdk::AnalyticsSdk* found = sdk.runtime.GetWorld().Service<engine::sdk::AnalyticsSdk>();
+  engine::sdk::AnalyticsSdk* found = sdk.runtime.GetWorld().GetServices().analytics;
   ASSERT_EQ(found, &sdk.Analytics());
   found->LogEvent("game_play");
   sdk.Analytics().WaitUntilWritten();

@@ -23,7 +23,7 @@ using engine::sdk::LocalConsentSettings;
 struct Flow {
   explicit Flow(const LocalConsentSettings& consent) : sdk(engine::sdk::LocalSdkSettings{{}, {}, consent}) {}
 
-  engine::sdk::ConsentSdk& Consent() { return *sdk.runtime.GetWorld().Service<engine::sdk::ConsentSdk>(); }
+  engine::sdk::ConsentSdk& Consent() { return *sdk.runtime.GetWorld().GetServices().consent; }
 
   void Start() {
     Consent().Update({}, [this](std::optional<FormError> error) {

@@ -1,4 +1,4 @@
-// Internals shared by the world's translation units; not part of the engine's interface.
+// engine/core/detail/world_detail: internals shared by the world's translation units.
 #pragma once
 
 #include <algorithm>
