@@ -99,7 +99,7 @@ const std::vector<DrawCommand>& UiSystem::BuildDrawList(World& world) {
     const bool over = at >= 0 && nodes[static_cast<std::size_t>(at)].button == button;
     if (button && (capture.action || over)) pressed.insert(button);
   }
-  const EngineSettings* settings = world.Service<EngineSettings>();
+  const EngineSettings* settings = world.GetServices().settings;
   const float textScale = settings ? settings->TextScale() : 1.0f;
   drawList.clear();
   for (std::size_t i = 0; i < nodes.size(); ++i) {

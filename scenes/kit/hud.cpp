@@ -73,7 +73,7 @@ void BuildEnergyAndScore(engine::World& world, engine::Object& hud, GameControll
 
 // Each counter of a bar is as wide as the widest caption of the bar needs at the text size.
 float CounterWidth(const engine::World& world, const CounterBar& bar) {
-  const auto* settings = world.Service<engine::EngineSettings>();
+  const auto* settings = world.GetServices().settings;
   const float scale = settings ? settings->TextScale() : 1.0f;
   float width = kLeastCounterWidth;
   for (const Target target : bar.targets)
