@@ -57,6 +57,7 @@ void TellRefusedFiles(const std::filesystem::path& folder, std::vector<app::Play
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::ReturnLargeBlocksWhenFreed();
   const app::ParseResult parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
     std::cerr << "stomptown: " << parsed.error << "\n\n" << app::UsageText();

@@ -1,5 +1,6 @@
 #include "engine/platform/application.h"
 
+#include <malloc.h>
 #include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -31,6 +32,12 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 Application::Application() : opener(OpenWithSystemOpener) {}
+
+void ReturnLargeBlocksWhenFreed() {
+  // Setting the bound at all stops the C library moving it.
+  if (mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 1)
+    log::Warning("PLATFORM", "the allocator refuses a fixed mmap threshold");
+}
 
 bool IsWebAddress(std::string_view address) {
   std::size_t schemeLength = 0;

@@ -52,6 +52,13 @@ class Application {
   bool paused = false;
 };
 
+// Call once at the start of main, before anything large is allocated. Keeps the C library handing
+// blocks of 128 KB and more straight back to the system when they are freed. By default it raises
+// that bound to the largest block freed so far, so after the start's scratch buffers (the sound
+// loops are mixed in float rings of several MB) a driver's textures come from the heap and stay
+// in the process's memory after they are deleted.
+void ReturnLargeBlocksWhenFreed();
+
 // True for an http:// or https:// address with a host and no whitespace or control characters.
 bool IsWebAddress(std::string_view address);
 

@@ -169,9 +169,12 @@ class Renderer {
   // A copy of the picture the last Render left in the window, to show again while the same frame
   // lies under a full-screen shade: KeepPicture copies it (call it before anything is drawn over
   // it), ShowKept draws the copy into the window in place of a Render and is false (drawing
-  // nothing) when no copy of that size is kept. A quality change drops the copy.
+  // nothing) when no copy of that size is kept. A frame drawn through an off-screen target is kept
+  // there rather than copied, until the next Render or RenderPicture draws over it. A quality
+  // change drops the copy, and so does ReleaseKeptPicture (when the shade goes).
   void KeepPicture();
   bool ShowKept(int width, int height);
+  void ReleaseKeptPicture();
 
   // Pictures for the widget layer (a portrait on a card): RenderPicture draws `frame` at `width` x
   // `height` (held within the window's `windowWidth` x `windowHeight`) and keeps the result as the

@@ -314,6 +314,8 @@ void RenderSystem::Draw(World& w) {
 // the frame at once, so it waits for a view seen twice.
 bool RenderSystem::DrawUnderShade(bool shaded, int width, int height) {
   if (!shaded) {
+    // The copy is a whole window of pixels: it does not stay for the next shade.
+    if (underShade) output.renderer->ReleaseKeptPicture();
     underShade.reset();
     return false;
   }

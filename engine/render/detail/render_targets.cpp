@@ -23,19 +23,28 @@ bool Complete(const char* what) {
 
 }  // namespace
 
-bool SceneTarget::MakePrograms() {
-  if (present) return true;
-  present = Program::Build("present", shaders::kPresentVertex, shaders::kPresentFragment);
-  // Without it the frame is shown as drawn.
-  smoothEdges = Program::Build("smooth edges", shaders::kPresentVertex, shaders::kSmoothEdgesFragment);
-  emptyVertexArray = MakeVertexArray();
-  return static_cast<bool>(present);
+const Program& CopyPrograms::Plain() {
+  if (!plainTried) plain = Program::Build("present", shaders::kPresentVertex, shaders::kPresentFragment);
+  plainTried = true;
+  return plain;
+}
+
+const Program& CopyPrograms::SmoothEdges() {
+  if (!smoothTried)
+    smooth = Program::Build("smooth edges", shaders::kPresentVertex, shaders::kSmoothEdgesFragment);
+  smoothTried = true;
+  return smooth;
+}
+
+void CopyPrograms::BindEmptyVertexArray() {
+  if (!emptyVertexArray) emptyVertexArray = MakeVertexArray();
+  glBindVertexArray(emptyVertexArray.Get());
 }
 
 bool SceneTarget::Ensure(int w, int h) {
   if (framebuffer && w == width && h == height) return true;
   Release();
-  if (!MakePrograms()) return false;
+  if (!copies.Plain()) return false;
   colour = MakeTexture();
   glBindTexture(GL_TEXTURE_2D, colour.Get());
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -72,24 +81,22 @@ int SceneTarget::Present(int windowWidth, int windowHeight, bool smooth) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
-  const Program& program = smooth && smoothEdges ? smoothEdges : present;
+  // Without the smoothing program the frame is shown as drawn.
+  const bool smoothed = smooth && copies.SmoothEdges();
+  const Program& program = smoothed ? copies.SmoothEdges() : copies.Plain();
   program.Use();
   program.Set("image", 0);
-  if (&program == &smoothEdges)
+  if (smoothed)
     program.Set("texel", glm::vec2(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)));
   glBindTexture(GL_TEXTURE_2D, colour.Get());
-  glBindVertexArray(emptyVertexArray.Get());
+  copies.BindEmptyVertexArray();
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindTexture(GL_TEXTURE_2D, 0);
   return 1;
 }
 
 bool PictureCopy::Take(int w, int h) {
-  if (!present) {
-    present = Program::Build("kept picture", shaders::kPresentVertex, shaders::kPresentFragment);
-    emptyVertexArray = MakeVertexArray();
-    if (!present) return false;
-  }
+  if (!copies.Plain()) return false;
   if (!colour || w != width || h != height) {
     colour = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, colour.Get());
@@ -122,10 +129,11 @@ bool PictureCopy::Show(int w, int h) {
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   glActiveTexture(GL_TEXTURE0);
+  const Program& present = copies.Plain();
   present.Use();
   present.Set("image", 0);
   glBindTexture(GL_TEXTURE_2D, colour.Get());
-  glBindVertexArray(emptyVertexArray.Get());
+  copies.BindEmptyVertexArray();
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(0);

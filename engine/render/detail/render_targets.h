@@ -6,8 +6,27 @@
 
 namespace engine::render::detail {
 
+// The full-screen copies the scene target and the kept picture draw with, shared by both and each
+// built the first time it is asked for (a software driver keeps a megabyte or more per program).
+class CopyPrograms {
+ public:
+  // A filtered copy; empty (logged) when the driver rejects it.
+  const Program& Plain();
+  // The copy with its edges smoothed (shaders.h); empty (logged) when the driver rejects it.
+  const Program& SmoothEdges();
+  // Binds the vertex array a full-screen triangle is drawn from (it has no attributes).
+  void BindEmptyVertexArray();
+
+ private:
+  Program plain, smooth;
+  bool plainTried = false, smoothTried = false;
+  VertexArray emptyVertexArray;
+};
+
 class SceneTarget {
  public:
+  explicit SceneTarget(CopyPrograms& programs) : copies(programs) {}
+
   // Makes the target fit `width` x `height`. False (logged) when the driver cannot make it; the
   // caller then draws straight into the window.
   bool Ensure(int width, int height);
@@ -22,22 +41,20 @@ class SceneTarget {
   int Present(int windowWidth, int windowHeight, bool smoothEdges);
 
  private:
-  bool MakePrograms();
-
+  CopyPrograms& copies;
   int width = 0;
   int height = 0;
   detail::Framebuffer framebuffer;
   Texture colour;
   Renderbuffer depth;
-  Program present;      // filtered copy
-  Program smoothEdges;  // the copy with its edges smoothed (shaders.h)
-  VertexArray emptyVertexArray;
 };
 
 // A copy of the window's picture: one read of the back buffer into a texture, shown again with
 // one full-screen draw.
 class PictureCopy {
  public:
+  explicit PictureCopy(CopyPrograms& programs) : copies(programs) {}
+
   // Copies the bound read framebuffer's `width` x `height` picture; false (logged) without the
   // program to show it.
   bool Take(int width, int height);
@@ -46,11 +63,10 @@ class PictureCopy {
   bool Show(int width, int height);
 
  private:
+  CopyPrograms& copies;
   int width = 0;
   int height = 0;
   Texture colour;
-  Program present;
-  VertexArray emptyVertexArray;
 };
 
 class ShadowTarget {

@@ -1,3 +1,6 @@
+#include <malloc.h>
+
+#include <cstdio>
 // Renderer: the frame, pass by pass. Render() reads in the order the GPU work happens.
 #include <algorithm>
 #include <array>
@@ -29,10 +32,6 @@ using namespace detail;
 
 namespace {
 
-struct Programs {
-  Program sky, skyGrid, litPerVertex, litPerVertexFogged, litPerPixel, litShadowed, depth, blob;
-};
-
 std::string WithDefines(const char* defines, const char* source) {
   return std::string("#version 330 core\n") + defines + source;
 }
@@ -47,22 +46,64 @@ std::string SkyGridVertexSource() {
   return WithDefines(cells.c_str(), shaders::kSkyColour) + shaders::kSkyGridVertex;
 }
 
-std::optional<Programs> BuildPrograms() {
-  Programs p{
-      Program::Build("sky", shaders::kSkyVertex,
-                     WithDefines("", shaders::kSkyColour) + shaders::kSkyFragment),
-      Program::Build("sky grid", SkyGridVertexSource(), shaders::kSkyGridFragment),
-      LitVariant("lit per vertex", "#define VERTEX_LIGHTING\n"),
-      LitVariant("lit and fogged per vertex", "#define VERTEX_LIGHTING\n#define VERTEX_FOG\n"),
-      LitVariant("lit per pixel", ""),
-      LitVariant("lit with shadows", "#define SHADOW_MAP\n"),
-      Program::Build("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment),
-      Program::Build("blob shadow", shaders::kBlobVertex, shaders::kBlobFragment),
-  };
-  // The sky and the cheapest lighting are the picture; the rest falls away if it fails.
-  if (!p.sky || !p.litPerVertex) return std::nullopt;
-  return p;
+enum class Shading {
+  Sky,
+  SkyGrid,
+  LitPerVertex,
+  LitPerVertexFogged,
+  LitPerPixel,
+  LitShadowed,
+  Depth,
+  Blob,
+  Count
+};
+
+constexpr std::size_t kShadings = static_cast<std::size_t>(Shading::Count);
+
+Program BuildShading(Shading shading) {
+  switch (shading) {
+    case Shading::Sky:
+      return Program::Build("sky", shaders::kSkyVertex,
+                            WithDefines("", shaders::kSkyColour) + shaders::kSkyFragment);
+    case Shading::SkyGrid:
+      return Program::Build("sky grid", SkyGridVertexSource(), shaders::kSkyGridFragment);
+    case Shading::LitPerVertex:
+      return LitVariant("lit per vertex", "#define VERTEX_LIGHTING\n");
+    case Shading::LitPerVertexFogged:
+      return LitVariant("lit and fogged per vertex", "#define VERTEX_LIGHTING\n#define VERTEX_FOG\n");
+    case Shading::LitPerPixel:
+      return LitVariant("lit per pixel", "");
+    case Shading::LitShadowed:
+      return LitVariant("lit with shadows", "#define SHADOW_MAP\n");
+    case Shading::Depth:
+      return Program::Build("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment);
+    case Shading::Blob:
+      return Program::Build("blob shadow", shaders::kBlobVertex, shaders::kBlobFragment);
+    case Shading::Count:
+      break;
+  }
+  return {};
 }
+
+// The renderer's programs, each built the first time a pass asks for it: a quality pays only for
+// the shaders it draws with (a software driver keeps a megabyte or more of compiled code and
+// intermediate forms per program). One that fails to build is tried once and stays empty; the
+// passes fall back without it.
+class Programs {
+ public:
+  const Program& operator[](Shading shading) {
+    const auto index = static_cast<std::size_t>(shading);
+    if (!tried[index]) {
+      built[index] = BuildShading(shading);
+      tried[index] = true;
+    }
+    return built[index];
+  }
+
+ private:
+  std::array<Program, kShadings> built;
+  std::array<bool, kShadings> tried{};
+};
 
 // 1 - 2^(-fogK d^2) is exponential-squared fog of `density` (see shaders.cpp).
 float FogK(float density) { return density * density * 1.44269504f; }
@@ -101,9 +142,12 @@ struct Renderer::State {
   std::size_t instanceCapacity = 0;  // bytes allocated in instanceBuffer
   VertexArray emptyVertexArray = MakeVertexArray();
   std::optional<MeshSet> meshes;
-  SceneTarget scene;
+  CopyPrograms copies;  // before the targets that draw with them
+  SceneTarget scene{copies};
   ShadowTarget shadow;
-  PictureCopy keptPicture;                    // RenderSystem shows it again under a shade
+  PictureCopy keptPicture{copies};            // RenderSystem shows it again under a shade
+  bool drawnInTarget = false;                 // the last Render drew through `scene`
+  bool keptInTarget = false;                  // and KeepPicture keeps it there
   std::unordered_map<int, Texture> pictures;  // RenderPicture's, by id
   int nextPicture = 1;
   std::vector<unsigned char> pictureBytes;  // scratch for RenderPicture's read-back
@@ -131,14 +175,14 @@ struct Renderer::State {
   void Upload();
   void DrawMeshes(bool shadowRuns, std::optional<FogStep> only = std::nullopt);
   void DrawInParts(int group, Range range);
-  bool FogsPerVertex(bool shadowed) const;
+  bool FogsPerVertex(bool shadowed);
   bool WantsShadowMap();
   void ShadowPass(const ShadowFit& fit);
-  bool SkyOnGrid() const;
+  bool SkyOnGrid();
   void PlanSky(const Frame& frame, const FrameConstants& constants);
   void SkyPass(const Frame& frame, const FrameConstants& constants);
   int SkyRowsCovered(const Frame& frame, const FrameConstants& constants);
-  const Program& LitProgram(bool shadowed) const;
+  const Program& LitProgram(bool shadowed);
   void LitPass(const Frame& frame, const FrameConstants& constants, const ShadowFit* shadowFit);
   void BlobPass(const Frame& frame, const FrameConstants& constants);
   GLuint BindSceneTarget(const QualitySettings& settings);
@@ -146,12 +190,13 @@ struct Renderer::State {
 };
 
 std::unique_ptr<Renderer> Renderer::Create(Quality quality) {
-  std::optional<Programs> programs = BuildPrograms();
-  if (!programs) {
+  // The sky and the cheapest lighting are the picture; the rest falls away if it fails.
+  Programs programs;
+  if (!programs[Shading::Sky] || !programs[Shading::LitPerVertex]) {
     log::Error("RENDER", "the driver rejects the basic shaders; no 3D drawing");
     return nullptr;
   }
-  return std::unique_ptr<Renderer>(new Renderer(std::make_unique<State>(quality, std::move(*programs))));
+  return std::unique_ptr<Renderer>(new Renderer(std::make_unique<State>(quality, std::move(programs))));
 }
 
 Renderer::Renderer(std::unique_ptr<State> s) : state(std::move(s)) {}
@@ -164,6 +209,7 @@ void Renderer::SetQuality(Quality quality) {
   state->scene.Release();
   state->shadow.Release();
   state->keptPicture.Release();
+  state->keptInTarget = state->drawnInTarget = false;
   state->sceneTargetFailed = state->shadowTargetFailed = false;
 }
 
@@ -221,7 +267,9 @@ void Renderer::State::DrawInParts(int group, Range range) {
 // Makes the shadow map's target when the quality asks for one; false when it is off or failed.
 bool Renderer::State::WantsShadowMap() {
   const QualitySettings& settings = SettingsFor(quality);
-  if (!settings.shadowMap || !programs.depth || !programs.litShadowed || shadowTargetFailed) return false;
+  if (!settings.shadowMap || !programs[Shading::Depth] || !programs[Shading::LitShadowed] ||
+      shadowTargetFailed)
+    return false;
   if (!shadow.Ensure(settings.shadowMapSize)) shadowTargetFailed = true;
   return !shadowTargetFailed;
 }
@@ -237,8 +285,8 @@ void Renderer::State::ShadowPass(const ShadowFit& fit) {
   glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  programs.depth.Use();
-  programs.depth.Set("lightViewProjection", fit.lightViewProjection);
+  programs[Shading::Depth].Use();
+  programs[Shading::Depth].Set("lightViewProjection", fit.lightViewProjection);
   DrawMeshes(true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
@@ -277,8 +325,8 @@ float HorizonFog(const Frame& frame) {
 }  // namespace
 
 // Where the quality fogs everything per vertex, the sky's colour is per vertex too (a grid).
-bool Renderer::State::SkyOnGrid() const {
-  return SettingsFor(quality).vertexFogEverywhere && programs.skyGrid;
+bool Renderer::State::SkyOnGrid() {
+  return SettingsFor(quality).vertexFogEverywhere && programs[Shading::SkyGrid];
 }
 
 // The grid sky draws only the cells above the horizon (or in the sun's halo); the frame is
@@ -311,7 +359,7 @@ void Renderer::State::SkyPass(const Frame& frame, const FrameConstants& constant
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);  // the full-screen triangle turns the other way
   glDepthMask(GL_FALSE);
-  const Program& sky = grid ? programs.skyGrid : programs.sky;
+  const Program& sky = grid ? programs[Shading::SkyGrid] : programs[Shading::Sky];
   sky.Use();
   sky.Set("inverseViewProjection", glm::inverse(constants.viewProjection));
   sky.Set("cameraPosition", frame.camera.position);
@@ -336,15 +384,16 @@ void Renderer::State::SkyPass(const Frame& frame, const FrameConstants& constant
   ++counters.drawCalls;
 }
 
-const Program& Renderer::State::LitProgram(bool shadowed) const {
-  if (shadowed) return programs.litShadowed;
-  if (SettingsFor(quality).perPixelLighting && programs.litPerPixel) return programs.litPerPixel;
-  return programs.litPerVertex;
+const Program& Renderer::State::LitProgram(bool shadowed) {
+  if (shadowed) return programs[Shading::LitShadowed];
+  if (SettingsFor(quality).perPixelLighting && programs[Shading::LitPerPixel])
+    return programs[Shading::LitPerPixel];
+  return programs[Shading::LitPerVertex];
 }
 
 // Lit per vertex, small items take their fog per vertex too (instance_batch.h).
-bool Renderer::State::FogsPerVertex(bool shadowed) const {
-  return &LitProgram(shadowed) == &programs.litPerVertex && programs.litPerVertexFogged;
+bool Renderer::State::FogsPerVertex(bool shadowed) {
+  return &LitProgram(shadowed) == &programs[Shading::LitPerVertex] && programs[Shading::LitPerVertexFogged];
 }
 
 void Renderer::State::LitPass(const Frame& frame, const FrameConstants& constants,
@@ -355,7 +404,7 @@ void Renderer::State::LitPass(const Frame& frame, const FrameConstants& constant
   if (FogsPerVertex(shadowFit != nullptr)) {
     // First: these are most of the items, and the large ones after them fail the depth test
     // where these stand in front.
-    const Program& fogged = programs.litPerVertexFogged;
+    const Program& fogged = programs[Shading::LitPerVertexFogged];
     fogged.Use();
     fogged.Set("viewProjection", constants.viewProjection);
     fogged.Set("cameraPosition", frame.camera.position);
@@ -388,16 +437,16 @@ void Renderer::State::LitPass(const Frame& frame, const FrameConstants& constant
 }
 
 void Renderer::State::BlobPass(const Frame& frame, const FrameConstants& constants) {
-  if (batch.blobs.count == 0 || !programs.blob) return;
+  if (batch.blobs.count == 0 || !programs[Shading::Blob]) return;
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);
-  programs.blob.Use();
-  programs.blob.Set("viewProjection", constants.viewProjection);
-  programs.blob.Set("cameraPosition", frame.camera.position);
-  programs.blob.Set("fogK", FogK(frame.fog.density));
+  programs[Shading::Blob].Use();
+  programs[Shading::Blob].Set("viewProjection", constants.viewProjection);
+  programs[Shading::Blob].Set("cameraPosition", frame.camera.position);
+  programs[Shading::Blob].Set("fogK", FogK(frame.fog.density));
   counters.triangles += meshes->Draw(MeshId::Plane, batch.blobs.first, batch.blobs.count);
   ++counters.drawCalls;
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -453,6 +502,7 @@ void Renderer::Render(const Frame& fullFrame, int width, int height) {
   const Frame& frame = limited;
   s.counters = {};
   s.trianglesSinceFlush = 0;
+  s.keptInTarget = false;  // the target is drawn over
   s.windowWidth = std::max(width, 1);
   s.windowHeight = std::max(height, 1);
   s.gpuTimer.Begin();
@@ -505,6 +555,7 @@ void Renderer::Render(const Frame& fullFrame, int width, int height) {
   if (view.shadowMap) s.ShadowPass(fit);
 
   const GLuint target = s.BindSceneTarget(settings);
+  s.drawnInTarget = target != 0;
   s.DrawScene(frame, constants, view.shadowMap ? &fit : nullptr);
   if (target) {
     ++s.counters.targetCopies;
@@ -522,14 +573,30 @@ void Renderer::Render(const Frame& fullFrame, int width, int height) {
 
 void Renderer::KeepPicture() {
   State& s = *state;
+  // A frame drawn through the scene target is still there until the next Render: shown again
+  // from it, no copy of the window is needed.
+  if (s.drawnInTarget) {
+    s.keptInTarget = true;
+    return;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!s.keptPicture.Take(s.windowWidth, s.windowHeight)) s.keptPicture.Release();
+}
+
+void Renderer::ReleaseKeptPicture() {
+  state->keptInTarget = false;
+  state->keptPicture.Release();
 }
 
 bool Renderer::ShowKept(int width, int height) {
   State& s = *state;
   s.counters = {};
-  if (!s.keptPicture.Show(width, height)) return false;
+  if (s.keptInTarget && width == s.windowWidth && height == s.windowHeight) {
+    s.scene.Present(width, height, SettingsFor(s.quality).smoothEdges);
+    glBindVertexArray(0);
+  } else if (!s.keptPicture.Show(width, height)) {
+    return false;
+  }
   ++s.counters.targetCopies;
   ++s.counters.drawCalls;
   s.windowWidth = width;

@@ -135,6 +135,45 @@ TEST_F(RendererTest, OnlyHighCopiesAnOffScreenTargetIntoTheWindow) {
   }
 }
 
+// A kept picture shows the frame it was taken of, at every quality: High's is the frame still in
+// its off-screen target (no copy of the window is made), so it lasts only until the next Render
+// draws over that target; Low's and Medium's is a copy. ReleaseKeptPicture drops either.
+TEST_F(RendererTest, AKeptPictureShowsItsFrameUntilReleasedOrDrawnOver) {
+  auto renderer = Renderer::Create();
+  ASSERT_TRUE(renderer);
+  const Frame red = OneBox({0, 0, 0}, {1, 0, 0});
+  const Frame green = OneBox({0, 0, 0}, {0, 1, 0});
+  const std::pair<Quality, bool> cases[] = {
+      {Quality::Low, true}, {Quality::Medium, true}, {Quality::High, false}};
+  for (const auto& [quality, outlivesRender] : cases) {
+    SCOPED_TRACE(static_cast<int>(quality));
+    renderer->SetQuality(quality);
+    renderer->Render(red, kWidth, kHeight);
+    const platform::Image drawn = window->ReadBackBuffer();
+    renderer->KeepPicture();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_TRUE(renderer->ShowKept(kWidth, kHeight));
+    EXPECT_EQ(window->ReadBackBuffer().rgba, drawn.rgba) << "the kept frame, pixel for pixel";
+    EXPECT_EQ(renderer->LastCounters().drawCalls, 1);
+    EXPECT_FALSE(renderer->ShowKept(kWidth / 2, kHeight)) << "kept at another size";
+    window->SwapBuffers();
+
+    renderer->Render(green, kWidth, kHeight);
+    window->SwapBuffers();
+    EXPECT_EQ(renderer->ShowKept(kWidth, kHeight), outlivesRender);
+    if (outlivesRender) {
+      EXPECT_GT(Pixel(window->ReadBackBuffer(), kWidth / 2, kHeight / 2).r, 150) << "still the red frame";
+    }
+    window->SwapBuffers();
+
+    renderer->KeepPicture();
+    renderer->ReleaseKeptPicture();
+    EXPECT_FALSE(renderer->ShowKept(kWidth, kHeight)) << "released";
+    window->SwapBuffers();
+  }
+}
+
 // Low's sky is coloured per vertex on a grid: away from the horizon (where Low's denser fog
 // starts) it shows the same gradient Medium works out per pixel.
 TEST_F(RendererTest, LowsSkyShowsMediumsGradient) {
