@@ -25,16 +25,7 @@ engine::Object& BuildMarker(engine::World& world, engine::Object& parent, const 
   pointer.sides = 3;
   pointer.color = mark.colour;
   pointer.outlineWidth = 3;
-  engine::Object& icon = kit::Widget(world, "Icon", marker, UiRect::Stretch());
-  auto& shape = icon.AddComponent<engine::UiShape>();
-  shape.sides = mark.sides;
-  shape.rotationDegrees = mark.rotation;
-  shape.color = mark.colour;
-  shape.outlineWidth = 4;
-  shape.outlineColor = {0.05f, 0.05f, 0.08f, 0.9f};
-  auto& letter =
-      kit::AddText(world, "Letter", icon, UiRect::Stretch(), mark.letter, 40, {0.05f, 0.05f, 0.08f, 1});
-  letter.bold = true;
+  BuildMarkIcon(world, marker, UiRect::Stretch(), mark, 40);
   marker.SetActive(false);
   return marker;
 }
@@ -79,11 +70,14 @@ Feel BuildFeel(engine::World& world, engine::Object& hud, engine::Object& camera
   engine::Object& glow = world.CreateObject("WarningEdges");
   glow.AddComponent<engine::Canvas>().sortOrder = kEdgeSortOrder;
   BuildEdges(world, glow, guidance);
+  const Palette palette = PaletteOf(world);
   for (gameplay::Target target : gameplay::kAllTargets) {
     const std::size_t slot = gameplay::Index(target);
-    guidance.markers[slot] = engine::Ref<engine::Object>(BuildMarker(world, root, "Marker", kMarks[slot]));
+    guidance.markers[slot] =
+        engine::Ref<engine::Object>(BuildMarker(world, root, "Marker", TargetMarks(palette)[slot]));
   }
-  guidance.captorMarker = engine::Ref<engine::Object>(BuildMarker(world, root, "CaptorMarker", kCaptorMark));
+  guidance.captorMarker =
+      engine::Ref<engine::Object>(BuildMarker(world, root, "CaptorMarker", CaptorMark(palette)));
   guidance.siren = engine::Ref<engine::AudioSource>(root.AddComponent<engine::AudioSource>());
   guidance.sirenClip = siren;
   return feel;

@@ -13,17 +13,6 @@
 
 namespace scenes::feel {
 
-// Shapes first, colours second: each kind reads apart without its colour.
-const std::array<Mark, gameplay::kTargetCount> kMarks = {{
-    {0, 0, {0.95f, 0.8f, 0.55f, 1}, "M"},   // men: a circle
-    {6, 0, {0.96f, 0.96f, 0.96f, 1}, "S"},  // sheep: a hexagon
-    {3, 0, {0.75f, 0.6f, 0.45f, 1}, "R"},   // rabbits: a triangle
-    {4, 45, {0.45f, 0.3f, 0.2f, 1}, "C"},   // cows: a square
-    {4, 0, {1, 0.8f, 0.1f, 1}, "B"},        // buses: a diamond
-    {5, 0, {0.85f, 0.35f, 0.3f, 1}, "H"},   // houses: a pentagon
-}};
-const Mark kCaptorMark{8, 22.5f, {0.9f, 0.12f, 0.1f, 1}, "!"};
-
 namespace {
 
 constexpr glm::vec4 kEdgeInset{110, 260, 110, 110};  // left, top, right, bottom: clear of the HUD's rows

@@ -2,7 +2,7 @@
 //
 // - Target arrows: for each target kind the level still asks for (its counter above 0), the nearest
 //   prey or counted prop of that kind that is off screen gets a marker at the screen's edge, toward
-//   it: the kind's own shape, colour and letter (kMarks) and an arrow pointing its way.
+//   it: the kind's own shape, colour and letter (marks.h) and an arrow pointing its way.
 // - Captor marker: the nearest captor within `captorRange` that is off screen gets a red marker at
 //   the edge the same way.
 // - Warning: while the nearest captor within `warnRange` closes in (or is within half of it), the
@@ -25,20 +25,11 @@
 #include "engine/core/ref.h"
 #include "engine/ui/ui.h"
 #include "gameplay/level_targets.h"
+#include "scenes/feel/marks.h"
 
 namespace scenes::feel {
 
 struct CanvasView;
-
-// How a target kind is marked: a shape (UiShape::sides, 0 a circle), a colour and a letter.
-struct Mark {
-  int sides;
-  float rotation;
-  engine::UiColor colour;
-  const char* letter;
-};
-extern const std::array<Mark, gameplay::kTargetCount> kMarks;  // by gameplay::Target
-extern const Mark kCaptorMark;
 
 class Guidance : public engine::Behaviour {
  public:

@@ -12,6 +12,7 @@
 #include "gameplay/game_controller.h"
 #include "scenes/button_hotkey.h"
 #include "scenes/feel/hud_pulse.h"
+#include "scenes/feel/marks.h"
 #include "scenes/kit/loading.h"
 #include "scenes/kit/widgets.h"
 
@@ -29,6 +30,11 @@ const engine::UiColor kEat{0.35f, 0.6f, 0.25f, 0.9f};
 constexpr float kLeastCounterWidth = 132;
 constexpr float kCounterPadding = 16;
 constexpr float kCaptionSize = 24;
+constexpr float kValueSize = 50;
+constexpr float kIconSize = 40;
+constexpr float kIconInset = 10;
+constexpr float kIconColumn = kIconSize + kIconInset;
+constexpr float kIconLetterSize = 22;
 constexpr float kRoundButton = 250;
 constexpr int kLoadingSortOrder = 1;  // above the HUD (0), below the ad and consent overlays
 
@@ -71,21 +77,42 @@ void BuildEnergyAndScore(engine::World& world, engine::Object& hud, GameControll
   c.Scoretext = Label(AddText(world, "Value", score, UiRect::Stretch({0, 0.35f}, {1, 1}), "0", 56));
 }
 
-// Each counter of a bar is as wide as the widest caption of the bar needs at the text size.
+// Each counter of a bar is as wide as the widest caption of the bar, or its icon beside a two-digit
+// count, needs at the text size.
 float CounterWidth(const engine::World& world, const CounterBar& bar) {
   const auto* settings = world.GetServices().settings;
   const float scale = settings ? settings->TextScale() : 1.0f;
-  float width = kLeastCounterWidth;
+  float width =
+      std::max(kLeastCounterWidth,
+               kIconColumn + engine::EstimateTextWidth("00", kValueSize * scale, true) + kCounterPadding);
   for (const Target target : bar.targets)
     width = std::max(width, engine::EstimateTextWidth(CounterCaption(target), kCaptionSize * scale, true) +
                                 kCounterPadding);
   return width;
 }
 
+// A counter: its caption across the top, beneath it the kind's icon (the shape and letter its
+// edge marker shows) beside the count.
+Label BuildCounter(engine::World& world, engine::Object& slot, Target target, const feel::Mark& mark,
+                   feel::HudPulse::Counter& pulsed) {
+  Label caption(AddText(world, "Caption", slot, UiRect::Stretch({0, 0}, {1, 0.4f}), CounterCaption(target),
+                        kCaptionSize, colours::kGold));
+  feel::BuildMarkIcon(world, slot, UiRect::Fixed({0, 0.675f}, {kIconInset, 0}, {kIconSize, kIconSize}), mark,
+                      kIconLetterSize);
+  UiRect count = UiRect::Stretch({0, 0.35f}, {1, 1});
+  count.sizeDelta.x = -kIconColumn;
+  count.anchoredPosition.x = kIconColumn / 2;
+  Label value(AddText(world, "Value", slot, count, "0", kValueSize));
+  pulsed.values.push_back(value);
+  pulsed.captions.push_back(caption);
+  return value;
+}
+
 engine::Object& BuildCounterBar(engine::World& world, engine::Object& hud, GameController& c,
                                 const CounterBar& bar, std::map<Target, Label>& shown,
                                 feel::HudPulse& pulse) {
   const float width = CounterWidth(world, bar);
+  const feel::Palette palette = feel::PaletteOf(world);
   const glm::vec2 size{width * static_cast<float>(bar.targets.size()), kCounterBarHeight};
   engine::Object& row =
       AddPanel(world, bar.name, hud, UiRect::Fixed({0.5f, 0}, {0, kCounterBarTop}, size), colours::kFrame);
@@ -94,15 +121,12 @@ engine::Object& BuildCounterBar(engine::World& world, engine::Object& hud, GameC
     engine::Object& slot =
         Widget(world, CounterCaption(target), row,
                UiRect::Fixed({0, 0}, {width * static_cast<float>(i), 0}, {width, kCounterBarHeight}));
-    Label caption(AddText(world, "Caption", slot, UiRect::Stretch({0, 0}, {1, 0.4f}), CounterCaption(target),
-                          kCaptionSize, colours::kGold));
-    Label value(AddText(world, "Value", slot, UiRect::Stretch({0, 0.35f}, {1, 1}), "0", 50));
-    feel::HudPulse::Counter& pulsed = pulse.counters[gameplay::Index(target)];
-    pulsed.values.push_back(value);
-    pulsed.captions.push_back(caption);
+    const std::size_t index = gameplay::Index(target);
+    const Label value =
+        BuildCounter(world, slot, target, feel::TargetMarks(palette)[index], pulse.counters[index]);
     auto [first, added] = shown.emplace(target, value);
     if (added) {
-      c.*GameController::kCounterLabels[gameplay::Index(target)] = value;
+      c.*GameController::kCounterLabels[index] = value;
     } else {
       auto& copy = slot.AddComponent<LabelCopy>();
       copy.source = first->second;

@@ -3,7 +3,8 @@
 // taken again exactly and compared before and after a change.
 //
 //   play-shots --out DIR [--kind K] [--map city|village] [--level N] [--size W H] [--quality Q]
-//              [--prefix NAME] [--seconds S]
+//              [--prefix NAME] [--seconds S] [--text-scale 100|125|150] [--colour-safe]
+//              [--captions] [--reduced-motion]
 //
 // Moments, each shot once, named PREFIX-MOMENT.png (after the task panel has gone):
 //   street   the animal running straight on for half a second
@@ -24,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bot/level_bot.h"
@@ -34,6 +36,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/widget_layer.h"
 #include "engine/runtime/runtime.h"
+#include "engine/settings/settings.h"
 #include "gameplay/animal_attack.h"
 #include "gameplay/animal_attck_main.h"
 #include "gameplay/game_controller.h"
@@ -52,6 +55,8 @@ struct Options {
   std::string kind = "tiger", map = "city", prefix = "play";
   int level = 9, width = 960, height = 540, quality = 1;
   double seconds = 240;
+  // Engine settings for this run (--text-scale N, --colour-safe, --captions, --reduced-motion).
+  std::vector<std::pair<engine::SettingKey, int>> settings;
 };
 
 bool ParseInt(std::string_view text, int& out) {
@@ -61,6 +66,7 @@ bool ParseInt(std::string_view text, int& out) {
 
 bool Parse(int argc, char** argv, Options& o) {
   const std::map<std::string_view, int> qualities = {{"low", 0}, {"medium", 1}, {"high", 2}};
+  int number = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool more = i + 1 < argc;
@@ -78,6 +84,14 @@ bool Parse(int argc, char** argv, Options& o) {
       o.seconds = std::atof(argv[++i]);
     else if (arg == "--quality" && more && qualities.contains(argv[i + 1]))
       o.quality = qualities.at(argv[++i]);
+    else if (arg == "--text-scale" && more && ParseInt(argv[i + 1], number))
+      ++i, o.settings.emplace_back(engine::kTextScale, number);
+    else if (arg == "--colour-safe")
+      o.settings.emplace_back(engine::kColourSafePalette, 1);
+    else if (arg == "--captions")
+      o.settings.emplace_back(engine::kCaptions, 1);
+    else if (arg == "--reduced-motion")
+      o.settings.emplace_back(engine::kReducedMotion, 1);
     else if (arg == "--size" && i + 2 < argc && ParseInt(argv[i + 1], o.width) &&
              ParseInt(argv[i + 2], o.height))
       i += 2;
@@ -136,7 +150,8 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: play-shots --out DIR [--kind K] [--map city|village] [--level N] "
-                 "[--size W H] [--quality low|medium|high] [--prefix NAME] [--seconds S]\n");
+                 "[--size W H] [--quality low|medium|high] [--prefix NAME] [--seconds S] "
+                 "[--text-scale 100|125|150] [--colour-safe] [--captions] [--reduced-motion]\n");
     return 2;
   }
   setenv("LP_NUM_THREADS", "2", 0);
@@ -161,6 +176,7 @@ int main(int argc, char** argv) {
   engine::World& world = runtime.GetWorld();
   world.GetServices().game = &game;
   runtime.Quality().SetLevel(options.quality);
+  for (const auto& [key, value] : options.settings) runtime.Settings().Set(key, value);
   runtime.InstallLocalSdks({}, options.out / "analytics.jsonl");
   scenes::RegisterScenes(world, {});
   runtime.Ui().SetWindowSize(window->Width(), window->Height());
