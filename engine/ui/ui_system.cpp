@@ -149,7 +149,7 @@ void UiSystem::FeedHeldInputs(World& world) {
     }
   }
   if (held.empty() && heldInputs.empty()) return;
-  Input* input = world.Service<Input>();
+  Input* input = world.GetServices().input;
   if (!input) return;
   for (const std::string& name : heldInputs) {
     if (!held.contains(name)) input->SetScreenButton(name, false);

@@ -53,7 +53,7 @@ const Mark& CaptorMark(Palette palette) {
 }
 
 Palette PaletteOf(const engine::World& world) {
-  const auto* settings = world.Service<engine::EngineSettings>();
+  const auto* settings = world.GetServices().settings;
   return settings && settings->ColourSafePalette() ? Palette::ColourSafe : Palette::Standard;
 }
 

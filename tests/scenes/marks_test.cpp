@@ -20,6 +20,7 @@
 #include "scenes/kit/hud.h"
 #include "scenes/scene_list.h"
 #include "state/progress.h"
+#include "state/services.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recorder.h"
 #include "tests/support/scripted_ads.h"
@@ -99,13 +100,14 @@ TEST(Marks, TheSimulationMatchesKnownValues) {
 struct MarksInALevel : ::testing::Test {
   const test::QuietLog quiet;
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
+  engine::GameServices game{*prefs};
   test::ScriptedSdks sdks;
   engine::Runtime runtime;
   engine::World& world = runtime.GetWorld();
 
   MarksInALevel() {
     state::CrossScene::ResetForNewRun();
-    world.Provide<engine::prefs::PreferenceStore>(prefs.get());
+    world.GetServices().game = &game;
     sdks.ProvideTo(world);
     scenes::RegisterScenes(world, {});
   }
