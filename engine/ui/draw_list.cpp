@@ -78,6 +78,23 @@ void Emit(const Node& node, WidgetState buttonState, float textScale, std::vecto
   }
 }
 
+// The focus ring: a white band inside a dark one, clear of the button by a small gap.
+constexpr float kFocusGap = 6;   // reference pixels
+constexpr float kFocusBand = 5;  // reference pixels, each band
+constexpr UiColor kFocusInner{1, 1, 1, 1};
+constexpr UiColor kFocusOuter{0.02f, 0.02f, 0.06f, 1};
+
+DrawCommand FocusRing(const Node& node) {
+  const float grow = (kFocusGap + 2 * kFocusBand) * node.scale;
+  DrawCommand ring = Base(DrawKind::Focus, node);
+  ring.rect = {node.rect.min - glm::vec2(grow), node.rect.size + glm::vec2(2 * grow)};
+  ring.color = kFocusInner;
+  ring.secondColor = kFocusOuter;
+  ring.outlineWidth = kFocusBand * node.scale;
+  ring.cornerRadius = node.button->cornerRadius * node.scale + grow;
+  return ring;
+}
+
 }  // namespace
 
 const std::vector<DrawCommand>& UiSystem::DrawList() const {
@@ -108,6 +125,13 @@ const std::vector<DrawCommand>& UiSystem::BuildDrawList(World& world) {
         node.button ? StateOf(*node.button, static_cast<int>(i) == hovered, pressed.contains(node.button))
                     : WidgetState::Normal;
     Emit(node, state, textScale, drawList);
+  }
+  // Last, so no panel or button covers the ring.
+  if (const Button* focused = FocusShown() ? focus.Get() : nullptr) {
+    const int at = ui_detail::IndexOf(nodes, focused->GetObject());
+    if (at >= 0 && nodes[static_cast<std::size_t>(at)].button == focused &&
+        ui_detail::HandlerAt(nodes, nodes[static_cast<std::size_t>(at)].rect.Center()) == at)
+      drawList.push_back(FocusRing(nodes[static_cast<std::size_t>(at)]));
   }
   return drawList;
 }

@@ -33,6 +33,12 @@
 // - The on-screen joystick is grabbed by a pointer going down inside its circle, one pointer at a
 //   time. It feeds engine::Input (the world's Input service; without one it feeds nothing) while
 //   dragged, and drops to 0 on release and at once whenever it stops being active.
+// - Focus (keyboard and gamepad): one button at a time may hold the focus, a Ref, so it reads
+//   empty when its button goes. MoveFocus steps it to the nearest button in a direction among
+//   those a tap could press (TapReaches) under a scope object, which keeps it inside the panel in
+//   front; from no focus, or a focus a tap can no longer reach, it starts at the first such button
+//   in reading order. While the focus is shown (after MoveFocus or SetFocus, until a pointer goes
+//   down) the draw list ends with one Focus command: a ring round the focused button's rect.
 // - The draw list is of the latest Render stage (add the UiSystem before the renderer, or call
 //   BuildDrawList): the stage marks it stale and the first DrawList() after it lays it out, so a
 //   headless run that never reads it pays no layout. It stays valid until the next build.
@@ -238,7 +244,7 @@ class OnScreenJoystick final : public Component {
 
 // ============================================================ draw list
 
-enum class DrawKind : std::uint8_t { Panel, Fill, Button, Text, Joystick, Shape };
+enum class DrawKind : std::uint8_t { Panel, Fill, Button, Text, Joystick, Shape, Focus };
 enum class WidgetState : std::uint8_t { Normal, Hover, Pressed, Disabled };
 
 // One thing to paint, in window pixels. Fields not listed for a kind are left at their defaults.
@@ -246,9 +252,10 @@ struct DrawCommand {
   DrawKind kind = DrawKind::Panel;
   ScreenRect rect;  // all kinds: the widget's rect
   // Panel: background. Button: face colour for its state. Fill: the filled part. Text: the
-  // glyphs. Joystick: the pad.
+  // glyphs. Joystick: the pad. Focus: the ring's inner band.
   UiColor color{1, 1, 1, 1};
-  // Fill: the empty part. Joystick: the knob. Shape: the outline.
+  // Fill: the empty part. Joystick: the knob. Shape: the outline. Focus: the ring's outer band,
+  // so the ring shows on light and dark faces alike.
   UiColor secondColor{0, 0, 0, 0};
   std::string text;    // Text
   std::string image;   // Panel, Button: image name, empty for none
@@ -258,13 +265,13 @@ struct DrawCommand {
   bool bold = false;
   float fill = 0;  // Fill: 0..1
   FillOrigin fillOrigin = FillOrigin::Left;
-  float cornerRadius = 0;                   // Panel, Button
+  float cornerRadius = 0;                   // Panel, Button, Focus
   glm::vec2 knobCenter{0};                  // Joystick
   float knobRadius = 0;                     // Joystick; the pad's radius is half the rect's smaller side
   WidgetState state = WidgetState::Normal;  // Button
   int sides = 0;                            // Shape
   float rotationDegrees = 0;                // Shape
-  float outlineWidth = 0;                   // Shape, window pixels
+  float outlineWidth = 0;                   // Shape, Focus (each band), window pixels
 };
 
 // ============================================================ UiSystem
@@ -297,6 +304,20 @@ class UiSystem final : public System {
 
   // The object's rect in window pixels; nullopt when it is not laid out (inactive, not on a canvas).
   std::optional<ScreenRect> RectOf(World& world, const Object& object) const;
+
+  // ---- Focus
+  enum class FocusStep : std::uint8_t { Left, Right, Up, Down };
+  // Steps the focus (see the contract) among the buttons at or below `scope`; shows it. Returns the
+  // focused button, or nullptr when no button there can be reached (the focus is then dropped).
+  Button* MoveFocus(World& world, const Object& scope, FocusStep step);
+  // The focus on the first reachable button under `scope` in reading order, unless it is already
+  // on a reachable one there; shows it when `show`. Returns the focused button or nullptr.
+  Button* KeepFocusIn(World& world, const Object& scope, bool show);
+  void SetFocus(Button& button);
+  Button* Focused() const { return focus.Get(); }
+  bool FocusShown() const { return focusShown && focus; }
+  // Clicks the focused button when a tap could press it; true when it did.
+  bool ClickFocused(World& world);
 
   const std::vector<DrawCommand>& BuildDrawList(World& world);
   const std::vector<DrawCommand>& DrawList() const;
@@ -332,6 +353,8 @@ class UiSystem final : public System {
   std::unordered_map<PointerId, Capture> captures;
   std::optional<glm::vec2> mousePoint;
   std::set<std::string, std::less<>> heldInputs;  // Input buttons the action controls hold
+  Ref<Button> focus;
+  bool focusShown = false;
   std::vector<DrawCommand> drawList;
   World* drawListStale = nullptr;  // the world of a Render stage not yet laid out
 };

@@ -221,6 +221,20 @@ void WidgetPainter::PaintOne(const Context& context, const DrawCommand& command,
     case DrawKind::Shape:
       PaintShape(context, command, rect, scope.greyed);
       break;
+    case DrawKind::Focus: {
+      // Two bands: the outer one dark, the inner one light, each outlineWidth wide.
+      const float s = context.scale;
+      const float band = command.outlineWidth;
+      const auto ring = [&](float inset, UiColor colour) {
+        const ScreenRect at{rect.min + glm::vec2(inset), rect.size - glm::vec2(2 * inset)};
+        context.list.AddRect(context.At(at.min), context.At(at.Max()), Packed(colour),
+                             Rounding(command.cornerRadius - inset, at) * s, ImDrawFlags_RoundCornersAll,
+                             band * s);
+      };
+      ring(0.5f * band, command.secondColor);
+      ring(1.5f * band, command.color);
+      break;
+    }
   }
 }
 
