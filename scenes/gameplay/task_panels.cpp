@@ -8,6 +8,7 @@
 #include "gameplay/game_controller.h"
 #include "gameplay/level_targets.h"
 #include "gameplay/texttyper.h"
+#include "scenes/button_hotkey.h"
 #include "scenes/gameplay/detail.h"
 
 namespace scenes::gameplay_scene {
@@ -117,6 +118,7 @@ void BuildTutorial(Site& site, engine::Object& hud) {
       kit::AddButton(world, "GotIt", tutorial, UiRect::Fixed({0.5f, 0.5f}, {0, 290}, {420, 120}),
                      {0.86f, 0.18f, 0.14f, 1}, "GOT IT!", 54, 40);
   ok.Bind(hide, &CoverHold::Close);
+  tutorial.AddComponent<FocusKeys>();
   tutorial.SetActive(false);
   c.Tutorial = engine::Ref<engine::Object>(tutorial);
 }

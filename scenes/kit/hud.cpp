@@ -153,8 +153,12 @@ void BuildControls(engine::World& world, engine::Object& hud, GameController& c)
   eat.GetObject().SetActive(false);
   c.Attack2 = engine::Ref<engine::Object>(eat.GetObject());
 
+  // Holding the attack key attacks again each time the attack clip ends; the player may choose a
+  // press to start and a press to stop instead (kAttackMode).
   auto& keys = hud.AddComponent<ButtonHotkey>();
   keys.targets = {engine::Ref<engine::Button>(attack), engine::Ref<engine::Button>(eat)};
+  keys.repeatSeconds = static_cast<float>(GameController::kAttackShowSeconds);
+  keys.toggleWith = engine::kAttackMode;
 }
 
 // The pause button is one of the controls: a scene's shades (its tutorial, the ad countdown) cover
@@ -189,6 +193,7 @@ void BuildPausePanel(engine::World& world, engine::Object& hud, GameController& 
     button.Bind(c, choices[i].operation);
     if (!resume) resume = &button;
   }
+  panel.AddComponent<FocusKeys>();
   panel.SetActive(false);
   c.ResumePanel = engine::Ref<engine::Object>(panel);
 

@@ -9,6 +9,7 @@
 #include "engine/render/scene_render.h"
 #include "menus/game_over.h"
 #include "menus/result_breakdown.h"
+#include "scenes/button_hotkey.h"
 #include "scenes/kit/ad_service.h"
 #include "scenes/kit/loading.h"
 #include "scenes/kit/widgets.h"
@@ -165,6 +166,7 @@ void BuildGameOver(engine::World& world, const ScreenSettings& settings) {
   loading.AddComponent<LoadingAds>();
   result.Loading = ObjectRef(loading);
   screens::AddPressSounds(canvas, sound, settings);
+  canvas.AddComponent<FocusKeys>();
 }
 
 }  // namespace scenes

@@ -316,6 +316,7 @@ void BuildMainMenu(engine::World& world, const ScreenSettings& settings) {
   for (menus::LevelSelectionScreen* screen : build.levels) screen->loading = ObjectRef(levelLoading);
   screens::AddPressSounds(canvas, sound, settings);
   AddBackKey(canvas);
+  canvas.AddComponent<FocusKeys>();
 }
 
 }  // namespace scenes

@@ -1,5 +1,6 @@
 // The splash: the ad service first (it must start before anything calls it), then the screen.
 #include "menus/splash_menu.h"
+#include "scenes/button_hotkey.h"
 #include "scenes/kit/ad_service.h"
 #include "scenes/kit/loading.h"
 #include "scenes/kit/page_notice.h"
@@ -43,6 +44,7 @@ void BuildSplash(engine::World& world) {
   splash.PolicyPanel = engine::Ref<engine::Object>(BuildPolicyPanel(world, canvas, splash));
   kit::AddPageNotice(world, canvas, UiRect::Fixed({0.5f, 1}, {0, -40}, {1200, 80}));
   splash.Loading = engine::Ref<engine::Object>(kit::AddLoadingScreen(world, "Loading", canvas, true));
+  canvas.AddComponent<FocusKeys>();
 }
 
 }  // namespace scenes
