@@ -53,6 +53,12 @@ TEST_F(AttackKey, HeldItAttacksAgainEachRepeatUntilLetGo) {
   EXPECT_EQ(attacks, 5) << "a tap is one attack, as a scripted press is";
 }
 
+TEST_F(AttackKey, HeldByAnOnScreenControlItDoesNotRepeat) {
+  input.SetScreenButton("Attack", true);  // that control clicks itself as the thumb lands
+  Run(2);
+  EXPECT_EQ(attacks, 0);
+}
+
 TEST_F(AttackKey, ToggledAPressStartsAttackingAndTheNextStopsIt) {
   settings.Set(engine::kAttackMode, 1);
   Tap();
