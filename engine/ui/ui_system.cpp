@@ -84,7 +84,7 @@ void UiSystem::Dispatch(World& world, const PointerEvent& event) {
 }
 
 bool UiSystem::Press(World& world, PointerId id, glm::vec2 point) {
-  if (id != kScriptPointer) focusShown = false;  // a pointer is in use: the ring would mislead
+  if (id != kScriptPointer) focusShown = false;             // a pointer is in use: the ring would mislead
   if (captures.contains(id)) Lift(world, id, point, true);  // its release was lost
   const std::vector<Node> nodes = LayOut(world, windowSize);
   const int at = HandlerAt(nodes, point);
