@@ -7,6 +7,7 @@
 #include "app/windowed.h"
 #include "engine/core/log.h"
 #include "engine/platform/assets.h"
+#include "replay/library.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/sandbox/sandbox.h"
 #include "scenes/scene_list.h"
@@ -42,15 +43,33 @@ int RunHeadlessGame(const Options& options, const std::filesystem::path& dataFol
   if (driven.Refused()) return 2;
   engine::GameServices game{prefs};
   engine::Runtime runtime;
-  PrepareWorld(runtime, options, game, dataFolder);
+  replay::Recorder& recorder = PrepareWorld(runtime, options, game, dataFolder);
   if (!LoadStartScene(runtime.GetWorld(), options)) return 2;
-  if (driven.Drives())
-    return driven.Run(runtime, dataFolder, [&world = runtime.GetWorld()] { world.Frame(1.0f / 60.0f); });
+  if (driven.Drives()) {
+    const int code =
+        driven.Run(runtime, dataFolder, [&world = runtime.GetWorld()] { world.Frame(1.0f / 60.0f); });
+    recorder.Finish();
+    return code;
+  }
   engine::HeadlessOptions loop;
   loop.frames = options.frames;
   const auto frames = engine::RunHeadless(runtime.GetWorld(), runtime.GetApplication(), loop);
+  recorder.Finish();
   engine::log::Info("APP", "ran ", frames, " frames; data folder ", dataFolder.string());
   return 0;
+}
+
+// Each level as it ends; a replay that cannot be written costs the player nothing but itself.
+void KeepReplay(const std::filesystem::path& dataFolder, replay::Replay&& level) {
+  std::string why;
+  const std::string kind(state::Info(static_cast<state::AnimalKind>(level.summary.kind)).name);
+  if (const auto id = replay::Save(replay::ReplayFolder(dataFolder), level, why)) {
+    engine::log::Info("REPLAY", kind, " level ", level.summary.level + 1, " (",
+                      replay::OutcomeName(level.summary.outcome), ") kept as replay ", *id,
+                      "; stomptown --replay ", *id, " plays it again");
+  } else {
+    engine::log::Warning("REPLAY", "the level was not kept: ", why);
+  }
 }
 
 // A level started from the command line: the kind, map and level as the menus would write them.
@@ -79,8 +98,8 @@ std::filesystem::path AnalyticsFile(const std::filesystem::path& dataFolder) {
   return dataFolder / "analytics.jsonl";
 }
 
-void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::GameServices& game,
-                  const std::filesystem::path& dataFolder) {
+replay::Recorder& PrepareWorld(engine::Runtime& runtime, const Options& options, engine::GameServices& game,
+                               const std::filesystem::path& dataFolder) {
   engine::World& world = runtime.GetWorld();
   world.GetServices().game = &game;
   state::CommitEachActionTogether(world, game.prefs);
@@ -93,6 +112,11 @@ void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::Game
   // same script records the same events on a fast or a slow machine.
   if (options.script || options.autoplay) sdk.analytics.checkOnCaller = true;
   runtime.InstallLocalSdks(sdk, AnalyticsFile(dataFolder));
+  // After the SDKs, so it is the last system of the events stage and stands before the analytics.
+  replay::Recorder& recorder = replay::InstallRecorder(
+      runtime, game.prefs,
+      {sdk, options.clockOffsetHours, !options.headless,
+       [dataFolder](replay::Replay&& level) { KeepReplay(dataFolder, std::move(level)); }});
   // The engine starts at the quality last chosen in the settings panel; --quality is this run's.
   runtime.OpenSettings(dataFolder / "settings.txt", options.quality);
   StoreSettingsGiven(runtime.Settings(), options);
@@ -103,6 +127,7 @@ void PrepareWorld(engine::Runtime& runtime, const Options& options, engine::Game
   std::optional<std::filesystem::path> sounds = SoundFolder();
   if (!options.headless) settings.soundFolder = std::move(sounds);
   scenes::RegisterScenes(world, settings);
+  return recorder;
 }
 
 bool LoadStartScene(engine::World& world, const Options& options) {

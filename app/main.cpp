@@ -7,12 +7,14 @@
 #include "app/game.h"
 #include "app/notices.h"
 #include "app/options.h"
+#include "app/replay_run.h"
 #include "engine/core/log.h"
 #include "engine/core/plain_file.h"
 #include "engine/platform/application.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_cli.h"
+#include "replay/library.h"
 
 namespace {
 
@@ -80,6 +82,10 @@ int main(int argc, char** argv) {
   if (options.analyticsMode)
     return app::RunAnalyticsCommand(app::AnalyticsFile(folder), options.analyticsCommand, std::cout,
                                     std::cerr);
+  // Neither opens the store, the log or the event file: they read the replays folder only, so
+  // they also work while a game runs on the same folder.
+  if (options.replaysMode) return replay::RunReplaysCommand(replay::ReplayFolder(folder), std::cout);
+  if (options.replay) return app::RunReplay(options, folder);
   if (!engine::EnsureDataFolder(folder)) return 1;
   // First, so every notice of opening the store is in the file too.
   engine::log::OpenFile(folder / "stomptown.log");

@@ -110,6 +110,13 @@ const std::unordered_map<std::string, Flag>& Flags() {
           return std::string();
         }}},
       {"--scene", {true, [](Options& o, const std::string& v) { return o.scene = v, std::string(); }}},
+      {"--replay",
+       {true,
+        [](Options& o, const std::string& v) {
+          if (v.empty()) return std::string("--replay wants an ID, latest or a file");
+          o.replay = v;
+          return std::string();
+        }}},
       {"--script",
        {true,
         [](Options& o, const std::string& v) {
@@ -194,6 +201,11 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
   ParseResult result;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
+    if (argument == "replays") {
+      result.options.replaysMode = true;
+      if (i + 1 < arguments.size()) result.error = "replays takes no arguments";
+      return result;
+    }
     if (argument == "prefs" || argument == "analytics") {
       const bool prefs = argument == "prefs";
       (prefs ? result.options.prefsMode : result.options.analyticsMode) = true;
@@ -223,6 +235,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
     result.error = "--map and --level go with --scene GamePlay";
   if (o.autoplay && o.script) result.error = "--autoplay and --script: one at a time";
   if (o.carelessBot && !o.autoplay) result.error = "--bot goes with --autoplay";
+  if (o.replay && (o.autoplay || o.script || !o.scene.empty() || o.screenshot))
+    result.error =
+        "--replay plays a recorded level: it goes with neither --autoplay, --script, --scene nor "
+        "--screenshot";
   return result;
 }
 
@@ -234,6 +250,8 @@ std::string UsageText() {
          "         prefs exits 1 when the key is absent or the change could not be saved\n"
          "       stomptown [--data-dir DIR] analytics [--run ID] [--json]\n"
          "                 counts of the recorded events and the level funnel\n"
+         "       stomptown [--data-dir DIR] replays\n"
+         "                 the recorded levels (the last 20): ID, kind, map, level, outcome, length, date\n"
 
          "\n"
          "options:\n"
@@ -261,6 +279,11 @@ std::string UsageText() {
          "  --colour-safe on|off the colour-blind-safe palette for the target and captor marks; kept\n"
          "  --captions on|off    a caption line for the siren, off-screen smashes and the like; kept\n"
          "  --scene NAME         start in this scene instead of the first one\n"
+         "  --replay WHICH       play a recorded level again (an ID from `stomptown replays`, latest, or a\n"
+         "                       file): in the window in real time (Space pauses, Right and Left go\n"
+         "                       2x, 4x and back, Escape stops), or --headless as fast as it can; exit 1\n"
+         "                       at the first frame that differs from the recording (it says what\n"
+         "                       differed), 2 when the file cannot be played; it writes no save\n"
          "  --script FILE        run the commands of FILE (docs/scripts.md), headless or in the window;\n"
          "                       exit 1 when an expectation fails, 2 when the file or a command is wrong\n"
          "  --kind KIND          player animal: dino, bear, gorilla or tiger (default dino)\n"

@@ -23,6 +23,8 @@ struct Options {
   bool prefsMode = false;
   std::vector<std::string> analyticsCommand;  // after "analytics"
   bool analyticsMode = false;
+  bool replaysMode = false;           // "replays": list the recorded levels
+  std::optional<std::string> replay;  // --replay ID|latest|FILE: play one again
   // The local ad network, analytics and consent services (--ads, --analytics, --consent).
   engine::sdk::LocalSdkSettings sdk;
   // Windowed front end

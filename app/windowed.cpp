@@ -304,7 +304,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataFolder,
   // Declared after the video objects, so the world (and its RenderSystem) goes before them.
   engine::Runtime runtime(engine::OpenDefaultOutput());
   engine::World& world = runtime.GetWorld();
-  PrepareWorld(runtime, options, game, dataFolder);
+  replay::Recorder& recorder = PrepareWorld(runtime, options, game, dataFolder);
   auto& renderSystem = world.AddSystem(std::make_unique<engine::RenderSystem>(
       world, engine::RenderOutput{video->renderer.get(), video->layer.get(), &window}));
   runtime.Ui().SetWindowSize(window.Width(), window.Height());
@@ -321,8 +321,125 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataFolder,
     while (loop.Frame()) {
     }
   }
+  recorder.Finish();
   if (!loop.Finish()) return 1;
   return code;
+}
+
+// ---- a replay in the window
+
+namespace {
+
+// The player's controls over a replay; every other key, click and pad stays out of the game.
+struct ReplayControls {
+  bool paused = false;
+  int speed = 1;
+  bool stop = false;
+  bool toggleFullscreen = false;
+  bool screenshot = false;
+
+  void Take(const platform::Event& event) {
+    if (std::holds_alternative<platform::QuitEvent>(event)) stop = true;
+    const auto* key = std::get_if<platform::KeyEvent>(&event);
+    if (!key || !key->down || key->repeat) return;
+    switch (key->key) {
+      case engine::Key::Space:
+        paused = !paused;
+        break;
+      case engine::Key::Right:
+        speed = std::min(speed * 2, 4);
+        break;
+      case engine::Key::Left:
+        speed = std::max(speed / 2, 1);
+        break;
+      case engine::Key::Escape:
+        stop = true;
+        break;
+      case engine::Key::F11:
+        toggleFullscreen = true;
+        break;
+      case engine::Key::F12:
+        screenshot = true;
+        break;
+      default:
+        break;
+    }
+  }
+};
+
+}  // namespace
+
+replay::PlayResult RunWindowedReplay(const Options& options, const replay::Replay& recorded) {
+  replay::Playback playback(recorded);
+  if (std::string why = playback.Refusal(); !why.empty()) return {2, "the replay cannot be played: " + why};
+  std::optional<Video> video = OpenVideo(options);
+  if (!video) return {2, "no window to play it in (--headless plays it without one)"};
+  platform::Window& window = *video->window;
+  ReplayControls controls;
+  replay::PlayResult stopped;
+  {
+    engine::Runtime runtime(engine::OpenDefaultOutput());
+    engine::RenderSystem* renderSystem = nullptr;
+    playback.Prepare(runtime, {}, [&] {
+      renderSystem = &runtime.GetWorld().AddSystem(std::make_unique<engine::RenderSystem>(
+          runtime.GetWorld(), engine::RenderOutput{video->renderer.get(), video->layer.get(), &window}));
+      runtime.Ui().SetWindowSize(window.Width(), window.Height());
+    });
+    renderSystem->SetOverlay([&] {
+      const std::array<std::string, 2> lines{
+          render::DebugLine("REPLAY %s  frame %zu of %zu",
+                            controls.paused       ? "paused"
+                            : controls.speed == 1 ? "1x"
+                            : controls.speed == 2 ? "2x"
+                                                  : "4x",
+                            playback.FramesPlayed(), playback.FrameCount()),
+          render::DebugLine("Space pause   Right faster   Left slower   Esc stop")};
+      render::DebugPanel("replay", {.topOfHeight = 0.11f}, lines);
+    });
+    std::vector<platform::Event> events;
+    Clock::time_point previous = Clock::now();
+    double owed = 0;  // seconds of the recording due to be played
+    bool going = true;
+    while (going && !controls.stop) {
+      events.clear();
+      window.PollEvents(events);
+      for (const platform::Event& event : events) {
+        controls.Take(event);
+        if (const auto* resize = std::get_if<platform::ResizeEvent>(&event))
+          runtime.Ui().SetWindowSize(resize->width, resize->height);
+      }
+      if (std::exchange(controls.toggleFullscreen, false)) window.ToggleFullscreen();
+      if (std::exchange(controls.screenshot, false))
+        renderSystem->RequestScreenshot(std::filesystem::path("replay-" + UtcStamp() + ".png"));
+      const Clock::time_point now = Clock::now();
+      const double elapsed = std::min(MsBetween(previous, now) / 1000.0, static_cast<double>(kMaxFrameTime));
+      previous = now;
+      if (controls.paused) {
+        owed = 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        continue;
+      }
+      owed += elapsed * controls.speed;
+      // The frames now due, at most a few: the last of them is drawn.
+      int due = 0;
+      for (double sum = 0; due < 8 && sum + playback.NextFrameTime() <= owed; ++due)
+        sum += playback.NextFrameTime();
+      if (due == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        continue;
+      }
+      for (int i = 0; i < due && going; ++i) {
+        owed -= playback.NextFrameTime();
+        renderSystem->SetDrawing(i == due - 1);
+        going = playback.Step();
+      }
+      owed = std::min(owed, 0.25);
+    }
+    if (controls.stop && going)
+      stopped = {0, "stopped at frame " + std::to_string(playback.FramesPlayed()) + " of " +
+                        std::to_string(playback.FrameCount()) + "; every check until then held"};
+  }
+  return controls.stop && stopped.message.size() ? stopped : playback.Result();
 }
 
 }  // namespace app

@@ -12,7 +12,7 @@
 #   STOMPTOWN_DETAIL_DIRS         every detail/ folder that holds headers, from the repository root
 #   stomptown_see_details(<target> <folder>...)  lets <target> see the detail/ folders below <folder>s
 
-set(STOMPTOWN_CODE_DIRS engine state gameplay menus ads scenes script bot app tests bench tools fuzz)
+set(STOMPTOWN_CODE_DIRS engine state gameplay menus ads scenes script bot replay app tests bench tools fuzz)
 set(STOMPTOWN_PUBLIC_INCLUDE ${PROJECT_BINARY_DIR}/include)
 set(stomptown_detail_roots ${PROJECT_BINARY_DIR}/detail-include)
 

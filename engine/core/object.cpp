@@ -73,6 +73,17 @@ bool Object::IsDescendantOf(const Object& ancestor) const {
 
 std::string Object::Path() const { return parent ? parent->Path() + "/" + name : name; }
 
+std::string Object::IndexedPath() const {
+  const auto& siblings = parent ? parent->children : world->Roots();
+  std::size_t before = 0;
+  for (const auto& sibling : siblings) {
+    if (sibling.get() == this) break;
+    if (sibling->name == name) ++before;
+  }
+  std::string part = before == 0 ? name : name + "#" + std::to_string(before);
+  return parent ? parent->IndexedPath() + "/" + part : part;
+}
+
 void Object::SetParent(Object* newParent, bool keepWorld) {
   if (newParent == parent) return;
   if (newParent == this || (newParent && newParent->IsDescendantOf(*this))) {

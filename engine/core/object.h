@@ -68,6 +68,9 @@ class alignas(64) Object final : public Referable {
   bool IsDescendantOf(const Object& ancestor) const;
   // Full path of names from the root, "Canvas/Pause/Resume".
   std::string Path() const;
+  // The same, telling apart siblings of one name: the n-th (from 0) of a name gets "#n" after it
+  // when n > 0 ("HUD/Panels/Task#12/Go"). World::FindIndexed finds the object again.
+  std::string IndexedPath() const;
 
   // Transform, local
   glm::vec3 LocalPosition() const { return parent ? localPosition : worldPosition; }

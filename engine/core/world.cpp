@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/core/detail/world_detail.h"
 #include "engine/core/log.h"
@@ -57,6 +58,40 @@ Object* World::Find(std::string_view path) const {
     if (Object* found = root->Find(path.substr(slash + 1))) return found;
   }
   return nullptr;
+}
+
+Object* World::FindIndexed(std::string_view path) const {
+  const std::vector<std::unique_ptr<Object>>* level = &roots;
+  Object* at = nullptr;
+  while (level) {
+    const std::size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    std::size_t wanted = 0;
+    // "name#n": the n-th sibling of that name; a name that merely holds '#' has no digits after it.
+    if (const std::size_t hash = part.rfind('#'); hash != std::string_view::npos && hash + 1 < part.size()) {
+      const std::string_view digits = part.substr(hash + 1);
+      const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), wanted);
+      if (error == std::errc() && end == digits.data() + digits.size()) {
+        part = part.substr(0, hash);
+      } else {
+        wanted = 0;
+      }
+    }
+    Object* next = nullptr;
+    for (const auto& child : *level) {
+      if (child->name != part) continue;
+      if (wanted-- == 0) {
+        next = child.get();
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    at = next;
+    if (slash == std::string_view::npos) return at;
+    path = path.substr(slash + 1);
+    level = &at->children;
+  }
+  return at;
 }
 
 // ---- Tags

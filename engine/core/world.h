@@ -87,6 +87,8 @@ class World {
   const std::vector<std::unique_ptr<Object>>& Roots() const { return roots; }
   // "a/b/c" from the roots; nullptr when absent.
   Object* Find(std::string_view path) const;
+  // A path as Object::IndexedPath writes it ("a/b#2/c": the third "b" under "a"); nullptr when absent.
+  Object* FindIndexed(std::string_view path) const;
 
   // ---- Tags: interned, found through an index of active objects.
   TagId InternTag(std::string_view tag);
@@ -110,6 +112,12 @@ class World {
   bool TimeHeld() const { return timeHolds > 0; }
   // One frame of the frame order above, `deltaTime` seconds after the previous one.
   void Frame(float deltaTime);
+  // True while Frame runs: an observer tells the frame's own work from what comes between frames.
+  bool InFrame() const { return frameDepth > 0; }
+  // A world that continues another run's clock (a replay of a level that began mid-run): game
+  // time, real time, frame count and time scale are taken from `at`, the last frame's times too.
+  // Before the first frame only (asserted).
+  void ResumeClock(const engine::Time& at);
   // The application goes to the background (true) or comes back (false).
   void SendApplicationPause(bool paused);
 
@@ -126,6 +134,10 @@ class World {
   void LoadSceneNow(std::string_view name);
   const std::string& ActiveSceneName() const { return activeSceneName; }
   int ActiveSceneIndex() const { return activeSceneIndex; }
+  // Told the name of each scene about to be built, when the old scene's objects are gone and the
+  // new one has no object yet: where a recorder takes the state a scene starts from. One
+  // listener; an empty function removes it.
+  void SetSceneBuildListener(std::function<void(const std::string& name)> listener);
 
   // While a BuildScope lives, new objects wait to wake; at its end every active object wakes in
   // hierarchy order. Scene loads build inside one.
@@ -224,6 +236,7 @@ class World {
   engine::Time time;
   int timeHolds = 0;
   int buildDepth = 0;
+  int frameDepth = 0;
 
   std::unordered_map<std::string, TagId> tagIds;
   std::vector<std::string> tagNames;
@@ -254,6 +267,7 @@ class World {
   };
   std::vector<SceneEntry> scenes;
   int requestedScene = -1;
+  std::function<void(const std::string&)> sceneBuildListener;
   std::string activeSceneName;
   int activeSceneIndex = -1;
 

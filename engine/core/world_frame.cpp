@@ -20,6 +20,11 @@ constexpr float kMaxDeltaTime = 0.25f;
 
 void World::Frame(float deltaTime) {
   const ActionScope action(*this);
+  struct FrameDepth {
+    int& depth;
+    explicit FrameDepth(int& d) : depth(d) { ++depth; }
+    ~FrameDepth() { --depth; }
+  } inFrame(frameDepth);
   if (!std::isfinite(deltaTime) || deltaTime < 0) deltaTime = 0;
   deltaTime = std::min(deltaTime, kMaxDeltaTime);
   time.deltaTime = deltaTime;
@@ -41,6 +46,11 @@ void World::Frame(float deltaTime) {
   DestroyDue();                       // 8. after all of this frame's code ran against the objects
   ChangeSceneIfRequested();           // 9. nothing of the old scene runs against the new one
   RunSystems(System::Stage::Render);  // 10. draw the settled frame
+}
+
+void World::ResumeClock(const engine::Time& at) {
+  assert(time.frameCount == 0 && "ResumeClock after the first frame");
+  time = at;
 }
 
 void World::SetTimeScale(float scale) {
@@ -294,12 +304,17 @@ void World::ChangeSceneIfRequested() {
   BuildScene(index);
 }
 
+void World::SetSceneBuildListener(std::function<void(const std::string& name)> listener) {
+  sceneBuildListener = std::move(listener);
+}
+
 void World::BuildScene(int index) {
   std::vector<Object*> doomed;
   for (auto& root : roots) {
     if (!root->keptAcrossScenes) doomed.push_back(root.get());
   }
   for (Object* root : doomed) DestroyNow(*root);
+  if (sceneBuildListener) sceneBuildListener(scenes[static_cast<std::size_t>(index)].name);
   activeSceneIndex = index;
   activeSceneName = scenes[static_cast<std::size_t>(index)].name;
   log::Info("CORE", "scene '", activeSceneName, "' loaded");

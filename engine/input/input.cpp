@@ -155,6 +155,24 @@ void Input::LatchCapture() {
   padPressed.fill(false);
 }
 
+std::span<const std::string_view> Input::AxisNames() {
+  static const std::array<std::string_view, kAxes> names = [] {
+    std::array<std::string_view, kAxes> made{};
+    for (std::size_t i = 0; i < kAxes; ++i) made[i] = kAxisBindings[i].name;
+    return made;
+  }();
+  return names;
+}
+
+std::span<const std::string_view> Input::ButtonNames() {
+  static const std::array<std::string_view, kButtons> names = [] {
+    std::array<std::string_view, kButtons> made{};
+    for (std::size_t i = 0; i < kButtons; ++i) made[i] = ActionButtonName(ActionAt(i));
+    return made;
+  }();
+  return names;
+}
+
 // ---- This frame's values
 
 int Input::AxisIndex(std::string_view name) const {

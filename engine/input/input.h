@@ -38,6 +38,7 @@
 #include <glm/vec2.hpp>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -85,6 +86,10 @@ class Input final : public System {
   bool Capturing() const { return capturing; }
   // The press the capture kept, once; nullopt before one came.
   std::optional<Captured> TakeCapture();
+
+  // ---- The names, in a fixed order (a recorder keeps them with what it recorded)
+  static std::span<const std::string_view> AxisNames();
+  static std::span<const std::string_view> ButtonNames();
 
   // ---- This frame's values
   float GetAxis(std::string_view name) const;

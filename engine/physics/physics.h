@@ -315,11 +315,15 @@ class PhysicsWorld final : public System {
   };
   void SetContactTrace(std::function<void(const ContactCall&)> trace);
 
-  // Used by Collider and Rigidbody.
-  physics_detail::Simulation& GetSimulation() { return *simulation; }
+  // Used by Collider and Rigidbody. A simulation that has stepped and holds nothing any more (the
+  // moment between two scenes) is replaced by a fresh one with the same gravity, layers and trace:
+  // Bullet's broadphase tree, pair cache and ids keep a history, and a level must play the same
+  // whatever was played before it (a replay starts it in a new world).
+  physics_detail::Simulation& GetSimulation();
 
  private:
   std::unique_ptr<physics_detail::Simulation> simulation;
+  std::function<void(const ContactCall&)> trace;
 };
 
 }  // namespace engine

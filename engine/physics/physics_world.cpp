@@ -23,8 +23,21 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return simulati
 
 PhysicsWorld::Stats PhysicsWorld::GetStats() const { return simulation->GetStats(); }
 
-void PhysicsWorld::SetContactTrace(std::function<void(const ContactCall&)> trace) {
-  simulation->SetContactTrace(std::move(trace));
+void PhysicsWorld::SetContactTrace(std::function<void(const ContactCall&)> traceIn) {
+  trace = std::move(traceIn);
+  simulation->SetContactTrace(trace);
+}
+
+physics_detail::Simulation& PhysicsWorld::GetSimulation() {
+  if (!simulation->Empty() || !simulation->Stepped()) return *simulation;
+  auto fresh = std::make_unique<physics_detail::Simulation>();
+  fresh->SetGravity(simulation->Gravity());
+  for (int a = 0; a < kLayers; ++a) {
+    for (int b = a; b < kLayers; ++b) fresh->IgnoreLayerCollision(a, b, simulation->IgnoresLayers(a, b));
+  }
+  fresh->SetContactTrace(trace);
+  simulation = std::move(fresh);
+  return *simulation;
 }
 
 }  // namespace engine

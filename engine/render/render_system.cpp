@@ -271,7 +271,7 @@ void RenderSystem::RequestScreenshot(std::filesystem::path file, std::function<v
 }
 
 void RenderSystem::RunStage(Stage stage, World& w) {
-  if (stage != Stage::Render) return;
+  if (stage != Stage::Render || !drawingOn) return;
   const Steady::time_point started = Steady::now();
   Collect();
   stats.collectMs = MsSince(started);

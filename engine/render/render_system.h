@@ -95,6 +95,9 @@ class RenderSystem final : public System, public SceneRenderRegistry {
 
   // Drawn with ImGui after the widgets, each frame (a debug overlay); an empty function removes it.
   void SetOverlay(std::function<void()> draw) { overlay = std::move(draw); }
+  // While off, the Render stage draws and presents nothing: a replay played faster than real time
+  // shows the last of the frames it plays at once.
+  void SetDrawing(bool on) { drawingOn = on; }
   // Writes the next drawn frame to `file` as a PNG before it is presented; the callback (optional)
   // hears whether it was written. A second request before that frame replaces the first.
   void RequestScreenshot(std::filesystem::path file, std::function<void(bool written)> done = {});
@@ -153,6 +156,7 @@ class RenderSystem final : public System, public SceneRenderRegistry {
   std::unique_ptr<Drawing> drawing;
   std::unique_ptr<render::detail::FrameThrottle> throttle;  // with a renderer
   std::function<void()> overlay;
+  bool drawingOn = true;
   std::optional<Screenshot> screenshot;
   RenderStats stats;
   Subscription qualityListener;

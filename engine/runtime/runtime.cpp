@@ -17,6 +17,7 @@ Runtime::Runtime(std::unique_ptr<AudioOutput> audioOutput) : world(std::make_uni
 }
 
 void Runtime::SetPaused(PauseSource source, bool paused) {
+  if (pauseObserver) pauseObserver(source, paused);
   (source == PauseSource::Window ? windowPaused : adPaused) = paused;
   const bool whole = windowPaused || adPaused;
   if (whole == application.Paused()) return;
@@ -34,9 +35,14 @@ void Runtime::OpenSettings(const std::filesystem::path& file, std::optional<int>
 }
 
 const sdk::LocalSdks& Runtime::InstallLocalSdks(const sdk::LocalSdkSettings& settings,
-                                                const std::filesystem::path& eventFile) {
-  localSdks = sdk::InstallLocalSdks(*world, settings, eventFile,
-                                    [this](bool covered) { SetPaused(PauseSource::FullScreenAd, covered); });
+                                                const std::filesystem::path& eventFile,
+                                                sdk::AnalyticsSdk* analyticsInstead) {
+  localSdks = sdk::InstallLocalSdks(
+      *world, settings, eventFile,
+      [this](bool covered) {
+        if (!ignoreAdCovers) SetPaused(PauseSource::FullScreenAd, covered);
+      },
+      analyticsInstead);
   return localSdks;
 }
 

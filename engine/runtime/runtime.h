@@ -11,6 +11,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,13 +41,25 @@ class Runtime {
   enum class PauseSource { Window, FullScreenAd };
   // Behaviours hear each change of the whole (OnApplicationPause), and sound holds meanwhile.
   void SetPaused(PauseSource source, bool paused);
+  bool Paused(PauseSource source) const { return source == PauseSource::Window ? windowPaused : adPaused; }
   // The window went to the background (true) or came back.
   void NotifyPause(bool paused) { SetPaused(PauseSource::Window, paused); }
+  // One observer (a recorder) hears each report of either source before it takes effect.
+  void SetPauseObserver(std::function<void(PauseSource source, bool paused)> observer) {
+    pauseObserver = std::move(observer);
+  }
+  // A replay: the ad network's own reports of covering the game are ignored, so that the recorded
+  // ones, given through SetPaused, are the only ones (the network of a replay starts afresh and
+  // need not cover the game when the recorded one did).
+  void IgnoreAdCoverReports(bool ignore) { ignoreAdCovers = ignore; }
 
   // Adds the local ad network, analytics and consent services (engine/sdk/local_sdks.h); a
   // full-screen ad pauses the application through PauseSource::FullScreenAd. Before the first scene.
+  // `analyticsInstead`, when given, is the analytics service in place of the local one (which
+  // then is not made and writes no file): a replay keeps its events in memory.
   const sdk::LocalSdks& InstallLocalSdks(const sdk::LocalSdkSettings& settings,
-                                         const std::filesystem::path& eventFile);
+                                         const std::filesystem::path& eventFile,
+                                         sdk::AnalyticsSdk* analyticsInstead = nullptr);
   const sdk::LocalSdks& LocalSdks() const { return localSdks; }
 
   World& GetWorld() { return *world; }
@@ -80,6 +93,8 @@ class Runtime {
   sdk::LocalSdks localSdks;
   bool windowPaused = false;
   bool adPaused = false;
+  std::function<void(PauseSource, bool)> pauseObserver;
+  bool ignoreAdCovers = false;
 };
 
 }  // namespace engine

@@ -3,14 +3,16 @@
 namespace engine::sdk {
 
 LocalSdks InstallLocalSdks(World& world, const LocalSdkSettings& settings,
-                           const std::filesystem::path& eventFile, LocalAds::PauseHook pause) {
+                           const std::filesystem::path& eventFile, LocalAds::PauseHook pause,
+                           AnalyticsSdk* analyticsInstead) {
   LocalSdks installed;
   installed.ads = &world.AddSystem(std::make_unique<LocalAds>(world, settings.ads, std::move(pause)));
-  installed.analytics = &world.AddSystem(std::make_unique<LocalAnalytics>(settings.analytics, eventFile));
+  if (!analyticsInstead)
+    installed.analytics = &world.AddSystem(std::make_unique<LocalAnalytics>(settings.analytics, eventFile));
   installed.consent = &world.AddSystem(std::make_unique<LocalConsent>(world, settings.consent));
   Services& services = world.GetServices();
   services.ads = installed.ads;
-  services.analytics = installed.analytics;
+  services.analytics = analyticsInstead ? analyticsInstead : installed.analytics;
   services.consent = installed.consent;
   return installed;
 }

@@ -21,8 +21,10 @@ struct LocalSdks {
 };
 
 // `eventFile`: where analytics events go (the data folder's analytics.jsonl). `pause`: told when a
-// full-screen ad covers the game and when it is gone.
+// full-screen ad covers the game and when it is gone. `analyticsInstead`: provided as the
+// analytics service in place of a LocalAnalytics, which is then not made (`analytics` stays empty).
 LocalSdks InstallLocalSdks(World& world, const LocalSdkSettings& settings,
-                           const std::filesystem::path& eventFile, LocalAds::PauseHook pause = {});
+                           const std::filesystem::path& eventFile, LocalAds::PauseHook pause = {},
+                           AnalyticsSdk* analyticsInstead = nullptr);
 
 }  // namespace engine::sdk

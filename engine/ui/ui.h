@@ -295,6 +295,8 @@ class UiSystem final : public System {
   // Headless clicks, run at once. Click: the button on the object at `path` (World::Find); false,
   // with a "UI: ..." log line, when there is no such object or button, or it cannot be clicked.
   static bool Click(World& world, std::string_view path);
+  // The same for a path as Object::IndexedPath writes it (World::FindIndexed).
+  static bool ClickIndexed(World& world, std::string_view path);
   // A press and release at this window point; true when a button clicked.
   bool ClickAt(World& world, glm::vec2 windowPoint);
   // Whether a tap at the centre of the button would press it: it can be clicked, is laid out, and
@@ -318,6 +320,18 @@ class UiSystem final : public System {
   bool FocusShown() const { return focusShown && focus; }
   // Clicks the focused button when a tap could press it; true when it did.
   bool ClickFocused(World& world);
+
+  // ---- Recording and replaying the player's clicks
+  // Where a click came from: a pointer tap dispatched in the events stage, or a click made
+  // between frames (a script, the bot, the app). A click that the frame's own code makes (a key
+  // that stands for a button) is not reported: the key's press is the input that made it.
+  enum class ClickSource : std::uint8_t { Pointer, BetweenFrames };
+  using ClickObserver = std::function<void(const Button& button, ClickSource source)>;
+  // One observer, told as the click begins (before the button's handlers); an empty function removes it.
+  void SetClickObserver(ClickObserver observer) { clickObserver = std::move(observer); }
+  // A click by indexed path (as ClickIndexed) in the next events stage, after the pointer events
+  // queued before it: a recorded tap played back where the pointer's would have been dispatched.
+  void QueueClick(std::string path);
 
   const std::vector<DrawCommand>& BuildDrawList(World& world);
   const std::vector<DrawCommand>& DrawList() const;
@@ -348,8 +362,19 @@ class UiSystem final : public System {
   // Tells Input which buttons the action controls under pointers hold now.
   void FeedHeldInputs(World& world);
 
+  friend class Button;
+  // Button::Click reports here: the observer hears pointer taps and clicks between frames, and
+  // only the outermost click (one a handler makes is part of it, and comes again with it).
+  void ClickBegins(World& world, const Button& button);
+  void ClickEnds() { --clicksRunning; }
+  static bool ClickFound(Object* object, std::string_view path);
+
   glm::vec2 windowSize{1920, 1080};
   std::vector<PointerEvent> queued;
+  std::vector<std::string> queuedClicks;
+  ClickObserver clickObserver;
+  bool dispatching = false;  // the events stage is dispatching pointer events or queued clicks
+  int clicksRunning = 0;     // Button::Click calls under way, one inside another
   std::unordered_map<PointerId, Capture> captures;
   std::optional<glm::vec2> mousePoint;
   std::set<std::string, std::less<>> heldInputs;  // Input buttons the action controls hold

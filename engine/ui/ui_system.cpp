@@ -55,6 +55,9 @@ void UiSystem::RunStage(Stage stage, World& world) {
   if (stage != Stage::Events) return;
   std::vector<PointerEvent> events;
   events.swap(queued);
+  std::vector<std::string> clicks;
+  clicks.swap(queuedClicks);
+  dispatching = true;
   for (std::size_t i = 0; i < events.size(); ++i) {
     const PointerEvent& event = events[i];
     // Only the last of a run of moves of one pointer matters: each costs a layout.
@@ -63,6 +66,19 @@ void UiSystem::RunStage(Stage stage, World& world) {
     if (!superseded) Dispatch(world, event);
   }
   FeedHeldInputs(world);
+  for (const std::string& path : clicks) ClickIndexed(world, path);
+  dispatching = false;
+}
+
+void UiSystem::QueueClick(std::string path) { queuedClicks.push_back(std::move(path)); }
+
+void UiSystem::ClickBegins(World& world, const Button& button) {
+  if (clicksRunning++ > 0 || !clickObserver) return;
+  if (dispatching) {
+    clickObserver(button, ClickSource::Pointer);
+  } else if (!world.InFrame()) {
+    clickObserver(button, ClickSource::BetweenFrames);
+  }
 }
 
 void UiSystem::Dispatch(World& world, const PointerEvent& event) {
@@ -160,8 +176,13 @@ void UiSystem::FeedHeldInputs(World& world) {
   heldInputs = std::move(held);
 }
 
-bool UiSystem::Click(World& world, std::string_view path) {
-  Object* object = world.Find(path);
+bool UiSystem::Click(World& world, std::string_view path) { return ClickFound(world.Find(path), path); }
+
+bool UiSystem::ClickIndexed(World& world, std::string_view path) {
+  return ClickFound(world.FindIndexed(path), path);
+}
+
+bool UiSystem::ClickFound(Object* object, std::string_view path) {
   if (!object) {
     log::Warning("UI", "Click: no object at '", path, "'");
     return false;

@@ -15,11 +15,15 @@ bool Button::Click() {
   if (!CanClick()) return false;
   // Every handler of one click is one action of the player's.
   const World::ActionScope action(GetWorld());
+  // Told before the handlers, which may move or rename what was clicked.
+  UiSystem* ui = GetWorld().GetServices().ui;
+  if (ui) ui->ClickBegins(GetWorld(), *this);
   // A snapshot: a handler may rebind the button, deactivate it or destroy its object.
   const std::vector<std::function<void()>> handlers = onClick;
   for (const auto& handler : handlers) {
     if (handler) handler();
   }
+  if (ui) ui->ClickEnds();
   return true;
 }
 

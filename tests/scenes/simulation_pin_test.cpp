@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <ios>
 #include <string>
@@ -23,14 +22,13 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics.h"
 #include "engine/prefs/prefs.h"
 #include "gameplay/game_controller.h"
+#include "replay/world_hash.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/scene_list.h"
 #include "state/coins.h"
 #include "state/progress.h"
-#include "tests/support/digest.h"
 #include "tests/support/game_world.h"
 #include "tests/support/log_capture.h"
 
@@ -55,23 +53,6 @@ constexpr Move kScript[] = {
 };
 constexpr float kStep = 1.0f / 60.0f;
 
-void Walk(const engine::Object& object, const std::string& parentPath, test::Digest& digest,
-          std::string& lines) {
-  const std::string path = parentPath + "/" + object.Name();
-  for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), path, digest, lines);
-  if (!object.GetComponent<engine::Collider>() && !object.GetComponent<engine::Rigidbody>()) return;
-  const glm::vec3 position = object.Position();
-  const glm::quat rotation = object.Rotation();
-  digest.Add(path);
-  digest.AddBits(object.ActiveSelf());
-  digest.AddBits(position);
-  digest.AddBits(rotation);
-  char place[160];
-  std::snprintf(place, sizeof place, " %d (%.9g %.9g %.9g) (%.9g %.9g %.9g %.9g)\n", object.ActiveSelf(),
-                position.x, position.y, position.z, rotation.w, rotation.x, rotation.y, rotation.z);
-  lines += path + place;
-}
-
 TEST(SimulationPin, AScriptedLevelEndsInTheStoredWorld) {
   const test::QuietLog quiet;
   test::GameWorld game;
@@ -91,9 +72,9 @@ TEST(SimulationPin, AScriptedLevelEndsInTheStoredWorld) {
       world.Frame(kStep);
     }
   }
-  test::Digest digest;
+  // The places as a replay checks them (replay/world_hash.h), then what this test pins besides.
   std::string lines;
-  for (const auto& root : world.Roots()) Walk(*root, "", digest, lines);
+  engine::Digest digest = replay::PlacesDigest(world, &lines);
   const int scores[] = {state::CrossScene::gameOver, state::CrossScene::propsScore,
                         state::CrossScene::currentScore, state::Coins(*game.prefs)};
   digest.AddBits(frames);

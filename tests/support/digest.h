@@ -1,35 +1,12 @@
-// tests/support/digest: FNV-1a over bytes, for the tests that pin a run to a stored value. Fed in
-// pieces, so a test can digest what it walks without building one long text first.
+// tests/support/digest: the engine's FNV-1a digest (engine/core/digest.h) under the names the
+// tests that pin a run to a stored value use.
 #pragma once
 
-#include <cstdint>
-#include <cstring>
-#include <string_view>
+#include "engine/core/digest.h"
 
 namespace test {
 
-class Digest {
- public:
-  void Add(std::string_view bytes) {
-    for (const char c : bytes) value = (value ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  }
-  // The value's bytes as they are: two floats that print alike but differ in their last bit differ.
-  template <typename T>
-  void AddBits(const T& bits) {
-    char bytes[sizeof(T)];
-    std::memcpy(bytes, &bits, sizeof(T));
-    Add(std::string_view(bytes, sizeof(T)));
-  }
-  std::uint64_t Value() const { return value; }
-
- private:
-  std::uint64_t value = 14695981039346656037ull;
-};
-
-inline std::uint64_t Fnv1a(std::string_view text) {
-  Digest digest;
-  digest.Add(text);
-  return digest.Value();
-}
+using engine::Digest;
+using engine::Fnv1a;
 
 }  // namespace test

@@ -48,6 +48,8 @@ class Simulation {
   void Unregister(Rigidbody& rigidbody);
 
   void Step(World& world);
+  bool Empty() const { return colliders.empty() && bodies.empty(); }
+  bool Stepped() const { return steps > 0; }
 
   glm::vec3 Gravity() const { return gravity; }
   void SetGravity(glm::vec3 value);
