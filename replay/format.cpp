@@ -26,13 +26,14 @@ constexpr std::size_t kHeaderBytes = 24;
 constexpr std::uint32_t kLargestRawBody = 64u << 20;
 constexpr std::size_t kLargestText = 4096;
 constexpr std::size_t kMostAxes = 4;
-constexpr std::size_t kMostButtons = 8;
+constexpr std::size_t kMostButtons = 16;
 constexpr float kLongestFrame = 0.25f;  // the engine's own clamp
 
 // Frame flag bits.
 constexpr std::uint8_t kTimeChanged = 1;
-constexpr std::uint8_t kAxisChanged = 2;  // << axis index
-constexpr std::uint8_t kButtons = 1 << 6;
+constexpr std::uint8_t kAxisChanged = 2;       // << axis index
+constexpr std::uint8_t kButtons = 1 << 6;      // some button pressed in this frame
+constexpr std::uint8_t kHeldChanged = 1 << 7;  // the buttons held are not the frame before's
 
 class Writer {
  public:
@@ -304,12 +305,14 @@ void WriteFrames(Writer& w, const Replay& replay) {
         flags |= static_cast<std::uint8_t>(kAxisChanged << a);
     }
     if (frame.buttonsDown) flags |= kButtons;
+    if (frame.buttonsHeld != previous.buttonsHeld) flags |= kHeldChanged;
     w.Byte(flags);
     if (flags & kTimeChanged) w.Bits(frame.deltaTime);
     for (std::size_t a = 0; a < axes; ++a) {
       if (flags & (kAxisChanged << a)) w.Bits(frame.axes[a]);
     }
-    if (flags & kButtons) w.Byte(frame.buttonsDown);
+    if (flags & kButtons) w.Unsigned(frame.buttonsDown);
+    if (flags & kHeldChanged) w.Unsigned(frame.buttonsHeld);
     previous = frame;
   }
 }
@@ -321,15 +324,18 @@ void ReadFrames(Reader& r, Replay& replay) {
   FrameInput frame;
   for (std::size_t i = 0; i < count && !r.Failed(); ++i) {
     const std::uint8_t flags = r.Byte();
-    if (flags & ~(kTimeChanged | kButtons | (((1u << axes) - 1) << 1))) r.Fail("a frame has unknown flags");
+    if (flags & ~(kTimeChanged | kButtons | kHeldChanged | (((1u << axes) - 1) << 1)))
+      r.Fail("a frame has unknown flags");
     if (flags & kTimeChanged) frame.deltaTime = ReadSeconds(r, "a frame time");
     for (std::size_t a = 0; a < axes; ++a) {
       if (!(flags & (kAxisChanged << a))) continue;
       frame.axes[a] = r.Bits<float>();
       if (!(frame.axes[a] >= -1 && frame.axes[a] <= 1)) r.Fail("an axis value is out of range");
     }
-    frame.buttonsDown = (flags & kButtons) ? r.Byte() : 0;
-    if (frame.buttonsDown >> replay.buttonNames.size()) r.Fail("a frame presses a button that has no name");
+    frame.buttonsDown = static_cast<std::uint16_t>((flags & kButtons) ? r.Unsigned() : 0);
+    if (flags & kHeldChanged) frame.buttonsHeld = static_cast<std::uint16_t>(r.Unsigned());
+    if ((frame.buttonsDown | frame.buttonsHeld) >> replay.buttonNames.size())
+      r.Fail("a frame presses a button that has no name");
     replay.frames.push_back(frame);
   }
 }

@@ -192,6 +192,8 @@ bool Playback::Step() {
     input.SetAxisOverride(replay.axisNames[a], recorded.axes[a]);
   for (std::size_t b = 0; b < replay.buttonNames.size(); ++b) {
     if (recorded.buttonsDown & (1u << b)) input.PressButton(replay.buttonNames[b]);
+    // Held through the on-screen slot: no device of this run holds anything.
+    input.SetScreenButton(replay.buttonNames[b], (recorded.buttonsHeld >> b) & 1u);
   }
   runtime->GetWorld().Frame(recorded.deltaTime);
   ++next;

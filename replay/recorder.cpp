@@ -67,7 +67,8 @@ Recorder::Recorder(engine::Runtime& runtimeIn, engine::prefs::PreferenceStore& p
   });
   engine::Services& services = world.GetServices();
   if (services.analytics) {
-    analytics = std::make_unique<NotingAnalytics>(*services.analytics, [this](std::string_view name) { NoteEvent(name); });
+    analytics = std::make_unique<NotingAnalytics>(*services.analytics,
+                                                  [this](std::string_view name) { NoteEvent(name); });
     services.analytics = analytics.get();
   }
 }
@@ -157,8 +158,10 @@ void Recorder::RunStage(Stage stage, engine::World&) {
     for (std::size_t a = 0; a < axes.size() && a < frame.axes.size(); ++a)
       frame.axes[a] = input.GetAxis(axes[a]);
     const std::span<const std::string_view> buttons = engine::Input::ButtonNames();
-    for (std::size_t b = 0; b < buttons.size() && b < 8; ++b) {
-      if (input.GetButtonDown(buttons[b])) frame.buttonsDown |= static_cast<std::uint8_t>(1u << b);
+    for (std::size_t b = 0; b < buttons.size() && b < 16; ++b) {
+      const auto bit = static_cast<std::uint16_t>(1u << b);
+      if (input.GetButtonDown(buttons[b])) frame.buttonsDown |= bit;
+      if (input.GetButton(buttons[b])) frame.buttonsHeld |= bit;
     }
     current.frames.push_back(frame);
     levelRealTime += frame.deltaTime;

@@ -43,8 +43,9 @@ std::string_view OutcomeName(Outcome outcome);  // "unfinished", "completed", ..
 // The inputs of one frame, as the game read them in that frame.
 struct FrameInput {
   float deltaTime = 0;
-  std::array<float, 4> axes{};   // by Replay::axisNames
-  std::uint8_t buttonsDown = 0;  // bit i: Replay::buttonNames[i] pressed in this frame
+  std::array<float, 4> axes{};    // by Replay::axisNames
+  std::uint16_t buttonsDown = 0;  // bit i: Replay::buttonNames[i] pressed in this frame
+  std::uint16_t buttonsHeld = 0;  // bit i: held in this frame
 };
 
 // Something between or in frames that is not an axis or a button. A full-screen ad covering the
