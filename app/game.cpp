@@ -11,6 +11,7 @@
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/sandbox/sandbox.h"
 #include "scenes/scene_list.h"
+#include "state/run.h"
 #include "state/services.h"
 #include "state/store.h"
 
@@ -100,6 +101,8 @@ std::filesystem::path AnalyticsFile(const std::filesystem::path& dataFolder) {
 
 replay::Recorder& PrepareWorld(engine::Runtime& runtime, const Options& options, engine::GameServices& game,
                                const std::filesystem::path& dataFolder) {
+  // The run begins with its world: one place gives every value the run keeps its start.
+  state::BeginRun();
   engine::World& world = runtime.GetWorld();
   world.GetServices().game = &game;
   state::CommitEachActionTogether(world, game.prefs);

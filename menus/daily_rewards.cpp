@@ -1,7 +1,6 @@
 #include "menus/daily_rewards.h"
 
 #include <algorithm>
-#include <set>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -9,6 +8,7 @@
 #include "menus/detail/scene_refs.h"
 #include "state/coins.h"
 #include "state/progress.h"
+#include "state/run.h"
 #include "state/store.h"
 
 namespace {
@@ -19,8 +19,7 @@ constexpr DailyRewards::Duration kDay = std::chrono::duration_cast<DailyRewards:
 
 // A text that does not parse is reported once per text for the run, not at every check.
 void WarnUnreadableTime(const std::string& text) {
-  static std::set<std::string> warned;
-  if (warned.insert(text).second) {
+  if (state::FirstTimeThisRun("calendar time \"" + text + "\"")) {
     engine::log::Warning("MENUS", "stored \"", DailyRewards::kLastRewardTimeKey, "\" = \"", text,
                          "\" is not a time; day 1 is claimable until the next claim replaces it");
   }

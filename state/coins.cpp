@@ -5,15 +5,13 @@
 #include <utility>
 
 #include "state/progress.h"
+#include "state/run.h"
 
 namespace state {
 namespace {
 
-// Per process, main thread only, like the cross-scene values.
-engine::ListenerList<std::int32_t>& Listeners() {
-  static engine::ListenerList<std::int32_t> listeners;
-  return listeners;
-}
+// The run's, like the cross-scene values.
+engine::ListenerList<std::int32_t>& Listeners() { return Run().coinListeners; }
 
 }  // namespace
 

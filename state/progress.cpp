@@ -1,9 +1,9 @@
 #include "state/progress.h"
 
-#include <set>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "state/run.h"
 
 namespace state {
 namespace {
@@ -60,8 +60,7 @@ namespace {
 
 // One warning per key and value for the run, so a value read every time a panel opens logs once.
 bool FirstWarningFor(std::string_view key, std::int32_t value) {
-  static std::set<std::pair<std::string, std::int32_t>> warned;
-  return warned.emplace(std::string(key), value).second;
+  return FirstTimeThisRun("stored \"" + std::string(key) + "\" = " + std::to_string(value));
 }
 
 }  // namespace

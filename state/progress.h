@@ -5,7 +5,7 @@
 // - Key names built here are the save format: a name changes only with a migration of saves.
 //   Bear and Tiger share the variant unlock keys ("TigerUnlock<i>"); the Village map says "Rural";
 //   the unlock keys say "UnlocLevel" followed by the kind letter.
-// - CrossScene values live for the process: application start gives them 0, scene changes never
+// - CrossScene values are the run's (state/run.h): a new run gives them 0, scene changes never
 //   touch them. Their owners expose them under their own names (GameController::GameOver, ...).
 #pragma once
 
@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engine/prefs/prefs.h"
+#include "state/run.h"
 
 namespace state {
 
@@ -52,17 +53,12 @@ std::string MapFlagKey(AnimalKind kind, Map map);            // "dCity", "dRural
 std::string LevelKey(AnimalKind kind, Map map);              // "dLevel_1", "dLevel_2"
 std::string UnlockKey(AnimalKind kind, Map map);             // "UnlocLeveld_1", "UnlocLeveld_2"
 
-// Process-wide values that carry a choice or a result from one scene to the next.
+// The run's values that carry a choice or a result from one scene to the next (state/run.h).
 struct CrossScene {
-  static inline std::array<int, 4> selectionFlags{};  // dinoselect, bearselect, gorillaselect, tigerselect
-  static inline int gameOver = 0;                     // outcome: 0 none yet, 1 complete, 2 failed
-  static inline int propsScore = 0;                   // points from props this level
-  static inline int currentScore = 0;                 // points from prey this level
-  // What application start gives them; for tests that play several "runs" in one process.
-  static void ResetForNewRun() {
-    selectionFlags = {};
-    gameOver = propsScore = currentScore = 0;
-  }
+  static inline std::array<int, 4>& selectionFlags = Run().selectionFlags;
+  static inline int& gameOver = Run().gameOver;
+  static inline int& propsScore = Run().propsScore;
+  static inline int& currentScore = Run().currentScore;
 };
 
 inline int& SelectionFlag(AnimalKind kind) { return CrossScene::selectionFlags[Index(kind)]; }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "state/run.h"
 #include "state/services.h"
 
 namespace state {
@@ -27,12 +28,13 @@ void CommitEachActionTogether(engine::World& world, engine::prefs::PreferenceSto
 
 engine::prefs::PreferenceStore& Prefs(const engine::World& world) {
   if (auto* store = StoreOf(world)) return *store;
-  // Per process: whatever this run sets without a store is lost with it, as the log says.
-  static const auto fallback = [] {
+  // The run's: whatever this run sets without a store is lost with it, as the log says.
+  std::unique_ptr<engine::prefs::PreferenceStore>& standIn = Run().standInStore;
+  if (!standIn) {
     engine::log::Error("STATE", "the world has no game services; progress of this run is not kept");
-    return engine::prefs::MakeMemoryStore();
-  }();
-  return *fallback;
+    standIn = engine::prefs::MakeMemoryStore();
+  }
+  return *standIn;
 }
 
 }  // namespace state

@@ -120,7 +120,7 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     return;
   }
   const auto quality = static_cast<Quality>(state.range(0));
-  state::CrossScene::ResetForNewRun();
+  state::BeginRun();
   bench::FrozenSandbox level(
       *window, quality,
       [quality](engine::Runtime& runtime) {
@@ -161,7 +161,7 @@ void BM_MapEdgeFrame(benchmark::State& state) {
   }
   const EdgeView& view = kEdgeViews[state.range(0)];
   const bool beyond = state.range(1) == 1;
-  state::CrossScene::ResetForNewRun();
+  state::BeginRun();
   bench::FrozenSandbox level(
       *window, Quality::Medium,
       [&view](engine::Runtime& runtime) {

@@ -62,7 +62,7 @@ struct Level {
   engine::World& world = runtime.GetWorld();
 
   explicit Level(const Case& which) {
-    state::CrossScene::ResetForNewRun();
+    state::BeginRun();
     world.GetServices().game = &game;
     scenes::RegisterScenes(world, {});
     prefs->SetInt(state::keys::kTutorial, 1);

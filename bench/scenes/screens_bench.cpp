@@ -29,7 +29,7 @@ struct Menus {
   engine::World& world = runtime.GetWorld();
 
   Menus() {
-    state::CrossScene::ResetForNewRun();
+    state::BeginRun();
     state::CrossScene::gameOver = 1;
     world.GetServices().game = &game;
     prefs->SetInt(state::keys::kTutorial, 1);

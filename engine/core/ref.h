@@ -6,14 +6,15 @@
 // - Copying a Ref is cheap (a non-atomic count); handles are main-thread only.
 // - Two handles are equal when they name the same target, also after it is gone.
 // - While an object tree is being copied (World::Instantiate), handles copied along with the copied
-//   components are remapped: a handle to something inside the copied tree names the copy.
+//   components are remapped: a handle to something inside the copied tree names the copy. The
+//   mapping travels with the handles themselves (each anchor of the tree being copied names its
+//   copy's for the length of the copy), not through any state of the process.
 #pragma once
 
 #include <cassert>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 
 #include "engine/core/pool.h"
 
@@ -28,6 +29,9 @@ namespace detail {
 struct Anchor {
   Referable* target = nullptr;
   std::uint32_t refs = 0;
+  // Only while World::Instantiate copies the components of a tree that holds the target: the
+  // anchor of the target's copy, so that a handle copied then names the copy.
+  Anchor* copy = nullptr;
   static void* operator new(std::size_t size) { return PoolAllocate(size, alignof(Anchor)); }
   static void operator delete(void* block, std::size_t size) noexcept {
     PoolFree(block, size, alignof(Anchor));
@@ -41,20 +45,8 @@ inline void Release(Anchor* anchor) {
   if (anchor && --anchor->refs == 0) delete anchor;
 }
 
-// Active only while World::Instantiate copies a tree: original anchor -> copy's anchor.
-struct CloneMap {
-  std::unordered_map<Anchor*, Anchor*> anchors;
-  static CloneMap*& Current() {
-    static CloneMap* current = nullptr;
-    return current;
-  }
-  static Anchor* Remap(Anchor* anchor) {
-    CloneMap* map = Current();
-    if (!map || !anchor) return anchor;
-    auto found = map->anchors.find(anchor);
-    return found == map->anchors.end() ? anchor : found->second;
-  }
-};
+// The anchor a handle copied now names: the copy's while its target's tree is being copied.
+inline Anchor* CopiedAs(Anchor* anchor) { return anchor && anchor->copy ? anchor->copy : anchor; }
 
 }  // namespace detail
 
@@ -64,7 +56,7 @@ class Referable : public detail::Pooled {
   Referable() : anchor(new detail::Anchor{this, 1}) {}
   // A copy is a new target: it gets its own anchor (the one prepared for it while a tree is copied).
   Referable(const Referable& other) {
-    detail::Anchor* prepared = detail::CloneMap::Remap(other.anchor);
+    detail::Anchor* prepared = detail::CopiedAs(other.anchor);
     if (prepared != other.anchor) {
       anchor = prepared;
       detail::Retain(anchor);
@@ -95,7 +87,7 @@ class Ref {
   Ref(T& target) : Ref(&target) {}
   template <class U>
   requires std::derived_from<U, T> Ref(const Ref<U>& other) : anchor(other.anchor) { detail::Retain(anchor); }
-  Ref(const Ref& other) : anchor(detail::CloneMap::Remap(other.anchor)) { detail::Retain(anchor); }
+  Ref(const Ref& other) : anchor(detail::CopiedAs(other.anchor)) { detail::Retain(anchor); }
   Ref(Ref&& other) noexcept : anchor(other.anchor) { other.anchor = nullptr; }
   Ref& operator=(Ref other) noexcept {
     std::swap(anchor, other.anchor);

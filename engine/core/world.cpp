@@ -194,7 +194,7 @@ World::BuildScope::~BuildScope() {
 
 Object& World::Instantiate(const Object& original, Object* parent) {
   BuildScope scope(*this);
-  detail::CloneMap map;
+  detail::CopyPairs copied;
   std::vector<detail::Anchor*> placeholders;
   std::vector<const Object*> originals;
   detail::CollectPreOrder<const Object>(original, originals);
@@ -209,31 +209,32 @@ Object& World::Instantiate(const Object& original, Object* parent) {
     copy.activeSelf = from->activeSelf;
     copy.StoreLocal(from->LocalPosition(), from->LocalRotation(), from->localScale);
     copies.push_back(&copy);
-    map.anchors[detail::AnchorOf(*from)] = detail::AnchorOf(copy);
+    copied.emplace_back(detail::AnchorOf(*from), detail::AnchorOf(copy));
     for (const auto& component : from->components) {
       auto* anchor = new detail::Anchor{nullptr, 1};
       placeholders.push_back(anchor);
-      map.anchors[detail::AnchorOf(*component)] = anchor;
+      copied.emplace_back(detail::AnchorOf(*component), anchor);
     }
   }
   Object& root = *copies.front();
   root.SetPosition(original.Position());
   root.SetRotation(original.Rotation());
 
-  detail::CloneMap::Current() = &map;
-  for (std::size_t i = 0; i < originals.size(); ++i) {
-    for (const auto& owned : originals[i]->components) {
-      const Component& component = *owned;
-      const detail::ComponentCloner cloner = detail::KindOf(component.componentKind).cloner;
-      if (!cloner) {
-        log::Warning("CORE", "Instantiate: a component of '", originals[i]->Path(),
-                     "' cannot be copied; skipped");
-        continue;
+  {
+    const detail::CopyScope copying(copied);
+    for (std::size_t i = 0; i < originals.size(); ++i) {
+      for (const auto& owned : originals[i]->components) {
+        const Component& component = *owned;
+        const detail::ComponentCloner cloner = detail::KindOf(component.componentKind).cloner;
+        if (!cloner) {
+          log::Warning("CORE", "Instantiate: a component of '", originals[i]->Path(),
+                       "' cannot be copied; skipped");
+          continue;
+        }
+        copies[i]->Attach(std::unique_ptr<Component>(cloner(component)));
       }
-      copies[i]->Attach(std::unique_ptr<Component>(cloner(component)));
     }
   }
-  detail::CloneMap::Current() = nullptr;
   for (detail::Anchor* anchor : placeholders) detail::Release(anchor);
   // Tags and active flags were copied behind RefreshActive's back: derive the state afresh.
   for (Object* copy : copies) {

@@ -20,7 +20,7 @@ namespace {
 
 TEST(Autoplay, AnswersTheConsentFormAndClosesEachAdAsAWindowedPlayerMust) {
   const test::QuietLog quiet;
-  state::CrossScene::ResetForNewRun();
+  state::BeginRun();
   engine::sdk::LocalSdkSettings settings;
   settings.ads.closesByItself = false;
   settings.consent.interactive = true;

@@ -227,7 +227,7 @@ TEST_F(ResultScreen, ItsEventButtonForwardsTheTextAndItsLinkOpensThePage) {
 namespace {
 
 TEST(ResultBreakdown, CountsThePreyThePropsAndTheBonusUpInTurnAndLandsOnEach) {
-  state::CrossScene::ResetForNewRun();
+  state::BeginRun();
   state::CrossScene::currentScore = 40;
   state::CrossScene::propsScore = 13;
   engine::World world;
@@ -250,7 +250,7 @@ TEST(ResultBreakdown, CountsThePreyThePropsAndTheBonusUpInTurnAndLandsOnEach) {
   EXPECT_EQ(labels[1]->text, "13");
   EXPECT_EQ(labels[2]->text, "500");
   EXPECT_EQ(state::CrossScene::currentScore, 40) << "read, never written";
-  state::CrossScene::ResetForNewRun();
+  state::BeginRun();
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ class MenuWorld {
   std::function<void(engine::World&, const std::string&)> onBuild;
 
   explicit MenuWorld(MenuOptions options = {}) {
-    state::CrossScene::ResetForNewRun();
+    state::BeginRun();
     AdsManager::Instance.Reset();
     world.GetServices().game = &game;
     application.SetOpener([this](const std::string& address) {

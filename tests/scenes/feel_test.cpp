@@ -45,7 +45,7 @@ struct Feel : ::testing::Test {
   engine::World& world = runtime.GetWorld();
 
   Feel() {
-    state::CrossScene::ResetForNewRun();
+    state::BeginRun();
     world.GetServices().game = &game;
     sdks.ProvideTo(world);
     scenes::RegisterScenes(world, {});

@@ -147,7 +147,7 @@ class EveryLevel : public ::testing::TestWithParam<LevelCase> {
   // The local SDKs write the events to a file of the test's own; the ad service is running and its
   // analytics ready before the level loads, as after the splash and the menus.
   void SetUp() override {
-    state::CrossScene::ResetForNewRun();
+    state::BeginRun();
     world.GetServices().game = &game;
     engine::sdk::LocalSdkSettings settings;
     settings.analytics.checkDelay = 0;

@@ -47,7 +47,7 @@ struct GamePlay : ::testing::Test {
   }};
 
   GamePlay() {
-    state::CrossScene::ResetForNewRun();
+    state::BeginRun();
     world.GetServices().game = &game;
     sdks.ProvideTo(world);
     scenes::RegisterScenes(world, {});

@@ -33,7 +33,7 @@ class LevelGround : public engine::render::testing::GlTest {
  protected:
   // The level's picture at `quality`, after the camera has settled behind the animal.
   std::vector<unsigned char> Picture(state::Map map, int level, Quality quality) {
-    state::CrossScene::ResetForNewRun();
+    state::BeginRun();
     auto prefs = engine::prefs::MakeMemoryStore();
     engine::GameServices game{*prefs};
     auto renderer = engine::render::Renderer::Create(quality);

@@ -106,7 +106,7 @@ struct MarksInALevel : ::testing::Test {
   engine::World& world = runtime.GetWorld();
 
   MarksInALevel() {
-    state::CrossScene::ResetForNewRun();
+    state::BeginRun();
     world.GetServices().game = &game;
     sdks.ProvideTo(world);
     scenes::RegisterScenes(world, {});

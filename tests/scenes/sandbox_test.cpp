@@ -44,7 +44,7 @@ struct Sandbox : ::testing::TestWithParam<state::AnimalKind> {
   engine::World& world = runtime.GetWorld();
 
   void Load() {
-    state::CrossScene::ResetForNewRun();
+    state::BeginRun();
     world.GetServices().game = &game;
     scenes::SceneSettings settings;
     settings.sandboxKind = GetParam();

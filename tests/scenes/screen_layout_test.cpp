@@ -68,7 +68,7 @@ struct LevelHud : ::testing::Test {
   engine::World& world = sdk.runtime.GetWorld();
 
   LevelHud() {
-    state::CrossScene::ResetForNewRun();
+    state::BeginRun();
     world.GetServices().game = &game;
     scenes::RegisterScenes(world, {});
   }
@@ -183,7 +183,7 @@ struct ScreenWalk {
   engine::World& world = sdk.runtime.GetWorld();
 
   explicit ScreenWalk(const engine::sdk::LocalSdkSettings& settings) : sdk(settings) {
-    state::CrossScene::ResetForNewRun();
+    state::BeginRun();
     world.GetServices().game = &game;
     sdk.runtime.GetApplication().SetOpener([](const std::string&) { return true; });
     sdk.runtime.Ui().SetWindowSize(1280, 720);

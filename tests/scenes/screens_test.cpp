@@ -52,7 +52,7 @@ struct Screens : ::testing::Test {
   }};
 
   Screens() {
-    state::CrossScene::ResetForNewRun();
+    state::BeginRun();
     world.GetServices().game = &game;
     sdk.runtime.Ui().SetWindowSize(1280, 720);
     sdk.runtime.GetApplication().SetOpener([this](const std::string& address) {
@@ -228,7 +228,7 @@ TEST(ScreensSound, ButtonsClickAndTheMusicLoopsUntilTheSoundIsTurnedOff) {
   engine::RecordingOutput& heard = *output;
   engine::Runtime runtime(std::move(output));
   engine::World& world = runtime.GetWorld();
-  state::CrossScene::ResetForNewRun();
+  state::BeginRun();
   world.GetServices().game = &game;
   prefs->SetInt(state::keys::kTutorial, 1);
   scenes::SceneSettings settings;
@@ -355,7 +355,7 @@ TEST(ScreensQuality, TheQualityChosenInSettingsIsInEffectAtTheNextStart) {
     world.GetServices().game = &game;
     runtime.OpenSettings(file, thisRun);
     const int started = runtime.Quality().GetLevel();
-    state::CrossScene::ResetForNewRun();
+    state::BeginRun();
     scenes::RegisterScenes(world, {});
     world.LoadSceneNow(scenes::kMainMenuScene);
     world.Frame(1.0f / 60.0f);

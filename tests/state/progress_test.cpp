@@ -51,14 +51,14 @@ TEST(ProgressKeys, VariantKeysAndSharedBearTigerUnlocks) {
 }
 
 TEST(ProgressKeys, FirstSelectedKindTakesKindOrder) {
-  state::CrossScene::ResetForNewRun();
+  state::BeginRun();
   EXPECT_EQ(state::FirstSelectedKind(), std::nullopt);
   state::SelectionFlag(AnimalKind::Tiger) = 1;
   state::SelectionFlag(AnimalKind::Bear) = 1;
   EXPECT_EQ(state::FirstSelectedKind(), AnimalKind::Bear);
   state::SelectionFlag(AnimalKind::Dino) = 2;  // only 1 means selected
   EXPECT_EQ(state::FirstSelectedKind(), AnimalKind::Bear);
-  state::CrossScene::ResetForNewRun();
+  state::BeginRun();
 }
 
 TEST(ProgressKeys, ChosenMapTestsCityFirst) {

@@ -37,7 +37,7 @@ struct GameWorld {
 
   // First, so that the statics of an earlier run are gone before anything below is built.
   struct NewRun {
-    NewRun() { state::CrossScene::ResetForNewRun(); }
+    NewRun() { state::BeginRun(); }
   } newRun;
   std::unique_ptr<engine::prefs::PreferenceStore> prefs = engine::prefs::MakeMemoryStore();
   engine::GameServices game{*prefs};

@@ -76,7 +76,7 @@ class LevelWorld {
   SceneHook onBuild;                  // runs at the end of every "GamePlay" build
 
   explicit LevelWorld(LevelOptions options = {}) {
-    state::CrossScene::ResetForNewRun();
+    state::BeginRun();
     world.AddSystem(std::make_unique<engine::Input>());
     if (options.physics) world.AddSystem(std::make_unique<engine::PhysicsWorld>());
     world.GetServices().game = &game;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -36,6 +37,27 @@ struct World::PendingDestroy {
 namespace detail {
 
 inline Anchor* AnchorOf(const Referable& target) { return CloneAccess::Of(target); }
+
+// Each anchor of a tree being copied paired with its copy's.
+using CopyPairs = std::vector<std::pair<Anchor*, Anchor*>>;
+
+// While it lives, each original anchor names its copy's (ref.h), so that the handles copied along
+// with the components name the copies; afterwards the originals name no copy, also when a copy
+// throws.
+class CopyScope {
+ public:
+  explicit CopyScope(const CopyPairs& copied) : pairs(copied) {
+    for (const auto& [original, copy] : pairs) original->copy = copy;
+  }
+  ~CopyScope() {
+    for (const auto& [original, copy] : pairs) original->copy = nullptr;
+  }
+  CopyScope(const CopyScope&) = delete;
+  CopyScope& operator=(const CopyScope&) = delete;
+
+ private:
+  const CopyPairs& pairs;
+};
 
 template <class Node>
 void CollectPreOrder(Node& object, std::vector<Node*>& out) {

@@ -147,6 +147,24 @@ TEST_F(Objects, CopyRemapsHandlesInsideTheTreeAndKeepsOthers) {
   EXPECT_NE(&copy, &original);
 }
 
+// The remapping lasts as long as the copy: a handle copied afterwards names what it named.
+TEST_F(Objects, AHandleCopiedAfterACopyNamesItsOwnTarget) {
+  engine::Object& original = world.CreateObject("wreck");
+  engine::Object& part = world.CreateObject("part", &original);
+  Holder& holder = original.AddComponent<Holder>();
+  holder.inside = part;
+  Holder& partHolder = part.AddComponent<Holder>();
+  holder.sibling = partHolder;
+  world.Instantiate(original);
+
+  const engine::Ref<engine::Object> inside = holder.inside;
+  const engine::Ref<Holder> sibling = holder.sibling;
+  EXPECT_EQ(inside.Get(), &part);
+  EXPECT_EQ(sibling.Get(), &partHolder);
+  const Holder copiedLater = holder;
+  EXPECT_EQ(copiedLater.inside.Get(), &part) << "a component copied outside Instantiate keeps its handles";
+}
+
 struct Tally : engine::Behaviour {
   int count = 0;
 };
