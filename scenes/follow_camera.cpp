@@ -145,12 +145,13 @@ void FollowCamera::Follow(const engine::Object& animal, float dt) {
   // The share of the animal's own turn taken up at once, then a critically damped spring on what
   // is left: it lags a steady turn a little and, once the turn stops, closes in without passing.
   // Semi-implicit steps short enough to stay stable at any frame time.
-  yaw = Wrapped(yaw + yawFollowThrough * rate * dt);
+  const float stiffness = reducedMotion ? gentleYawStiffness : yawStiffness;
+  yaw = Wrapped(yaw + (reducedMotion ? gentleFollowThrough : yawFollowThrough) * rate * dt);
   const int steps = std::max(1, static_cast<int>(std::ceil(dt / kSpringStep)));
   const float step = dt / static_cast<float>(steps);
   for (int i = 0; i < steps; ++i) {
     const float error = Wrapped(heading - yaw);
-    yawVelocity += (yawStiffness * yawStiffness * error - 2 * yawStiffness * yawVelocity) * step;
+    yawVelocity += (stiffness * stiffness * error - 2 * stiffness * yawVelocity) * step;
     yaw = Wrapped(yaw + yawVelocity * step);
   }
   const glm::vec3 feet = animal.Position();
@@ -165,8 +166,10 @@ void FollowCamera::Follow(const engine::Object& animal, float dt) {
 
 void FollowCamera::Place(const engine::Object& animal, float dt) {
   const glm::vec3 along{std::sin(yaw), 0, std::cos(yaw)};
-  const glm::vec3 rest = pivot - along * (distance * (1 + leanDistance * lean)) + glm::vec3(0, height, 0);
-  glm::vec3 target = pivot + along * (lookAhead * (1 + leanLookAhead * lean)) + glm::vec3(0, lookHeight, 0);
+  const float leaning = reducedMotion ? 0 : lean;
+  const glm::vec3 rest = pivot - along * (distance * (1 + leanDistance * leaning)) + glm::vec3(0, height, 0);
+  glm::vec3 target =
+      pivot + along * (lookAhead * (1 + leanLookAhead * leaning)) + glm::vec3(0, lookHeight, 0);
   const glm::vec3 eye = animal.Position() + glm::vec3(0, lookHeight, 0);
   // In at once, out easing: the camera is never inside, and never jumps back out.
   const float clear = ClearBoom(eye, rest);
@@ -179,7 +182,7 @@ void FollowCamera::Place(const engine::Object& animal, float dt) {
   FaceTarget(target);
   if (auto* view = GetObject().GetComponent<engine::SceneCamera>()) {
     if (baseFov < 0) baseFov = view->fovYDegrees;
-    view->fovYDegrees = baseFov + (reducedMotion ? 0 : leanFov * lean);
+    view->fovYDegrees = baseFov + leanFov * leaning;
   }
 }
 

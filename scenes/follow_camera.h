@@ -15,8 +15,12 @@
 //   about `1 / leanRate` seconds), the farther the boom (`leanDistance` of `distance` more), the
 //   farther ahead the look, and the wider the view (`leanFov` degrees on the SceneCamera's own).
 // - Shake (Shake, a strength 0..1 that adds up to 1) jolts the camera for `shakeSeconds`, fading,
-//   at most `shakeAmplitude` units; visual only. With `reducedMotion` there is no shake and no
-//   widening of the view.
+//   at most `shakeAmplitude` units; visual only.
+// - Reduced motion (`reducedMotion`): no shake, no lean (the boom, the look ahead and the view keep
+//   their rest), and a gentler turn: the boom takes up `gentleFollowThrough` of the animal's turning
+//   at once and its spring is `gentleYawStiffness`, so it swings round later and more softly.
+//   Nothing bobs in either mode: the pivot follows the animal's feet (its object), never its body's
+//   stride.
 // On the first frame that finds the animal, and after losing it, the camera jumps to its place.
 // Without an animal it stays where it is.
 //
@@ -62,6 +66,8 @@ class FollowCamera : public engine::Behaviour {
   float shakeAmplitude = 0.6f;     // units at strength 1
   float shakeSeconds = 0.45f;
   bool reducedMotion = false;
+  float gentleYawStiffness = 6;      // reduced motion's yawStiffness
+  float gentleFollowThrough = 0.7f;  // reduced motion's yawFollowThrough
   std::vector<engine::Ref<engine::BoxCollider>> obstacles;
   float obstacleMargin = 1;  // units kept between the camera and an obstacle
 

@@ -13,6 +13,9 @@ constexpr float kArrowSize = 44;
 constexpr float kEdgeDepths[] = {150, 90, 40};  // reference pixels each strip of the red edge reaches in
 const engine::UiColor kEdgeRed{0.95f, 0.08f, 0.05f, 0};
 constexpr int kEdgeSortOrder = -1;  // below the HUD (0)
+constexpr glm::vec2 kCaptionStrip{1100, 120};
+constexpr float kCaptionSize = 34;
+const engine::UiColor kCaptionBacking{0.02f, 0.02f, 0.05f, 0.78f};
 
 engine::Object& BuildMarker(engine::World& world, engine::Object& parent, const char* name,
                             const Mark& mark) {
@@ -50,6 +53,18 @@ void BuildEdges(engine::World& world, engine::Object& parent, Guidance& guidance
   }
 }
 
+// The caption line: a dark strip at the bottom centre, between the joystick and the attack control.
+Captions& BuildCaptions(engine::World& world, engine::Object& root, engine::Object& camera) {
+  engine::Object& strip = kit::AddPanel(
+      world, "Captions", root, UiRect::Fixed({0.5f, 1}, {0, -36}, kCaptionStrip), kCaptionBacking, 18);
+  strip.GetComponent<engine::Panel>()->blocksPointer = false;
+  auto& line = kit::AddText(world, "Line", strip, UiRect::Stretch({0, 0}, {1, 1}, 10), "", kCaptionSize);
+  auto& captions = root.AddComponent<Captions>();
+  captions.camera = engine::Ref<engine::Object>(camera);
+  captions.line = engine::Ref<engine::TextLabel>(line);
+  return captions;
+}
+
 }  // namespace
 
 Feel BuildFeel(engine::World& world, engine::Object& hud, engine::Object& camera,
@@ -80,6 +95,7 @@ Feel BuildFeel(engine::World& world, engine::Object& hud, engine::Object& camera
       engine::Ref<engine::Object>(BuildMarker(world, root, "CaptorMarker", CaptorMark(palette)));
   guidance.siren = engine::Ref<engine::AudioSource>(root.AddComponent<engine::AudioSource>());
   guidance.sirenClip = siren;
+  feel.captions = &BuildCaptions(world, root, camera);
   return feel;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/scene_render.h"
+#include "scenes/feel/captions.h"
 #include "scenes/feel/view.h"
 #include "scenes/follow_camera.h"
 #include "scenes/models/models.h"
@@ -81,7 +82,11 @@ void FeedbackCue::TakeLookOf(const engine::Object& model) {
 void FeedbackCue::Update() {
   if (!pending) return;
   pending = false;
-  if (Feedback* feedback = Feedback::Instance.Get()) feedback->Play(*this, GetObject().Position());
+  const glm::vec3 place = GetObject().Position();
+  if (Feedback* feedback = Feedback::Instance.Get()) feedback->Play(*this, place);
+  // A bite is the animal's own, always in view; a smash may be behind the camera.
+  if (Captions* captions = Captions::Instance.Get(); captions && kind != CueKind::Bite)
+    captions->Hear(HeardOf(kind), place);
 }
 
 // ---- Feedback

@@ -12,11 +12,13 @@
 // - feedback.h: Feedback (popups, debris, shake) and the FeedbackCue that effects carry.
 // - hud_pulse.h: the energy bar's pulse on a refill; the target counters' pulse and grey at 0.
 // - guidance.h: the edge arrows, the captor marker, the red edge and the siren.
+// - captions.h: the caption line for the siren and the smashes out of view.
 // - view.h: where a world point shows on a canvas.
 // - build.h: puts all of it into a level scene.
 #pragma once
 
 #include "scenes/feel/build.h"
+#include "scenes/feel/captions.h"
 #include "scenes/feel/feedback.h"
 #include "scenes/feel/guidance.h"
 #include "scenes/feel/hud_pulse.h"

@@ -5,10 +5,12 @@
 #include <limits>
 
 #include "engine/core/world.h"
+#include "engine/settings/settings.h"
 #include "gameplay/animal_attack.h"
 #include "gameplay/animal_attck_main.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/object_break.h"
+#include "scenes/feel/captions.h"
 #include "scenes/feel/view.h"
 
 namespace scenes::feel {
@@ -110,6 +112,7 @@ void Guidance::Warn(const engine::Object* animal, const CanvasView& view, float 
     side = spot.depth <= 0 ? Bottom : x < 0.3f ? Left : x > 0.7f ? Right : Top;
     if (!wasWarning || now >= sirenAt) {
       if (engine::AudioSource* source = siren.Get()) source->PlayOneShot(sirenClip);
+      if (Captions* captions = Captions::Instance.Get()) captions->Hear(Heard::Siren, threat->Position());
       sirenAt = now + sirenSeconds;
     }
   }
@@ -117,11 +120,17 @@ void Guidance::Warn(const engine::Object* animal, const CanvasView& view, float 
   const float wanted = warning ? std::clamp(1.2f - distance / warnRange, 0.5f, 1.0f) : 0;
   glow += (wanted - glow) * std::min(1.0f, dt * 8);
   clock += dt;
-  const float beat = 0.75f + 0.25f * std::sin(static_cast<float>(clock) * 9);
+  const float beat =
+      reducedMotion ? 1.0f : 0.75f + 0.25f * std::sin(static_cast<float>(clock) * 6.2831853f * kBeatHertz);
   for (std::size_t i = 0; i < edges.size(); ++i)
     for (const auto& strip : edges[i])
       if (engine::Panel* panel = strip.Get())
         panel->color.a = static_cast<Side>(i) == side ? kEdgeAlpha * glow * beat : 0;
+}
+
+void Guidance::Awake() {
+  const engine::EngineSettings* settings = GetWorld().GetServices().settings;
+  reducedMotion = settings && settings->ReducedMotion();
 }
 
 void Guidance::Update() {

@@ -7,8 +7,9 @@
 //   the edge the same way.
 // - Warning: while the nearest captor within `warnRange` closes in (or is within half of it), the
 //   edge of the screen on its side (ahead, behind, left or right of the view) glows red, stronger
-//   the nearer it is, and the siren plays as the warning begins and every `sirenSeconds` while it
-//   lasts.
+//   the nearer it is, beating at kBeatHertz (far below the 3 a second that can set off a seizure;
+//   steady with the engine settings' reduced motion, read when it wakes), and the siren plays as
+//   the warning begins and every `sirenSeconds` while it lasts (captioned, captions.h).
 // Nothing shows while any of `covers` is active in the hierarchy (the pause panel, the task panel,
 // the tutorial, the ad countdown, the loading overlay, the level's end messages) or the game is
 // paused. The level is searched kSearchSeconds apart, as the bot does; places are followed every
@@ -34,6 +35,7 @@ struct CanvasView;
 class Guidance : public engine::Behaviour {
  public:
   static constexpr double kSearchSeconds = 0.25;
+  static constexpr float kBeatHertz = 1.4f;
   enum Side { Left, Top, Right, Bottom };
 
   engine::Ref<engine::Object> camera;
@@ -53,6 +55,7 @@ class Guidance : public engine::Behaviour {
   bool Warning() const { return warning; }
   Side WarningSide() const { return side; }
 
+  void Awake() override;
   void Update() override;
 
  private:
@@ -73,6 +76,7 @@ class Guidance : public engine::Behaviour {
   double sirenAt = -1;
   float glow = 0;
   double clock = 0;
+  bool reducedMotion = false;
 };
 
 }  // namespace scenes::feel

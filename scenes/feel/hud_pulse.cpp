@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/settings/settings.h"
 #include "gameplay/game_controller.h"
 
 namespace scenes::feel {
@@ -31,6 +32,8 @@ void ForLabels(const std::vector<engine::Ref<engine::TextLabel>>& labels, Each e
 }  // namespace
 
 void HudPulse::Start() {
+  const engine::EngineSettings* settings = GetWorld().GetServices().settings;
+  reducedMotion = settings && settings->ReducedMotion();
   for (std::size_t target = 0; target < counters.size(); ++target) {
     auto keep = [](std::vector<Look>& looks) {
       return [&looks](engine::TextLabel& label, std::size_t) {
@@ -50,12 +53,12 @@ void HudPulse::Update() {
   const float dt = GetWorld().GetTime().scaledDeltaTime;
   for (std::size_t target = 0; target < counters.size(); ++target) {
     const int count = level->*GameController::kCounters[target];
-    if (started && count < last[target]) pulse[target] = kPulseSeconds;
+    if (started && count < last[target] && !reducedMotion) pulse[target] = kPulseSeconds;
     last[target] = count;
     ShowCounter(target, count, dt);
   }
   const float health = level->Health();
-  if (started && health > lastHealth + 1e-3f) energyPulse = kPulseSeconds;
+  if (started && health > lastHealth + 1e-3f && !reducedMotion) energyPulse = kPulseSeconds;
   lastHealth = health;
   started = true;
   ShowEnergy(dt);

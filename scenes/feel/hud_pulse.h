@@ -3,7 +3,9 @@
 // drops, and a counter at 0 (done, or not asked for) greys out with its caption.
 //
 // It only reads the level controller (its counters and energy) and changes the look of the labels
-// and the bar (size, colour), never their text or fill. Lifetimes: fields per scene.
+// and the bar (size, colour), never their text or fill. With the engine settings' reduced motion
+// (read at Start) nothing swells or flashes: the counters only grey at 0. Lifetimes: fields per
+// scene.
 #pragma once
 
 #include <array>
@@ -51,6 +53,7 @@ class HudPulse : public engine::Behaviour {
   engine::UiColor energyColour{1};
   glm::vec2 frameSize{0};
   bool started = false;
+  bool reducedMotion = false;
 };
 
 }  // namespace scenes::feel

@@ -88,6 +88,7 @@ void BuildHud(Site& site) {
   controller.Villagetextbar = engine::Ref<engine::Object>(*hud.bars[1]);
   for (engine::Object* bar : hud.bars) bar->SetActive(false);
   if (feel.guidance) feel.guidance->covers = Covers(controller, hud.root->Find("AdsCountdown"));
+  if (feel.captions && feel.guidance) feel.captions->covers = feel.guidance->covers;
 }
 
 // The level's music and ambience, for the map the stored choices open, on the sound object (which

@@ -13,6 +13,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/scene_render.h"
 #include "engine/runtime/runtime.h"
+#include "engine/settings/settings.h"
 #include "gameplay/animal_attack.h"
 #include "gameplay/animal_attck_main.h"
 #include "gameplay/game_controller.h"
@@ -29,6 +30,7 @@
 namespace {
 
 using scenes::feel::CanvasView;
+using scenes::feel::Captions;
 using scenes::feel::CueKind;
 using scenes::feel::Feedback;
 using scenes::feel::FeedbackCue;
@@ -59,6 +61,37 @@ struct Feel : ::testing::Test {
     test::RunFrames(world, 2);
     auto& panels = Controller().*GameController::Slots(kind, map).panels;
     panels[static_cast<std::size_t>(level)]->SetActive(false);
+  }
+  // City level 1's one man eaten (energy spent first, so eating refills some): the counter's size
+  // and colours before, and what its pulse and the feedback did over the bite's half second.
+  struct Bite {
+    float size = 0, largest = 0;
+    engine::UiColor colour{0}, bar{0};
+    bool glowed = false;
+    int popups = 0, pieces = 0;
+  };
+  Bite EatTheOneMan() {
+    Play(AnimalKind::Dino, Map::City, 0);
+    engine::TextLabel& men = *Controller().MaleDeadNumbertext;
+    engine::FillImage& energy = *Controller().healthbar;
+    Bite bite{men.fontSize, 0, men.color, energy.color};
+    Controller().AttackButton_();
+    test::RunFrames(world, 2);
+    engine::Object* man = nullptr;
+    for (engine::Object* prey : With<AnimalAttack>())
+      if (prey->GetComponent<AnimalAttack>()->ID == 2) man = prey;
+    EXPECT_NE(man, nullptr);
+    for (int frame = 0; man && frame < 30; ++frame) {
+      const glm::vec3 mouth = Animal().Find("Mouth")->Position() - Animal().Position();
+      if (Controller().MaleDeadnumber > 0) Animal().SetPosition(man->Position() - mouth);
+      test::RunFrames(world, 1);
+      bite.largest = std::max(bite.largest, men.fontSize);
+      bite.popups = std::max(bite.popups, Feed().PopupsShown());
+      bite.pieces = std::max(bite.pieces, Feed().PiecesInFlight());
+      bite.glowed = bite.glowed || energy.color != bite.bar;
+    }
+    EXPECT_EQ(Controller().MaleDeadnumber, 0);
+    return bite;
   }
   GameController& Controller() { return *GameController::Instance; }
   engine::Object& Animal() { return *world.FindWithTag("Animal"); }
@@ -129,38 +162,26 @@ TEST_F(Feel, TheShakeFollowsWhatBrokeAndReducedMotionHasNoneAndThePoolsHoldTheir
 }
 
 TEST_F(Feel, ACounterSwellsAsItDropsAndGreysAtZeroAndTheEnergyBarGlowsAsItRefills) {
-  Play(AnimalKind::Dino, Map::City, 0);  // one man to eat
+  const Bite bite = EatTheOneMan();
   engine::TextLabel& men = *Controller().MaleDeadNumbertext;
-  engine::FillImage& energy = *Controller().healthbar;
-  const float size = men.fontSize;
-  const engine::UiColor colour = men.color, bar = energy.color;
-  Controller().AttackButton_();  // spends energy, so eating refills some
-  test::RunFrames(world, 2);
-  engine::Object* man = nullptr;
-  for (engine::Object* prey : With<AnimalAttack>())
-    if (prey->GetComponent<AnimalAttack>()->ID == 2) man = prey;
-  ASSERT_NE(man, nullptr);
-  float largest = 0;
-  bool glowed = false;
-  int popups = 0, pieces = 0;
-  for (int frame = 0; frame < 30; ++frame) {
-    const glm::vec3 mouth = Animal().Find("Mouth")->Position() - Animal().Position();
-    if (Controller().MaleDeadnumber > 0) Animal().SetPosition(man->Position() - mouth);
-    test::RunFrames(world, 1);
-    largest = std::max(largest, men.fontSize);
-    popups = std::max(popups, Feed().PopupsShown());
-    pieces = std::max(pieces, Feed().PiecesInFlight());
-    glowed = glowed || energy.color != bar;
-  }
-  ASSERT_EQ(Controller().MaleDeadnumber, 0);
-  EXPECT_GT(largest, size * 1.3f);
-  EXPECT_TRUE(glowed);
-  EXPECT_EQ(popups, 1) << "the bite's points";
-  EXPECT_GE(pieces, 10) << "the crunch";
-  EXPECT_FLOAT_EQ(men.fontSize, size) << "back to its size";
-  EXPECT_EQ(energy.color, bar);
-  EXPECT_NE(men.color, colour) << "greyed at 0";
+  EXPECT_GT(bite.largest, bite.size * 1.3f);
+  EXPECT_TRUE(bite.glowed);
+  EXPECT_EQ(bite.popups, 1) << "the bite's points";
+  EXPECT_GE(bite.pieces, 10) << "the crunch";
+  EXPECT_FLOAT_EQ(men.fontSize, bite.size) << "back to its size";
+  EXPECT_EQ(Controller().healthbar->color, bite.bar);
+  EXPECT_NE(men.color, bite.colour) << "greyed at 0";
   EXPECT_LT(men.color.a, 1);
+}
+
+TEST_F(Feel, WithReducedMotionACounterNeitherSwellsNorFlashesButStillGreysAtZero) {
+  runtime.Settings().Set(engine::kReducedMotion, 1);
+  const Bite bite = EatTheOneMan();
+  engine::TextLabel& men = *Controller().MaleDeadNumbertext;
+  EXPECT_FLOAT_EQ(bite.largest, bite.size);
+  EXPECT_FALSE(bite.glowed);
+  EXPECT_EQ(bite.popups, 1) << "the points still show";
+  EXPECT_NE(men.color, bite.colour) << "greyed at 0";
 }
 
 TEST_F(Feel, AnArrowPointsToANeededTargetOffScreenAndHidesUnderThePausePanel) {
@@ -227,6 +248,78 @@ TEST_F(Feel, ACaptorOffScreenIsMarkedAndOneClosingInLightsTheEdgeOnItsSide) {
   EXPECT_EQ(Guide().WarningSide(), Guidance::Right);
   EXPECT_GT(Guide().edges[Guidance::Right].front()->color.a, 0.1f);
   EXPECT_EQ(Guide().edges[Guidance::Left].front()->color.a, 0);
+}
+
+// The red edge beats slower than 3 times a second, and not at all with reduced motion.
+TEST_F(Feel, TheWarningEdgeBeatsSlowlyAndWithReducedMotionGlowsSteady) {
+  EXPECT_LT(Guidance::kBeatHertz, 3.0f);
+  for (const bool reduced : {false, true}) {
+    runtime.Settings().Set(engine::kReducedMotion, reduced ? 1 : 0);
+    Play(AnimalKind::Dino, Map::City, 0);
+    engine::Object& captor = *With<AnimalAttck_Main>().front();
+    float low = 1, high = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+      captor.SetPosition(Animal().Position() + Animal().Right() * 10.0f);
+      test::RunFrames(world, 1);
+      const float alpha = Guide().edges[Guide().WarningSide()].front()->color.a;
+      if (frame >= 90) low = std::min(low, alpha), high = std::max(high, alpha);
+    }
+    ASSERT_TRUE(Guide().Warning());
+    if (reduced) {
+      EXPECT_LT(high - low, 0.002f) << "steady";
+    } else {
+      EXPECT_GT(high - low, 0.02f) << "it beats";
+    }
+  }
+}
+
+// With captions on, the siren of a captor closing in and a smash behind the camera each get a line
+// with their side; a smash in view gets none, and the lines go after their time.
+TEST_F(Feel, CaptionsNameTheSirenAndASmashOutOfViewWithTheirSide) {
+  runtime.Settings().Set(engine::kCaptions, 1);
+  Play(AnimalKind::Dino, Map::City, 0);
+  Captions& captions = *Captions::Instance;
+  ASSERT_TRUE(captions.On());
+  EXPECT_EQ(captions.Shown(), "");
+  engine::Object& captor = *With<AnimalAttck_Main>().front();
+  for (float across = 38; across > 18 && !Guide().Warning(); across -= 0.5f) {
+    captor.SetPosition(Animal().Position() + Animal().Right() * across);
+    test::RunFrames(world, 1);
+  }
+  ASSERT_TRUE(Guide().Warning());
+  test::RunFrames(world, 1);
+  EXPECT_NE(captions.Shown().find("Siren"), std::string::npos) << captions.Shown();
+  EXPECT_NE(captions.Shown().find("to the right"), std::string::npos) << captions.Shown();
+  captor.SetPosition(Animal().Position() + glm::vec3(300, 0, 300));  // gone: no more sirens
+
+  const engine::Object& eye = *Feed().camera;
+  engine::Object& behind = world.CreateObject("SmashBehind");
+  behind.SetActive(false);
+  behind.SetPosition(eye.Position() - eye.Forward() * 25.0f);
+  behind.AddComponent<FeedbackCue>().kind = CueKind::Bus;
+  behind.SetActive(true);
+  test::RunFrames(world, 2);
+  EXPECT_NE(captions.Shown().find("a bus smashed"), std::string::npos) << captions.Shown();
+  EXPECT_NE(captions.Shown().find("behind you"), std::string::npos) << captions.Shown();
+
+  test::RunSeconds(world, Captions::kShowSeconds + 0.1);
+  EXPECT_EQ(captions.Shown(), "") << "gone after their time";
+  engine::Object& inView = world.CreateObject("SmashInView");
+  inView.SetActive(false);
+  inView.SetPosition(Animal().Position());
+  inView.AddComponent<FeedbackCue>().kind = CueKind::House;
+  inView.SetActive(true);
+  test::RunFrames(world, 2);
+  EXPECT_EQ(captions.Shown(), "") << "a smash in view is seen";
+}
+
+TEST_F(Feel, WithCaptionsOffNothingIsCaptioned) {
+  Play(AnimalKind::Dino, Map::City, 0);
+  Captions& captions = *Captions::Instance;
+  EXPECT_FALSE(captions.On());
+  captions.Hear(scenes::feel::Heard::Siren, Animal().Position() - Animal().Forward() * 20.0f);
+  test::RunFrames(world, 1);
+  EXPECT_EQ(captions.Shown(), "");
 }
 
 TEST(CanvasView, ProjectsOntoTheCanvasAndPushesWhatIsOffItToTheEdge) {

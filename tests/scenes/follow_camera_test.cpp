@@ -177,6 +177,46 @@ TEST_F(Follow, ShakesForAMomentUnlessMotionIsReduced) {
   EXPECT_LT(glm::distance(camera.Position(), still), 1e-3f);
 }
 
+// Reduced motion: the same hard turn is followed more softly (the boom's turning rate changes less
+// from one frame to the next) yet still from behind, and speed leans nothing.
+TEST_F(Follow, ReducedMotionTurnsGentlyAndLeansNot) {
+  const auto hardestJolt = [&](bool reduced) {
+    follow.reducedMotion = reduced;
+    animal.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    Run(120);
+    float lastYaw = follow.YawDegrees(), lastRate = 0, jolt = 0, lag = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      if (frame < 45)
+        animal.SetRotation(glm::angleAxis(glm::radians(240.0f * kStep), glm::vec3(0, 1, 0)) *
+                           animal.Rotation());
+      Run(1);
+      float turned = follow.YawDegrees() - lastYaw;
+      turned -= 360.0f * std::round(turned / 360.0f);
+      lastYaw = follow.YawDegrees();
+      jolt = std::max(jolt, std::abs(turned - lastRate));
+      lastRate = turned;
+      lag = std::max(lag, std::abs(YawLag(follow, animal)));
+    }
+    EXPECT_LT(lag, 40.0f) << (reduced ? "reduced" : "full") << ": still behind the animal";
+    return jolt;
+  };
+  const float full = hardestJolt(false);
+  const float gentle = hardestJolt(true);
+  EXPECT_LT(gentle, 0.85f * full) << "degrees per frame the turning rate changes at most";
+
+  auto& view = camera.AddComponent<engine::SceneCamera>();
+  const float fov = view.fovYDegrees;
+  Run(240);
+  const float rest = Across(camera, animal);
+  for (int frame = 0; frame < 120; ++frame) {
+    animal.Translate(animal.Forward() * (follow.leanSpeed * kStep));
+    Run(1);
+  }
+  Run(1);
+  EXPECT_NEAR(Across(camera, animal), rest, 0.3f) << "no lean back at speed";
+  EXPECT_EQ(view.fovYDegrees, fov);
+}
+
 TEST(ButtonHotkey, PressesTheFirstClickableTarget) {
   engine::World world;
   auto& input = world.AddSystem(std::make_unique<engine::Input>());
