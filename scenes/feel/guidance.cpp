@@ -20,6 +20,7 @@ namespace {
 constexpr glm::vec4 kEdgeInset{110, 260, 110, 110};  // left, top, right, bottom: clear of the HUD's rows
 constexpr float kArrowOffset = 62;
 constexpr float kMarkerSpacing = 96;  // reference pixels between the centres of two markers
+constexpr float kMarkerReach = 84;    // from a marker's centre to the tip of its arrow, and a little
 constexpr float kEdgeAlpha = 0.3f;    // of each strip; where all overlap, at the very edge, about 0.65
 
 float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
@@ -159,6 +160,7 @@ void Guidance::Update() {
     if (engine::Object* marker = markers[i].Get()) ShowMarker(*marker, nearest[i].Get(), view);
   Warn(animal, view, GetWorld().GetTime().scaledDeltaTime);
   Spread();
+  KeepOffControls(view);
 }
 
 // Markers that come out on the same stretch of edge are set side by side along it, the captor's
@@ -189,6 +191,38 @@ void Guidance::Spread() {
   };
   place(captorMarker.Get());
   for (const auto& marker : markers) place(marker.Get());
+}
+
+// Last, after Spread: a control hidden under a marker is worse than two markers close together.
+void Guidance::KeepOffControls(const CanvasView& view) {
+  const engine::ScreenRect canvas{{0, 0}, view.canvas};
+  std::vector<engine::ScreenRect> zones;
+  for (const auto& each : keepClear) {
+    const engine::Object* control = each.Get();
+    const auto* rect = control ? control->GetComponent<engine::UiRect>() : nullptr;
+    if (rect && control->ActiveInHierarchy()) zones.push_back(rect->Compute(canvas));
+  }
+  const auto apart = [](const engine::ScreenRect& a, const engine::ScreenRect& b) {
+    return a.Max().x <= b.min.x || b.Max().x <= a.min.x || a.Max().y <= b.min.y || b.Max().y <= a.min.y;
+  };
+  const auto keepOff = [&](engine::Object* marker) {
+    if (!marker || !marker->ActiveSelf()) return;
+    auto* rect = marker->GetComponent<engine::UiRect>();
+    const engine::Object* arrow = marker->Find("Arrow");
+    const auto* pointer = arrow ? arrow->GetComponent<engine::UiRect>() : nullptr;
+    if (!rect || !pointer) return;
+    // Along the edge it sits on: across on the top and bottom edges, up and down on the sides.
+    const glm::vec2 out = pointer->anchoredPosition;
+    const int along = std::abs(out.y) >= std::abs(out.x) ? 0 : 1;
+    glm::vec2& at = rect->anchoredPosition;
+    for (const engine::ScreenRect& zone : zones) {
+      if (apart({at - glm::vec2(kMarkerReach), glm::vec2(2 * kMarkerReach)}, zone)) continue;
+      const bool zoneBeyondMiddle = zone.Center()[along] > view.canvas[along] * 0.5f;
+      at[along] = zoneBeyondMiddle ? zone.min[along] - kMarkerReach : zone.Max()[along] + kMarkerReach;
+    }
+  };
+  keepOff(captorMarker.Get());
+  for (const auto& marker : markers) keepOff(marker.Get());
 }
 
 }  // namespace scenes::feel

@@ -10,6 +10,9 @@
 //   the nearer it is, beating at kBeatHertz (far below the 3 a second that can set off a seizure;
 //   steady with the engine settings' reduced motion, read when it wakes), and the siren plays as
 //   the warning begins and every `sirenSeconds` while it lasts (captioned, captions.h).
+// - Markers keep off the controls (`keepClear`: the joystick, the attack control, the buttons by
+//   the edges): one that comes out over a shown control slides along its edge toward the middle
+//   until it is clear of it.
 // Nothing shows while any of `covers` is active in the hierarchy (the pause panel, the task panel,
 // the tutorial, the ad countdown, the loading overlay, the level's end messages) or the game is
 // paused. The level is searched kSearchSeconds apart, as the bot does; places are followed every
@@ -40,6 +43,8 @@ class Guidance : public engine::Behaviour {
 
   engine::Ref<engine::Object> camera;
   std::vector<engine::Ref<engine::Object>> covers;
+  // Widgets placed on the HUD's canvas itself (their rects laid out in the whole canvas).
+  std::vector<engine::Ref<engine::Object>> keepClear;
   // Each marker has children "Arrow" (a UiShape) and "Icon"; hidden while not in use.
   std::array<engine::Ref<engine::Object>, gameplay::kTargetCount> markers;
   engine::Ref<engine::Object> captorMarker;
@@ -65,6 +70,7 @@ class Guidance : public engine::Behaviour {
   void ShowMarker(engine::Object& marker, const engine::Object* goal, const CanvasView& view);
   void Warn(const engine::Object* animal, const CanvasView& view, float dt);
   void Spread();
+  void KeepOffControls(const CanvasView& view);
 
   double nextSearch = -1;
   std::array<engine::Ref<engine::Object>, gameplay::kTargetCount> nearest;

@@ -87,7 +87,13 @@ void BuildHud(Site& site) {
   controller.Citytextbar = engine::Ref<engine::Object>(*hud.bars[0]);
   controller.Villagetextbar = engine::Ref<engine::Object>(*hud.bars[1]);
   for (engine::Object* bar : hud.bars) bar->SetActive(false);
-  if (feel.guidance) feel.guidance->covers = Covers(controller, hud.root->Find("AdsCountdown"));
+  if (feel.guidance) {
+    feel.guidance->covers = Covers(controller, hud.root->Find("AdsCountdown"));
+    // The thumbs' controls and the buttons beside the right edge.
+    feel.guidance->keepClear = {controller.joystick, controller.Attack1, controller.Attack2};
+    for (const char* button : {"Pause", "Task"})
+      if (engine::Object* found = hud.root->Find(button)) feel.guidance->keepClear.emplace_back(*found);
+  }
   if (feel.captions && feel.guidance) feel.captions->covers = feel.guidance->covers;
 }
 

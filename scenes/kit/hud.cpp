@@ -29,7 +29,7 @@ const engine::UiColor kEat{0.35f, 0.6f, 0.25f, 0.9f};
 
 constexpr float kLeastCounterWidth = 132;
 constexpr float kCounterPadding = 16;
-constexpr float kCaptionSize = 24;
+constexpr float kCaptionSize = 36;  // the least text size a phone in landscape shows legibly
 constexpr float kValueSize = 50;
 constexpr float kIconSize = 40;
 constexpr float kIconInset = 10;
@@ -65,7 +65,7 @@ void BuildEnergyAndScore(engine::World& world, engine::Object& hud, GameControll
   fill.backgroundColor = {0.18f, 0.18f, 0.2f, 0.9f};
   UiRect captionRect = UiRect::Stretch();
   captionRect.sizeDelta = {-44, 0};  // the frame's whole height, so a larger text size has room
-  auto& caption = AddText(world, "Caption", frame, captionRect, "ENERGY", 30);
+  auto& caption = AddText(world, "Caption", frame, captionRect, "ENERGY", kCaptionSize);
   caption.align = engine::TextAlign::Left;
   c.healthbar = engine::Ref<engine::FillImage>(fill);
   pulse.energy = engine::Ref<engine::FillImage>(fill);
@@ -73,7 +73,7 @@ void BuildEnergyAndScore(engine::World& world, engine::Object& hud, GameControll
 
   engine::Object& score =
       AddPanel(world, "Score", hud, UiRect::Fixed({1, 0}, {-40, 36}, {300, 110}), colours::kFrame);
-  AddText(world, "Caption", score, UiRect::Stretch({0, 0}, {1, 0.4f}), "SCORE", 28, colours::kGold);
+  AddText(world, "Caption", score, UiRect::Stretch({0, 0}, {1, 0.4f}), "SCORE", kCaptionSize, colours::kGold);
   c.Scoretext = Label(AddText(world, "Value", score, UiRect::Stretch({0, 0.35f}, {1, 1}), "0", 56));
 }
 

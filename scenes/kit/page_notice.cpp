@@ -28,7 +28,7 @@ void PageNotice::Update() {
 void AddPageNotice(engine::World& world, engine::Object& parent, const engine::UiRect& rect) {
   engine::Object& panel = AddPanel(world, "PageNotice", parent, rect, {0.05f, 0.06f, 0.1f, 0.92f}, 20);
   AddText(world, "Text", panel, engine::UiRect::Stretch(),
-          "No web browser could be started to open the page.", 34, colours::kAlarm)
+          "No web browser could be started to open the page.", 36, colours::kAlarm)
       .bold = false;
   panel.SetActive(false);
   parent.AddComponent<PageNotice>().notice = engine::Ref<engine::Object>(panel);

@@ -111,7 +111,7 @@ Object& BuildLevels(Shared& shared, const KindScreens<Face, Levels>& kind) {
       // Opaque: a locked tile shows its badge alone, never the number through it.
       Object& badge =
           kit::AddPanel(world, "Lock", button.GetObject(), UiRect::Stretch(), {0.05f, 0.06f, 0.1f, 1}, 24);
-      kit::AddText(world, "Text", badge, UiRect::Stretch(), "LOCKED", 30, {0.8f, 0.8f, 0.85f, 1});
+      kit::AddText(world, "Text", badge, UiRect::Stretch(), "LOCKED", 36, {0.8f, 0.8f, 0.85f, 1});
       button.Bind(levels, map.choose, level);
       (levels.*map.buttons).emplace_back(button);
     }

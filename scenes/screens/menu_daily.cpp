@@ -38,8 +38,8 @@ DailyRewardUI& AddTile(engine::World& world, Object& row, int index) {
   ui.textDay =
       LabelRef(kit::AddText(world, "Day", tile, UiRect::Fixed({0.5f, 0}, {0, 20}, {200, 60}), "", 40));
   AddCoinIcon(world, tile, UiRect::Fixed({0.5f, 0.5f}, {0, 0}, {80, 80}));
-  ui.textReward = LabelRef(kit::AddText(world, "Reward", tile, UiRect::Fixed({0.5f, 1}, {0, -20}, {210, 60}),
-                                        "", 34, colours::kGold));
+  ui.textReward = LabelRef(kit::AddText(world, "Reward", tile, UiRect::Fixed({0.5f, 1}, {0, -10}, {210, 90}),
+                                        "", 36, colours::kGold));
   Object& claimed =
       kit::AddPanel(world, "Claimed", tile, UiRect::Stretch(), {0.02f, 0.03f, 0.06f, 0.75f}, 22);
   kit::AddText(world, "Text", claimed, UiRect::Stretch(), "CLAIMED", 40, {0.5f, 0.9f, 0.5f, 1});

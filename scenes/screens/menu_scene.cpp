@@ -97,14 +97,14 @@ void BuildMenuPanel(screens::MenuBuild& build) {
       .Bind(menu, &MenuManager::ExitButt_);
 
   // The small links under the column.
-  kit::AddButton(world, "Privacy", panel, UiRect::Fixed({0, 1}, {90, -40}, {300, 70}),
-                 {0.25f, 0.28f, 0.36f, 1}, "PRIVACY", 32, 24)
+  kit::AddButton(world, "Privacy", panel, UiRect::Fixed({0, 1}, {90, -40}, {300, 84}),
+                 {0.25f, 0.28f, 0.36f, 1}, "PRIVACY", 36, 24)
       .Bind(menu, &MenuManager::Refrence, std::string(kPrivacyPolicyAddress));
-  kit::AddButton(world, "MoreGames", panel, UiRect::Fixed({0, 1}, {430, -40}, {300, 70}),
-                 {0.25f, 0.28f, 0.36f, 1}, "MORE GAMES", 32, 24)
+  kit::AddButton(world, "MoreGames", panel, UiRect::Fixed({0, 1}, {430, -40}, {300, 84}),
+                 {0.25f, 0.28f, 0.36f, 1}, "MORE GAMES", 36, 24)
       .Bind(menu, &MenuManager::Refrence, std::string(kMoreGamesAddress));
   // Says so when a link found no browser to open its page.
-  kit::AddPageNotice(world, panel, UiRect::Fixed({1, 1}, {-40, -290}, {1100, 70}));
+  kit::AddPageNotice(world, panel, UiRect::Fixed({1, 1}, {-40, -290}, {1100, 100}));
 
   // The menu's advertisement: the coin offer of a rewarded video.
   Object& offer = kit::AddPanel(world, "Advertisement", panel, UiRect::Fixed({1, 1}, {-40, -40}, {520, 230}),

@@ -42,7 +42,7 @@ void BuildSplash(engine::World& world) {
   kit::AddPanel(world, "Backdrop", canvas, UiRect::Stretch(), {0.09f, 0.16f, 0.28f, 1}, 0);
   auto& splash = canvas.AddComponent<SplashMenu>();
   splash.PolicyPanel = engine::Ref<engine::Object>(BuildPolicyPanel(world, canvas, splash));
-  kit::AddPageNotice(world, canvas, UiRect::Fixed({0.5f, 1}, {0, -40}, {1200, 80}));
+  kit::AddPageNotice(world, canvas, UiRect::Fixed({0.5f, 1}, {0, -40}, {1200, 100}));
   splash.Loading = engine::Ref<engine::Object>(kit::AddLoadingScreen(world, "Loading", canvas, true));
   canvas.AddComponent<FocusKeys>();
 }

@@ -231,6 +231,45 @@ TEST_F(Feel, MarkersOfTargetsTheSameWaySitSideBySide) {
     for (std::size_t b = a + 1; b < shown.size(); ++b) EXPECT_GE(glm::distance(shown[a], shown[b]), 90.0f);
 }
 
+// Wherever the target lies off screen, its marker and arrow keep off the joystick, the attack
+// control and the buttons by the edge, on a phone's screen as on a desktop's.
+TEST_F(Feel, AMarkerNeverLiesOverTheControls) {
+  Play(AnimalKind::Dino, Map::City, 0);
+  std::vector<engine::Object*> men;
+  for (engine::Object* prey : With<AnimalAttack>())
+    if (prey->GetComponent<AnimalAttack>()->ID == 2) men.push_back(prey);
+  ASSERT_FALSE(men.empty());
+  engine::Object& marker = *Guide().markers[gameplay::Index(gameplay::Target::Male)];
+  const auto overlap = [](const engine::ScreenRect& a, const engine::ScreenRect& b) {
+    return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+  };
+  int shown = 0;
+  for (const glm::ivec2 window : {glm::ivec2{2532, 1170}, glm::ivec2{1280, 720}}) {
+    runtime.Ui().SetWindowSize(window.x, window.y);
+    for (int step = 0; step < 72; ++step) {
+      const int degrees = step % 36 * 10;
+      const float distance = step < 36 ? 12.0f : 45.0f;
+      const float turn = glm::radians(static_cast<float>(degrees));
+      const glm::vec3 way = Animal().Forward() * std::cos(turn) + Animal().Right() * std::sin(turn);
+      for (int frame = 0; frame < 20; ++frame) {
+        for (engine::Object* man : men) man->SetPosition(Animal().Position() + way * distance);
+        test::RunFrames(world, 1);
+      }
+      if (!marker.ActiveInHierarchy()) continue;
+      ++shown;
+      for (const char* control : {"HUD/Joystick", "HUD/Attack", "HUD/Pause", "HUD/Task"}) {
+        const auto at = runtime.Ui().RectOf(world, *world.Find(control));
+        ASSERT_TRUE(at.has_value()) << control;
+        for (const engine::Object* piece : {&marker, marker.Find("Arrow")})
+          EXPECT_FALSE(overlap(*runtime.Ui().RectOf(world, *piece), *at))
+              << control << " under the marker at " << degrees << " degrees on " << window.x << "x"
+              << window.y;
+      }
+    }
+  }
+  EXPECT_GT(shown, 20) << "the sweep put the target off screen";
+}
+
 TEST_F(Feel, ACaptorOffScreenIsMarkedAndOneClosingInLightsTheEdgeOnItsSide) {
   Play(AnimalKind::Dino, Map::City, 0);
   ASSERT_FALSE(With<AnimalAttck_Main>().empty());

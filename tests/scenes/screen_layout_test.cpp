@@ -92,8 +92,8 @@ TEST_F(LevelHud, NothingItShowsLiesUnderTheBannerAtAnyWindowShape) {
     Map map;
     int level;
   };
-  const glm::ivec2 windows[] = {{1280, 720}, {1920, 1080}, {2560, 1440}, {1024, 768},
-                                {800, 600},  {1280, 800},  {2560, 1080}, {1280, 1024}};
+  const glm::ivec2 windows[] = {{1280, 720}, {1920, 1080}, {2560, 1440}, {1024, 768},  {800, 600},
+                                {1280, 800}, {2560, 1080}, {1280, 1024}, {2532, 1170}, {2220, 1080}};
   for (const Case each : {Case{AnimalKind::Dino, Map::City, 0}, Case{AnimalKind::Tiger, Map::Village, 9}}) {
     Play(each.kind, each.map, each.level);
     std::vector<std::pair<std::string, engine::Object*>> shown;
@@ -121,6 +121,68 @@ TEST_F(LevelHud, NothingItShowsLiesUnderTheBannerAtAnyWindowShape) {
             << " " << rect->size.x << "x" << rect->size.y;
       }
       EXPECT_TRUE(counters) << "the map's counter bar is shown";
+    }
+  }
+}
+
+// The pieces of the heads-up display the player sees at once: each shown child of the HUD that
+// paints, or for a holder that does not (the task panels), each shown child of it that does.
+std::vector<std::pair<std::string, engine::Object*>> HudPieces(engine::Object& hud) {
+  std::vector<std::pair<std::string, engine::Object*>> pieces;
+  for (std::size_t i = 0; i < hud.ChildCount(); ++i) {
+    engine::Object& child = *hud.Child(i);
+    if (!child.ActiveInHierarchy()) continue;
+    if (Draws(child)) {
+      pieces.emplace_back(child.Name(), &child);
+      continue;
+    }
+    for (std::size_t j = 0; j < child.ChildCount(); ++j) {
+      engine::Object& inner = *child.Child(j);
+      if (inner.ActiveInHierarchy() && Draws(inner))
+        pieces.emplace_back(child.Name() + "/" + inner.Name(), &inner);
+    }
+  }
+  return pieces;
+}
+
+// On a phone held in landscape the thumbs rest on the bottom corners: the joystick sits in reach of
+// the left one and the attack control of the right one, each whole and uncovered, and no piece of
+// the display lies on another or off the screen.
+TEST_F(LevelHud, OnAPhoneTheThumbsReachTheJoystickAndTheAttackAndThePiecesLieApart) {
+  constexpr float kThumbReachCss = 200;  // from the screen's bottom corner, along each edge
+  struct Screen {
+    glm::ivec2 size;
+    float cssPixel;  // 0: a desktop's window, played with the mouse
+  };
+  for (const Map map : {Map::City, Map::Village}) {
+    for (const AnimalKind kind : state::kAllKinds)
+      state::SelectionFlag(kind) = 0;  // one chosen, as in the menus
+    Play(AnimalKind::Tiger, map, 9);
+    for (const Screen screen : {Screen{{2532, 1170}, 3}, Screen{{2220, 1080}, 3}, Screen{{1280, 720}, 0},
+                                Screen{{1920, 1080}, 0}}) {
+      const glm::ivec2 window = screen.size;
+      const std::string where = std::to_string(window.x) + "x" + std::to_string(window.y);
+      engine::UiSystem& ui = sdk.runtime.Ui();
+      ui.SetWindowSize(window.x, window.y);
+      const glm::vec2 size(window);
+      const auto pieces = HudPieces(*world.Find("HUD"));
+      for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const engine::ScreenRect a = *ui.RectOf(world, *pieces[i].second);
+        EXPECT_TRUE(a.min.x >= 0 && a.min.y >= 0 && a.Max().x <= size.x + 0.5f && a.Max().y <= size.y + 0.5f)
+            << where << ": " << pieces[i].first << " runs off the screen";
+        for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+          EXPECT_FALSE(Overlap(a, *ui.RectOf(world, *pieces[j].second)))
+              << where << ": " << pieces[j].first << " lies on " << pieces[i].first;
+        }
+      }
+      const engine::ScreenRect pad = *ui.RectOf(world, *world.Find("HUD/Joystick"));
+      const engine::ScreenRect attack = *ui.RectOf(world, *world.Find("HUD/Attack"));
+      EXPECT_TRUE(ui.TapReaches(world, *world.Find("HUD/Attack")->GetComponent<engine::Button>())) << where;
+      if (screen.cssPixel == 0) continue;
+      const glm::vec2 fromLeftCorner(pad.Center().x, size.y - pad.Center().y);
+      const glm::vec2 fromRightCorner(size.x - attack.Center().x, size.y - attack.Center().y);
+      EXPECT_LE(std::max(fromLeftCorner.x, fromLeftCorner.y) / screen.cssPixel, kThumbReachCss) << where;
+      EXPECT_LE(std::max(fromRightCorner.x, fromRightCorner.y) / screen.cssPixel, kThumbReachCss) << where;
     }
   }
 }
@@ -477,11 +539,53 @@ const ScreenCase kScreens[] = {
      true},
 };
 
+// A window's drawable size, and how many of its pixels make one CSS pixel where the window is a
+// phone's browser in landscape (the same pixels a phone app gets).
 struct WindowShape {
   const char* name;
   glm::ivec2 size;
+  float pixelRatio = 1;
 };
-constexpr WindowShape kShapes[] = {{"16:9", {1280, 720}}, {"4:3", {1024, 768}}, {"21:9", {2560, 1080}}};
+constexpr WindowShape kPhones[] = {{"a phone's 844x390 at 3x", {2532, 1170}, 3},
+                                   {"a phone's 740x360 at 3x", {2220, 1080}, 3}};
+constexpr WindowShape kShapes[] = {{"16:9", {1280, 720}},
+                                   {"1080p", {1920, 1080}},
+                                   {"4:3", {1024, 768}},
+                                   {"21:9", {2560, 1080}},
+                                   kPhones[0],
+                                   kPhones[1]};
+
+// What a thumb can press and read, in CSS pixels: no text below 12 (the legible-font-size rule of
+// browsers' audits) and no control below 24 on a side (WCAG 2.2's minimum target size).
+constexpr float kLeastTextCss = 12;
+constexpr float kLeastTargetCss = 24;
+
+bool TakesPointers(const engine::DrawCommand& command) {
+  return command.kind == engine::DrawKind::Button || command.kind == engine::DrawKind::Joystick;
+}
+
+// The screen in front: each control lies inside the window, apart from every other, and is big
+// enough for a fingertip; each text is big enough to read.
+void ExpectFitForFingers(const std::vector<engine::DrawCommand>& list, const WindowShape& shape,
+                         const std::string& where) {
+  const glm::vec2 window(shape.size);
+  for (std::size_t i = FrontScreen(list, window); i < list.size(); ++i) {
+    const engine::DrawCommand& command = list[i];
+    if (command.kind == engine::DrawKind::Text && !command.text.empty()) {
+      EXPECT_GE(command.fontSize / shape.pixelRatio, kLeastTextCss - 0.01f)
+          << where << ": " << Describe(command) << " is too small to read";
+    }
+    if (!TakesPointers(command)) continue;
+    EXPECT_TRUE(Covers({{-1, -1}, window + glm::vec2(2)}, command.rect))
+        << where << ": " << Describe(command) << " lies off the window";
+    EXPECT_GE(std::min(command.rect.size.x, command.rect.size.y) / shape.pixelRatio, kLeastTargetCss - 0.01f)
+        << where << ": " << Describe(command) << " is too small for a finger";
+    for (std::size_t j = i + 1; j < list.size(); ++j) {
+      EXPECT_FALSE(TakesPointers(list[j]) && Overlap(command.rect, list[j].rect))
+          << where << ": " << Describe(list[j]) << " lies over " << Describe(command);
+    }
+  }
+}
 
 // Every text lies inside the window, and no word of it is wider than its rect, where it would be
 // cut through.
@@ -526,6 +630,21 @@ TEST(ScreenLayout, EveryScreenIsClearOfItsAdsAndKeepsItsTextsApartAtEveryShapeAn
         ExpectTextsApart(list, where);
         ExpectTextsWhole(list, glm::vec2(shape.size), where);
       }
+    }
+  }
+}
+
+// Played with thumbs on a phone in landscape (and at the desktop's 16:9 sizes), every screen keeps
+// its controls on the window, apart and big enough for a fingertip, and its texts readable.
+TEST(ScreenLayout, EveryScreenIsFitForFingersOnAPhoneInLandscape) {
+  const test::QuietLog quiet;
+  const WindowShape shapes[] = {kPhones[0], kPhones[1], kShapes[0], kShapes[1]};
+  for (const ScreenCase& screen : kScreens) {
+    const std::unique_ptr<ScreenWalk> walk = Reach(screen, 100);
+    if (::testing::Test::HasFatalFailure()) return;
+    for (const WindowShape& shape : shapes) {
+      walk->sdk.runtime.Ui().SetWindowSize(shape.size.x, shape.size.y);
+      ExpectFitForFingers(walk->GameDrawList(), shape, std::string(screen.name) + " on " + shape.name);
     }
   }
 }
