@@ -31,10 +31,10 @@ constexpr float kLeastCounterWidth = 132;
 constexpr float kCounterPadding = 16;
 constexpr float kCaptionSize = 36;  // the least text size a phone in landscape shows legibly
 constexpr float kValueSize = 50;
-constexpr float kIconSize = 40;
+constexpr float kIconSize = 52;
 constexpr float kIconInset = 10;
 constexpr float kIconColumn = kIconSize + kIconInset;
-constexpr float kIconLetterSize = 22;
+constexpr float kIconLetterSize = kCaptionSize;
 constexpr float kRoundButton = 250;
 constexpr int kLoadingSortOrder = 1;  // above the HUD (0), below the ad and consent overlays
 
