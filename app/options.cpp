@@ -235,10 +235,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
     result.error = "--map and --level go with --scene GamePlay";
   if (o.autoplay && o.script) result.error = "--autoplay and --script: one at a time";
   if (o.carelessBot && !o.autoplay) result.error = "--bot goes with --autoplay";
-  if (o.replay && (o.autoplay || o.script || !o.scene.empty() || o.screenshot))
-    result.error =
-        "--replay plays a recorded level: it goes with neither --autoplay, --script, --scene nor "
-        "--screenshot";
+  if (o.replay && (o.autoplay || o.script || !o.scene.empty()))
+    result.error = "--replay plays a recorded level: it goes with neither --autoplay, --script nor --scene";
   return result;
 }
 

@@ -21,8 +21,8 @@ int RunReplay(const Options& options, const std::filesystem::path& dataFolder) {
     std::cerr << "stomptown: the replay " << file->string() << " cannot be played: " << loaded.error << '\n';
     return 2;
   }
-  const replay::PlayResult result =
-      options.headless ? replay::PlayHeadless(loaded.replay) : RunWindowedReplay(options, loaded.replay);
+  const replay::PlayResult result = options.headless ? replay::PlayHeadless(loaded.replay)
+                                                     : RunWindowedReplay(options, loaded.replay, dataFolder);
   (result.code == 0 ? std::cout : std::cerr)
       << "stomptown: " << file->string() << ": " << result.message << '\n';
   return result.code;

@@ -369,7 +369,8 @@ struct ReplayControls {
 
 }  // namespace
 
-replay::PlayResult RunWindowedReplay(const Options& options, const replay::Replay& recorded) {
+replay::PlayResult RunWindowedReplay(const Options& options, const replay::Replay& recorded,
+                                     const std::filesystem::path& dataFolder) {
   replay::Playback playback(recorded);
   if (std::string why = playback.Refusal(); !why.empty()) return {2, "the replay cannot be played: " + why};
   std::optional<Video> video = OpenVideo(options);
@@ -385,15 +386,13 @@ replay::PlayResult RunWindowedReplay(const Options& options, const replay::Repla
           runtime.GetWorld(), engine::RenderOutput{video->renderer.get(), video->layer.get(), &window}));
       runtime.Ui().SetWindowSize(window.Width(), window.Height());
     });
+    // Below the energy bar at the left edge, the HUD's free place (as the frame counters).
     renderSystem->SetOverlay([&] {
-      const std::array<std::string, 2> lines{
-          render::DebugLine("REPLAY %s  frame %zu of %zu",
-                            controls.paused       ? "paused"
-                            : controls.speed == 1 ? "1x"
-                            : controls.speed == 2 ? "2x"
-                                                  : "4x",
-                            playback.FramesPlayed(), playback.FrameCount()),
-          render::DebugLine("Space pause   Right faster   Left slower   Esc stop")};
+      static constexpr const char* kSpeeds[] = {"", "1x", "2x", "", "4x"};
+      const std::array<std::string, 3> lines{
+          render::DebugLine("REPLAY %s", controls.paused ? "paused" : kSpeeds[controls.speed]),
+          render::DebugLine("frame %zu of %zu", playback.FramesPlayed(), playback.FrameCount()),
+          render::DebugLine("Space pause, Right/Left speed, Esc stop")};
       render::DebugPanel("replay", {.topOfHeight = 0.11f}, lines);
     });
     std::vector<platform::Event> events;
@@ -410,7 +409,7 @@ replay::PlayResult RunWindowedReplay(const Options& options, const replay::Repla
       }
       if (std::exchange(controls.toggleFullscreen, false)) window.ToggleFullscreen();
       if (std::exchange(controls.screenshot, false))
-        renderSystem->RequestScreenshot(std::filesystem::path("replay-" + UtcStamp() + ".png"));
+        renderSystem->RequestScreenshot(dataFolder / ("replay-" + UtcStamp() + ".png"));
       const Clock::time_point now = Clock::now();
       const double elapsed = std::min(MsBetween(previous, now) / 1000.0, static_cast<double>(kMaxFrameTime));
       previous = now;
@@ -430,8 +429,13 @@ replay::PlayResult RunWindowedReplay(const Options& options, const replay::Repla
       }
       for (int i = 0; i < due && going; ++i) {
         owed -= playback.NextFrameTime();
-        renderSystem->SetDrawing(i == due - 1);
+        // --screenshot FILE --frames N: the picture of frame N, then the replay stops there.
+        const bool shot = options.screenshot && static_cast<std::int64_t>(playback.FramesPlayed()) + 1 ==
+                                                    std::max<std::int64_t>(options.frames, 1);
+        if (shot) renderSystem->RequestScreenshot(*options.screenshot);
+        renderSystem->SetDrawing(shot || i == due - 1);
         going = playback.Step();
+        if (shot) controls.stop = true;
       }
       owed = std::min(owed, 0.25);
     }

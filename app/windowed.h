@@ -31,8 +31,10 @@ inline constexpr float kMaxFrameTime = 0.25f;
 // A recorded level in the window, at the speed it was played: Space pauses and resumes, Right
 // doubles the speed up to 4x (the frames between two pictures are played without drawing), Left
 // halves it back to 1x, Escape or closing the window stops it (code 0, "stopped at frame N").
-// No device input reaches the game: it reads what was recorded.
-replay::PlayResult RunWindowedReplay(const Options& options, const replay::Replay& recorded);
+// No device input reaches the game: it reads what was recorded. F12 writes
+// replay-<UTC time>.png into the data folder, F11 toggles fullscreen.
+replay::PlayResult RunWindowedReplay(const Options& options, const replay::Replay& recorded,
+                                     const std::filesystem::path& dataFolder);
 
 // Returns the process exit code.
 int RunWindowed(const Options& options, const std::filesystem::path& dataFolder,

@@ -238,7 +238,11 @@ void WriteStart(Writer& w, const StartState& start) {
   w.Signed(start.analyticsReadyFrame);
   w.Signed(start.clockOffsetHours);
   w.Signed(start.qualityLevel);
-  w.Byte(start.reducedMotion);
+  w.Unsigned(start.engineSettings.size());
+  for (const auto& [name, value] : start.engineSettings) {
+    w.Text(name);
+    w.Signed(value);
+  }
   w.Byte(start.windowPaused);
   w.Byte(start.adCovering);
   w.Byte(start.adServiceLive);
@@ -286,7 +290,11 @@ StartState ReadStart(Reader& r) {
   start.analyticsReadyFrame = r.Int("the analytics ready frame", -1, INT32_MAX);
   start.clockOffsetHours = r.Int("the clock offset", -24 * 366 * 100, 24 * 366 * 100);
   start.qualityLevel = r.Int("the quality level", 0, 2);
-  start.reducedMotion = r.Flag();
+  const std::size_t settings = r.Count("engine settings", 2);
+  for (std::size_t i = 0; i < settings && !r.Failed(); ++i) {
+    std::string name = r.Text("a setting's name");
+    start.engineSettings.emplace_back(std::move(name), r.Int("a setting's value", INT32_MIN, INT32_MAX));
+  }
   start.windowPaused = r.Flag();
   start.adCovering = r.Flag();
   start.adServiceLive = r.Flag();

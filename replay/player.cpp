@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
 #include "replay/noting_analytics.h"
+#include "replay/recorder.h"
 #include "state/progress.h"
 #include "state/services.h"
 
@@ -103,7 +104,12 @@ void Playback::Prepare(engine::Runtime& runtimeIn, const scenes::SceneSettings& 
   runtime->SetPaused(engine::Runtime::PauseSource::Window, start.windowPaused);
   runtime->SetPaused(engine::Runtime::PauseSource::FullScreenAd, start.adCovering);
   runtime->Quality().SetLevel(start.qualityLevel);
-  runtime->Settings().Set(engine::kReducedMotion, start.reducedMotion ? 1 : 0);
+  // Not opened: set for this run, written nowhere. A name this game does not know is left out.
+  for (const auto& [name, value] : start.engineSettings) {
+    for (const engine::SettingKey& key : kSettingsThatPlay) {
+      if (key.name == name) runtime->Settings().Set(key, value);
+    }
+  }
   runtime->DeviceClock().SetShift(std::chrono::hours(start.clockOffsetHours));
   scenes::RegisterScenes(world, settings);
   state::CrossScene::selectionFlags = start.selectionFlags;

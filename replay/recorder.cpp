@@ -45,6 +45,10 @@ Outcome OutcomeBefore(const std::string& nextScene) {
 
 }  // namespace
 
+const engine::SettingKey kSettingsThatPlay[] = {engine::kReducedMotion, engine::kTextScale,
+                                                engine::kAttackMode, engine::kColourSafePalette,
+                                                engine::kCaptions};
+
 Recorder& InstallRecorder(engine::Runtime& runtime, engine::prefs::PreferenceStore& prefs,
                           RecorderSetup setup) {
   return runtime.GetWorld().AddSystem(std::make_unique<Recorder>(runtime, prefs, std::move(setup)));
@@ -109,7 +113,8 @@ void Recorder::Begin() {
   start.analyticsReadyFrame = AnalyticsReady() ? 0 : -1;
   start.clockOffsetHours = setup.clockOffsetHours;
   start.qualityLevel = runtime.Quality().GetLevel();
-  start.reducedMotion = runtime.Settings().ReducedMotion();
+  for (const engine::SettingKey& key : kSettingsThatPlay)
+    start.engineSettings.emplace_back(std::string(key.name), runtime.Settings().Get(key, key.min));
   start.windowPaused = runtime.Paused(engine::Runtime::PauseSource::Window);
   start.adCovering = runtime.Paused(engine::Runtime::PauseSource::FullScreenAd);
   start.adServiceLive = static_cast<bool>(AdsManager::Instance);

@@ -30,6 +30,9 @@ struct RecorderSetup {
 
 class Recorder;
 
+// The engine settings a recording keeps (replay.h: StartState::engineSettings).
+extern const engine::SettingKey kSettingsThatPlay[5];
+
 // Installs a recorder in `runtime`'s world over `prefs`; the world owns it.
 Recorder& InstallRecorder(engine::Runtime& runtime, engine::prefs::PreferenceStore& prefs,
                           RecorderSetup setup);

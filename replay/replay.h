@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -89,7 +90,9 @@ struct StartState {
   std::int32_t analyticsReadyFrame = 0;
   std::int32_t clockOffsetHours = 0;
   std::int32_t qualityLevel = 1;
-  bool reducedMotion = false;
+  // The engine settings that change how the level plays or looks (text size moves the widgets, so
+  // what a tap reaches; the attack mode), by name, with their values.
+  std::vector<std::pair<std::string, int>> engineSettings;
   bool windowPaused = false;   // the application was in the background as the level began
   bool adCovering = false;     // a full-screen ad covered the game as the level began
   bool adServiceLive = false;  // the ad service had started before the level (it came from the menus)
