@@ -87,7 +87,7 @@ void Playback::Prepare(engine::Runtime& runtimeIn, const scenes::SceneSettings& 
       store->SetString(entry.key, std::get<std::string>(entry.value));
     }
   }
-  game = std::make_unique<engine::GameServices>(*store);
+  game.reset(new engine::GameServices{*store});
   world.GetServices().game = game.get();
   // The service was ready before the level: ready at once. Later: when its frame comes. Never: a
   // check that stays pending, as it did.

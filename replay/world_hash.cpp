@@ -10,29 +10,37 @@
 namespace replay {
 namespace {
 
-void Walk(const engine::Object& object, const std::string& parentPath, engine::Digest& digest,
-          std::string* lines) {
-  const std::string path = parentPath + "/" + object.Name();
+// `path` holds the parent's path; it grows by this object's name and is cut back on the way out,
+// so the walk makes no text per object.
+void Walk(const engine::Object& object, std::string& path, engine::Digest& digest, std::string* lines) {
+  const std::size_t parentLength = path.size();
+  path += '/';
+  path += object.Name();
   for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), path, digest, lines);
-  if (!object.GetComponent<engine::Collider>() && !object.GetComponent<engine::Rigidbody>()) return;
-  const glm::vec3 position = object.Position();
-  const glm::quat rotation = object.Rotation();
-  digest.Add(path);
-  digest.AddBits(object.ActiveSelf());
-  digest.AddBits(position);
-  digest.AddBits(rotation);
-  if (!lines) return;
-  char place[160];
-  std::snprintf(place, sizeof place, " %d (%.9g %.9g %.9g) (%.9g %.9g %.9g %.9g)\n", object.ActiveSelf(),
-                position.x, position.y, position.z, rotation.w, rotation.x, rotation.y, rotation.z);
-  *lines += path + place;
+  if (object.GetComponent<engine::Collider>() || object.GetComponent<engine::Rigidbody>()) {
+    const glm::vec3 position = object.Position();
+    const glm::quat rotation = object.Rotation();
+    digest.Add(path);
+    digest.AddBits(object.ActiveSelf());
+    digest.AddBits(position);
+    digest.AddBits(rotation);
+    if (lines) {
+      char place[160];
+      std::snprintf(place, sizeof place, " %d (%.9g %.9g %.9g) (%.9g %.9g %.9g %.9g)\n", object.ActiveSelf(),
+                    position.x, position.y, position.z, rotation.w, rotation.x, rotation.y, rotation.z);
+      *lines += path + place;
+    }
+  }
+  path.resize(parentLength);
 }
 
 }  // namespace
 
 engine::Digest PlacesDigest(const engine::World& world, std::string* lines) {
   engine::Digest digest;
-  for (const auto& root : world.Roots()) Walk(*root, "", digest, lines);
+  std::string path;
+  path.reserve(256);
+  for (const auto& root : world.Roots()) Walk(*root, path, digest, lines);
   return digest;
 }
 
