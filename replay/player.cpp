@@ -8,6 +8,7 @@
 #include "replay/noting_analytics.h"
 #include "replay/recorder.h"
 #include "state/progress.h"
+#include "state/run.h"
 #include "state/services.h"
 
 namespace replay {
@@ -77,6 +78,8 @@ std::string Playback::Refusal() const {
 void Playback::Prepare(engine::Runtime& runtimeIn, const scenes::SceneSettings& settings,
                        const std::function<void()>& beforeLevel) {
   runtime = &runtimeIn;
+  // A run of its own: what an earlier run of this process left (listeners, warnings) goes first.
+  state::BeginRun();
   engine::World& world = runtime->GetWorld();
   const StartState& start = replay.start;
   store = engine::prefs::MakeMemoryStore();
