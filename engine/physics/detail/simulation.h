@@ -20,6 +20,7 @@
 
 #include "engine/physics/detail/capsule_contacts.h"
 #include "engine/physics/detail/contacts.h"
+#include "engine/physics/detail/pair_pass.h"
 #include "engine/physics/detail/slots.h"
 
 namespace engine::physics_detail {
@@ -92,7 +93,7 @@ class Simulation {
   static btDefaultCollisionConstructionInfo PoolSizes();
 
   btDefaultCollisionConfiguration configuration{PoolSizes()};
-  btCollisionDispatcher dispatcher{&configuration};
+  PairPassDispatcher dispatcher{&configuration};
   CapsuleContacts capsuleContacts;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
