@@ -5,6 +5,7 @@
 #include "engine/core/detail/world_access.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/physics/detail/object_lines.h"
 
 namespace engine::physics_detail {
 namespace {
@@ -22,6 +23,32 @@ bool Responds(const btCollisionObject& a, const btCollisionObject& b) {
 
 bool Tested(const btPersistentManifold& manifold) {
   return manifold.getBody0()->isActive() || manifold.getBody1()->isActive();
+}
+
+// ---- Fetching ahead. On a crowded level the manifolds, collision objects and slots a gathering
+// pass reads lie scattered through memory, and the pass would wait on each in turn; each loop
+// asks for what it reads a few items ahead. Hints only: where they miss, speed is lost, never
+// a result.
+
+constexpr int kFarAhead = 16;
+constexpr int kNearAhead = 8;
+// Most manifolds of a crowded level are empty (quiet pairs): a turn of that loop is a few
+// nanoseconds, so it looks further ahead.
+constexpr int kFarManifolds = 64;
+constexpr int kNearManifolds = 24;
+
+// The manifold's bodies and point count lie after its four points.
+void FetchManifold(const btPersistentManifold* manifold) {
+  const char* tail = reinterpret_cast<const char*>(&manifold->getContactPoint(0) + MANIFOLD_CACHE_SIZE);
+  __builtin_prefetch(tail);
+  __builtin_prefetch(tail + 2 * sizeof(void*) + sizeof(int) - 1);
+}
+
+// The slot's collider and id (the pair's key and trigger flag come from them).
+void FetchSlot(const ColliderSlot* slot) {
+  if (!slot) return;
+  __builtin_prefetch(&slot->collider);
+  __builtin_prefetch(&slot->id);
 }
 
 // Every behaviour of `object`, as handles: handlers may add or remove components meanwhile.
@@ -86,14 +113,35 @@ EventSide ContactTracker::SideOf(const ColliderSlot& slot) {
 
 void ContactTracker::Gather(btCollisionDispatcher& dispatcher, std::vector<CapsuleContacts::Touch>& quiet) {
   current.clear();
+  toClear.clear();
   const int count = dispatcher.getNumManifolds();
+  btPersistentManifold* const* manifolds = dispatcher.getInternalManifoldPointer();
   for (int i = 0; i < count; ++i) {
-    const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
-    if (manifold.getNumContacts() > 0 && Tested(manifold)) CollectManifold(manifold);
+    if (i + kFarManifolds < count) FetchManifold(manifolds[i + kFarManifolds]);
+    if (i + kNearManifolds < count && manifolds[i + kNearManifolds]->getNumContacts() > 0) {
+      PrefetchObjectState(manifolds[i + kNearManifolds]->getBody0());
+      PrefetchObjectState(manifolds[i + kNearManifolds]->getBody1());
+    }
+    btPersistentManifold& manifold = *manifolds[i];
+    if (manifold.getNumContacts() == 0 || !Tested(manifold)) continue;
+    CollectManifold(manifold);
+    if (!Responds(*manifold.getBody0(), *manifold.getBody1())) toClear.push_back(&manifold);
   }
   // Tested: a quiet pair was tested in the step, and neither side's activation changes in a step.
-  for (const CapsuleContacts::Touch& touch : quiet)
+  const auto touches = static_cast<std::ptrdiff_t>(quiet.size());
+  for (std::ptrdiff_t i = 0; i < touches; ++i) {
+    if (i + kFarAhead < touches) {
+      PrefetchObjectState(quiet[i + kFarAhead].object0);
+      PrefetchObjectState(quiet[i + kFarAhead].object1);
+    }
+    if (i + kNearAhead < touches) {
+      const CapsuleContacts::Touch& ahead = quiet[i + kNearAhead];
+      FetchSlot(ColliderAt(*ahead.object0, ahead.index0));
+      FetchSlot(ColliderAt(*ahead.object1, ahead.index1));
+    }
+    const CapsuleContacts::Touch& touch = quiet[i];
     Collect(*touch.object0, *touch.object1, touch.index0, touch.index1, nullptr);
+  }
   quiet.clear();
   // Only the tested pairs need sorting: the carried ones come in the order of `previous`, which is
   // sorted, and no pair is both (carried pairs have both sides asleep, tested ones one awake).
@@ -108,14 +156,9 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher, std::vector<Capsu
                 current.end());
   Diff();
   previous.swap(current);
-  // Only now, after the enter events copied their points.
-  for (int i = 0; i < count; ++i) {
-    btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
-    if (manifold.getNumContacts() > 0 && Tested(manifold) &&
-        !Responds(*manifold.getBody0(), *manifold.getBody1())) {
-      manifold.clearManifold();
-    }
-  }
+  // Only now, after the enter events copied their points. Nothing between the gathering and here
+  // touches a manifold or an activation state, so these are the tested non-responding ones still.
+  for (btPersistentManifold* manifold : toClear) manifold->clearManifold();
 }
 
 void ContactTracker::CollectManifold(const btPersistentManifold& manifold) {
@@ -139,7 +182,17 @@ void ContactTracker::Collect(const btCollisionObject& object0, const btCollision
 }
 
 void ContactTracker::CarrySleepingPairs() {
-  for (const Pair& pair : previous) {
+  const std::size_t count = previous.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kFarAhead < count) {
+      FetchSlot(previous[i + kFarAhead].a);
+      FetchSlot(previous[i + kFarAhead].b);
+    }
+    if (i + kNearAhead < count) {
+      for (const ColliderSlot* slot : {previous[i + kNearAhead].a, previous[i + kNearAhead].b})
+        if (const btCollisionObject* object = slot->standalone) PrefetchObjectState(object);
+    }
+    const Pair& pair = previous[i];
     const btCollisionObject* a = CollisionObjectOf(*pair.a);
     const btCollisionObject* b = CollisionObjectOf(*pair.b);
     if (a && b && !a->isActive() && !b->isActive()) {

@@ -68,6 +68,7 @@ class ContactTracker {
   std::vector<Pair> previous;  // touching after the last step, sorted by key
   std::vector<Pair> current;   // being gathered
   std::vector<ContactEvent> pending;
+  std::vector<btPersistentManifold*> toClear;  // this step's: read, then cleared (see above)
   Trace trace;
 };
 

@@ -1,6 +1,6 @@
 #include "engine/physics/detail/pair_pass.h"
 
-#include <algorithm>
+#include "engine/core/prefetch.h"
 
 namespace engine::physics_detail {
 namespace {
@@ -11,12 +11,6 @@ namespace {
 constexpr int kProxiesAhead = 16;
 constexpr int kObjectsAhead = 8;
 constexpr int kShapesAhead = 4;
-
-template <class T>
-void Fetch(const T* address, int bytes) {
-  const char* start = reinterpret_cast<const char*>(address);
-  for (int offset = 0; offset < bytes; offset += 64) __builtin_prefetch(start + offset);
-}
 
 const btCollisionObject* ObjectOf(const btBroadphaseProxy* proxy) {
   return static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -41,14 +35,14 @@ void PairPassDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairC
     }
     if (i + kObjectsAhead < count) {
       const btBroadphasePair& ahead = pairs[i + kObjectsAhead];
-      Fetch(ObjectOf(ahead.m_pProxy0), sizeof(btCollisionObject));
-      Fetch(ObjectOf(ahead.m_pProxy1), sizeof(btCollisionObject));
+      PrefetchLines(ObjectOf(ahead.m_pProxy0), sizeof(btCollisionObject));
+      PrefetchLines(ObjectOf(ahead.m_pProxy1), sizeof(btCollisionObject));
       if (ahead.m_algorithm) __builtin_prefetch(ahead.m_algorithm);
     }
     if (i + kShapesAhead < count) {
       const btBroadphasePair& ahead = pairs[i + kShapesAhead];
-      Fetch(ObjectOf(ahead.m_pProxy0)->getCollisionShape(), 128);
-      Fetch(ObjectOf(ahead.m_pProxy1)->getCollisionShape(), 128);
+      PrefetchLines(ObjectOf(ahead.m_pProxy0)->getCollisionShape(), 128);
+      PrefetchLines(ObjectOf(ahead.m_pProxy1)->getCollisionShape(), 128);
     }
     near(pairs[i], *this, info);
   }

@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/prefetch.h"
+#include "engine/physics/detail/object_lines.h"
 #include "engine/physics/detail/shapes.h"
 #include "engine/physics/detail/simulation.h"
 
@@ -88,12 +89,6 @@ std::unique_ptr<btCollisionObject> MakeSolidObject(btCollisionShape& shape) {
 // one is polled: the loop is bound by those fetches, not by its arithmetic.
 constexpr std::size_t kPollAhead = 8;
 
-// Where Bullet keeps a collision object's activation state (protected there): the poll reads it
-// for every standalone collider.
-struct ActivationOf : btCollisionObject {
-  static constexpr int btCollisionObject::*kState = &ActivationOf::m_activationState1;
-};
-
 // The lines the poll reads: the object's dirty flag, parent and position; its rotation; its
 // scale; and the activation state of the standalone Bullet object.
 void PrefetchPolled(const ColliderSlot& slot) {
@@ -102,7 +97,7 @@ void PrefetchPolled(const ColliderSlot& slot) {
   __builtin_prefetch(bytes + 64);
   __builtin_prefetch(bytes + 128);
   if (slot.standalone) {
-    __builtin_prefetch(&(slot.standalone->*ActivationOf::kState));
+    __builtin_prefetch(&(slot.standalone->*ObjectFields::kActivation));
     PrefetchLines(&slot.standalone->getWorldTransform(), sizeof(btTransform));
   }
 }
