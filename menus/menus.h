@@ -1,5 +1,6 @@
-// menus: the splash scene, the main menu and its panels, settings, the animal selection and coin
-// store, the level selection, the level result screen and the daily reward calendar.
+// menus: the splash scene, the main menu and its panels, settings (sound and graphics; the
+// controls and accessibility page), the animal selection and coin store, the level selection, the
+// level result screen and the daily reward calendar.
 //
 // Contract
 // - Every class is a behaviour whose fields are set by a scene builder: handles (engine::Ref) and
@@ -11,10 +12,13 @@
 //   the world's engine::Application; the calendar's time through engine::WorldClock.
 // - A stored value outside what a screen can show is held in range where it is read, with one
 //   warning per value for the run; values are written only where a screen writes them.
+// - The controls and accessibility choices live in the engine's settings file (the world's
+//   settings slot), never in the save.
 // - Every wait is game time (timed routines on the screen's own object), 3 seconds for a scene
 //   change; a routine ends with its object.
 #pragma once
 
+#include "menus/control_settings.h"
 #include "menus/daily_reward_ui.h"
 #include "menus/daily_rewards.h"
 #include "menus/daily_rewards_interface.h"

@@ -47,19 +47,6 @@ float ClearOfTheAd(glm::vec2 size) {
   return std::max(0.0f, kMediumRectangleRight + kAdGap - (1920.0f - size.x) / 2);
 }
 
-// A panel over the menu that takes every press while it is open.
-Object& AddDialog(engine::World& world, const char* name, Object& canvas, glm::vec2 size, const char* heading,
-                  float shiftRight = 0) {
-  Object& dialog = kit::AddPanel(world, name, canvas, UiRect::Stretch(), screens::kDialogBackdrop, 0);
-  dialog.GetComponent<engine::Panel>()->blocksPointer = true;
-  Object& body = kit::AddPanel(world, "Body", dialog, UiRect::Fixed({0.5f, 0.5f}, {shiftRight, 0}, size),
-                               kPanelColour, 28);
-  body.GetComponent<engine::Panel>()->blocksPointer = true;
-  screens::AddHeading(world, body, heading, 40);
-  dialog.SetActive(false);
-  return dialog;
-}
-
 // The panel's buttons that open a dialog: bound once the dialogs exist (they lie above the panel).
 constexpr const char* kDialogButtons[][2] = {
     {"DailyReward", "DAILY REWARD"}, {"Store", "COIN STORE"}, {"Settings", "SETTINGS"}};
@@ -121,7 +108,7 @@ void BuildMenuPanel(screens::MenuBuild& build) {
 void BuildTutorial(screens::MenuBuild& build) {
   engine::World& world = build.world;
   // Wide lines, so each still takes two at the largest text size.
-  Object& tutorial = AddDialog(world, "Tutorial", build.canvas, {1600, 860}, "HOW TO PLAY");
+  Object& tutorial = screens::AddDialog(world, "Tutorial", build.canvas, {1600, 860}, "HOW TO PLAY");
   Object& body = *tutorial.Find("Body");
   const char* lines[] = {
       "Pick an animal and a level of the City or the Village.",
@@ -147,7 +134,8 @@ void BuildTutorial(screens::MenuBuild& build) {
 void BuildExitPanel(screens::MenuBuild& build) {
   engine::World& world = build.world;
   constexpr glm::vec2 kSize{1000, 560};
-  Object& exit = AddDialog(world, "ExitPanel", build.canvas, kSize, "LEAVING ALREADY?", ClearOfTheAd(kSize));
+  Object& exit =
+      screens::AddDialog(world, "ExitPanel", build.canvas, kSize, "LEAVING ALREADY?", ClearOfTheAd(kSize));
   exit.AddComponent<panelAds>();
   Object& body = *exit.Find("Body");
   kit::AddText(world, "Question", body, UiRect::Fixed({0.5f, 0}, {0, 170}, {900, 100}),
@@ -179,7 +167,7 @@ Object& AddChoice(engine::World& world, Object& row, const char* name, const cha
 
 Object& BuildSettingsPanel(screens::MenuBuild& build, Object& sound) {
   engine::World& world = build.world;
-  Object& dialog = AddDialog(world, "Settings", build.canvas, {1200, 700}, "SETTINGS");
+  Object& dialog = screens::AddDialog(world, "Settings", build.canvas, {1200, 700}, "SETTINGS");
   Object& body = *dialog.Find("Body");
   auto& settings = build.canvas.AddComponent<Settings>();
   settings.SoundManager = ObjectRef(sound);
@@ -213,7 +201,8 @@ Object& BuildSettingsPanel(screens::MenuBuild& build, Object& sound) {
 Object& BuildStorePanel(screens::MenuBuild& build) {
   engine::World& world = build.world;
   constexpr glm::vec2 kSize{1200, 720};
-  Object& dialog = AddDialog(world, "StorePanel", build.canvas, kSize, "COIN STORE", ClearOfTheAd(kSize));
+  Object& dialog =
+      screens::AddDialog(world, "StorePanel", build.canvas, kSize, "COIN STORE", ClearOfTheAd(kSize));
   dialog.AddComponent<panelAds>();
   Object& body = *dialog.Find("Body");
   kit::AddText(world, "Offer", body, UiRect::Fixed({0.5f, 0}, {0, 160}, {1080, 130}),
@@ -254,8 +243,10 @@ void BuildShowcase(engine::World& world, Object& menuPanel) {
 // and on the main menu its exit button, which asks first. Only the panel in front can be reached
 // by a tap, so the order only settles which of a panel's buttons is its back.
 void AddBackKey(Object& canvas) {
-  std::vector<std::string> paths = {"Tutorial/Body/GotIt", "DailyReward/Body/Close", "StorePanel/Body/Close",
-                                    "Settings/Body/Close", "ExitPanel/Body/No",      "AnimalSelection/Back"};
+  std::vector<std::string> paths = {
+      "Tutorial/Body/GotIt", "DailyReward/Body/Close",         "StorePanel/Body/Close",
+      "Settings/Body/Close", "Controls/Body/SoundAndGraphics", "ExitPanel/Body/No",
+      "AnimalSelection/Back"};
   for (const state::AnimalKind kind : state::kAllKinds) {
     const std::string name(state::Info(kind).name);
     paths.push_back("AnimalPack/" + name + "Pack/Selection/Back");
@@ -274,6 +265,18 @@ void AddBackKey(Object& canvas) {
 }  // namespace
 
 namespace screens {
+
+Object& AddDialog(engine::World& world, const char* name, Object& canvas, glm::vec2 size, const char* heading,
+                  float shiftRight, float shiftDown) {
+  Object& dialog = kit::AddPanel(world, name, canvas, UiRect::Stretch(), screens::kDialogBackdrop, 0);
+  dialog.GetComponent<engine::Panel>()->blocksPointer = true;
+  Object& body = kit::AddPanel(world, "Body", dialog,
+                               UiRect::Fixed({0.5f, 0.5f}, {shiftRight, shiftDown}, size), kPanelColour, 28);
+  body.GetComponent<engine::Panel>()->blocksPointer = true;
+  if (heading) screens::AddHeading(world, body, heading, 40);
+  dialog.SetActive(false);
+  return dialog;
+}
 
 void AddCoinBox(engine::World& world, Object& parent, const UiRect& rect) {
   Object& box = kit::AddPanel(world, "Coins", parent, rect, {0.05f, 0.07f, 0.12f, 0.85f}, 48);
@@ -309,6 +312,7 @@ void BuildMainMenu(engine::World& world, const ScreenSettings& settings) {
         });
   }
   for (menus::SelectionScreen* screen : build.selections) screen->StorePanel = ObjectRef(*dialogs[1]);
+  screens::BuildControlsPanel(build, *dialogs[2]);
   BuildExitPanel(build);
   menu.loading1 = ObjectRef(AddLoading(world, "Loading", canvas));
   menu.loading = ObjectRef(AddLoading(world, "ExitLoading", canvas));

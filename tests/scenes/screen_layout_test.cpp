@@ -455,6 +455,13 @@ const ScreenCase kScreens[] = {
        w.Tap("MainMenu/MainMenu/Settings");
      },
      {Ad::Banner}},
+    {"settings, controls and accessibility",
+     [](ScreenWalk& w) {
+       w.Menu();
+       w.Tap("MainMenu/MainMenu/Settings");
+       w.Tap("MainMenu/Settings/Body/Controls");
+     },
+     {Ad::Banner}},
     {"coin store",
      [](ScreenWalk& w) {
        w.Menu();

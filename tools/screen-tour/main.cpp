@@ -2,7 +2,8 @@
 // by the game's renderer in a window of the given size; one PNG per screen and a line per screen
 // with its frame time, to judge the layout at a window size and see what each screen costs.
 //
-//   screen-tour [--out DIR] [--size WIDTH HEIGHT] [--frames N] [--threads N] [--fps]
+//   screen-tour [--out DIR] [--size WIDTH HEIGHT] [--frames N] [--threads N] [--text-scale 100|125|150]
+//   [--fps]
 //
 // Full-screen ads are left unfilled so they cover nothing; banners show as the game shows them.
 // Frame times are wall-clock milliseconds per frame over N frames (default 120) of the settled
@@ -51,6 +52,7 @@ struct Options {
   int height = 720;
   int frames = 120;
   int threads = 0;  // 0: LP_NUM_THREADS as set, else 2
+  int textScale = 100;
   bool fpsOnly = false;
 };
 
@@ -77,6 +79,8 @@ bool Parse(int argc, char** argv, Options& options) {
       ok = ParseInt(args[++i], options.frames, 1, 100000);
     } else if (args[i] == "--threads" && left >= 1) {
       ok = ParseInt(args[++i], options.threads, 1, 64);
+    } else if (args[i] == "--text-scale" && left >= 1) {
+      ok = ParseInt(args[++i], options.textScale, 100, 150) && options.textScale % 25 == 0;
     } else if (args[i] == "--fps") {
       ok = options.fpsOnly = true;
     }
@@ -117,6 +121,13 @@ class Tour {
     }
     Frames(1);
     return true;
+  }
+  // A press and release of a key, as the player's keyboard gives it.
+  void Key(engine::Key key) {
+    runtime.GetInput().KeyDown(key);
+    Frames(1);
+    runtime.GetInput().KeyUp(key);
+    Frames(1);
   }
   void Show(const std::string& path, bool shown) {
     if (engine::Object* object = world.Find(path)) {
@@ -203,6 +214,14 @@ void Run(Tour& tour, engine::prefs::PreferenceStore& prefs) {
     tour.Press(std::string("MainMenu/") + button + (button == std::string("Store") ? "Panel" : "") +
                "/Body/Close");
   }
+  // The settings' second page, then walked by the keyboard: the ring shows the focused control.
+  tour.Press("MainMenu/MainMenu/Settings");
+  tour.Press("MainMenu/Settings/Body/Controls");
+  tour.Shoot("menu-settings-controls");
+  for (const engine::Key key : {engine::Key::Down, engine::Key::Down, engine::Key::Down, engine::Key::Right})
+    tour.Key(key);
+  tour.Shoot("menu-settings-focus");
+  tour.Press("MainMenu/Controls/Body/Close");
   tour.Press("MainMenu/MainMenu/Exit");
   tour.Shoot("menu-loading");
   tour.Wait(3.1);
@@ -282,6 +301,7 @@ int main(int argc, char** argv) {
   engine::Runtime runtime;
   engine::World& world = runtime.GetWorld();
   world.GetServices().game = &game;
+  runtime.Settings().Set(engine::kTextScale, options.textScale);  // this run only: no file is opened
   engine::sdk::LocalSdkSettings sdk;
   sdk.ads.fillRate.fill(0);
   sdk.ads.fillRate[static_cast<std::size_t>(engine::sdk::AdFormat::Banner)] = 1;

@@ -1,0 +1,170 @@
+// The settings' second page: a table of the actions' keys and gamepad buttons with a reset, and
+// the choice rows of the attack mode, the text size, the colour-safe palette, the captions and
+// reduced motion. Its body starts below the top banner, as the first page's does.
+#include <string>
+
+#include "menus/control_settings.h"
+#include "scenes/kit/widgets.h"
+#include "scenes/screens/menu_detail.h"
+#include "scenes/screens/parts.h"
+
+namespace scenes::screens {
+namespace {
+
+using engine::Object;
+using engine::UiRect;
+using ObjectRef = engine::Ref<Object>;
+namespace colours = kit::colours;
+
+constexpr glm::vec2 kBody{1840, 860};
+constexpr float kBodyDown = 50;  // clear of the top banner at every window shape
+
+// The table of bindings, on the left.
+constexpr float kTableTop = 120;
+constexpr float kRowPitch = 74;
+constexpr glm::vec2 kSlotSize{220, 64};
+constexpr float kColumns[] = {360, 600, 840};  // key, second key, gamepad (left edges)
+constexpr float kPadWidth = 240;
+
+// The choice rows, on the right.
+constexpr float kChoicesLeft = 1170;
+constexpr float kChoicesTop = 115;
+constexpr float kChoicePitch = 125;
+
+engine::TextLabel& AddLeftText(engine::World& world, const char* name, Object& parent, glm::vec2 at,
+                               glm::vec2 size, std::string text, float fontSize) {
+  auto& label = kit::AddText(world, name, parent, UiRect::Fixed({0, 0}, at, size), std::move(text), fontSize);
+  label.align = engine::TextAlign::Left;
+  return label;
+}
+
+engine::TextLabel& Caption(engine::Button& button) {
+  return *button.GetObject().Find("Caption")->GetComponent<engine::TextLabel>();
+}
+
+void BuildBindingTable(engine::World& world, Object& body, ControlSettings& controls) {
+  const char* headings[] = {"KEY", "2ND KEY", "GAMEPAD"};
+  AddLeftText(world, "Action", body, {40, kTableTop}, {300, 40}, "ACTION", 30).color = colours::kGold;
+  for (std::size_t c = 0; c < std::size(headings); ++c)
+    AddLeftText(world, headings[c], body, {kColumns[c] + 10, kTableTop}, {220, 40}, headings[c], 30).color =
+        colours::kGold;
+  for (std::size_t i = 0; i < engine::kActionCount; ++i) {
+    const auto action = static_cast<engine::Action>(i);
+    const std::string name(engine::ActionButtonName(action));
+    const float y = kTableTop + 50 + kRowPitch * static_cast<float>(i);
+    Object& row = kit::Widget(world, name.c_str(), body, UiRect::Fixed({0, 0}, {0, y}, {1100, kSlotSize.y}));
+    AddLeftText(world, "Label", row, {40, 0}, {310, kSlotSize.y}, std::string(ControlSettings::Title(action)),
+                34);
+    ControlSettings::Row& labels = controls.Rows[i];
+    const char* slots[] = {"Key", "Key2"};
+    for (std::size_t slot = 0; slot < engine::kKeysPerAction; ++slot) {
+      auto& button =
+          kit::AddButton(world, slots[slot], row, UiRect::Fixed({0, 0}, {kColumns[slot], 0}, kSlotSize),
+                         colours::kMenuButton, "", 30, 16);
+      button.Bind(controls, &ControlSettings::RemapKey, static_cast<int>(i * engine::kKeysPerAction + slot));
+      labels.keys[slot] = engine::Ref<engine::TextLabel>(Caption(button));
+    }
+    auto& pad =
+        kit::AddButton(world, "Pad", row, UiRect::Fixed({0, 0}, {kColumns[2], 0}, {kPadWidth, kSlotSize.y}),
+                       {0.3f, 0.3f, 0.45f, 1}, "", 30, 16);
+    pad.Bind(controls, &ControlSettings::RemapPad, static_cast<int>(i));
+    labels.pad = engine::Ref<engine::TextLabel>(Caption(pad));
+  }
+  const float below = kTableTop + 50 + kRowPitch * static_cast<float>(engine::kActionCount) + 10;
+  kit::AddButton(world, "Reset", body, UiRect::Fixed({0, 0}, {40, below}, {380, 70}), {0.55f, 0.2f, 0.2f, 1},
+                 "RESET CONTROLS", 34, 20)
+      .Bind(controls, &ControlSettings::ResetControls);
+  auto& message = AddLeftText(world, "Message", body, {450, below - 6}, {1350, 82}, "", 32);
+  message.bold = false;
+  controls.Message = engine::Ref<engine::TextLabel>(message);
+}
+
+struct ChoiceRow {
+  const char* name;
+  const char* label;
+  engine::SettingKey key;
+  void (ControlSettings::*choose)(int);
+  struct Option {
+    const char* caption;
+    int value;
+  };
+  std::vector<Option> options;
+};
+
+void BuildChoiceRows(engine::World& world, Object& body, ControlSettings& controls) {
+  const ChoiceRow rows[] = {
+      {"AttackMode",
+       "ATTACK KEY",
+       engine::kAttackMode,
+       &ControlSettings::SetAttackMode,
+       {{"HOLD", 0}, {"TOGGLE", 1}}},
+      {"TextSize",
+       "TEXT SIZE",
+       engine::kTextScale,
+       &ControlSettings::SetTextScale,
+       {{"100 %", 100}, {"125 %", 125}, {"150 %", 150}}},
+      {"ColourSafe",
+       "COLOUR-SAFE PALETTE",
+       engine::kColourSafePalette,
+       &ControlSettings::SetColourSafePalette,
+       {{"OFF", 0}, {"ON", 1}}},
+      {"Captions", "CAPTIONS", engine::kCaptions, &ControlSettings::SetCaptions, {{"OFF", 0}, {"ON", 1}}},
+      {"ReducedMotion",
+       "REDUCED MOTION",
+       engine::kReducedMotion,
+       &ControlSettings::SetReducedMotion,
+       {{"OFF", 0}, {"ON", 1}}},
+  };
+  for (std::size_t r = 0; r < std::size(rows); ++r) {
+    const ChoiceRow& each = rows[r];
+    const float y = kChoicesTop + kChoicePitch * static_cast<float>(r);
+    Object& row = kit::Widget(world, each.name, body, UiRect::Fixed({0, 0}, {kChoicesLeft, y}, {640, 120}));
+    AddLeftText(world, "Label", row, {0, 0}, {640, 44}, each.label, 34);
+    float x = 0;
+    for (const ChoiceRow::Option& option : each.options) {
+      auto& button = kit::AddButton(world, option.caption, row, UiRect::Fixed({0, 0}, {x, 50}, {190, 60}),
+                                    colours::kMenuButton, option.caption, 30, 16);
+      button.Bind(controls, each.choose, option.value);
+      Object& mark = kit::AddPanel(world, "Chosen", button.GetObject(),
+                                   UiRect::Fixed({0.5f, 1}, {0, 14}, {150, 8}), colours::kGold, 4);
+      mark.SetActive(false);
+      controls.Choices.push_back({each.key, option.value, ObjectRef(mark)});
+      x += 210;
+    }
+  }
+}
+
+// Shows `to` in place of `from`.
+void Switch(const ObjectRef& from, const ObjectRef& to) {
+  if (Object* alive = from.Get()) alive->SetActive(false);
+  if (Object* alive = to.Get()) alive->SetActive(true);
+}
+
+}  // namespace
+
+Object& BuildControlsPanel(MenuBuild& build, Object& settingsPage) {
+  engine::World& world = build.world;
+  Object& dialog = AddDialog(world, "Controls", build.canvas, kBody, nullptr, 0, kBodyDown);
+  Object& body = *dialog.Find("Body");
+  auto& controls = dialog.AddComponent<ControlSettings>();
+  kit::AddText(world, "Heading", body, UiRect::Fixed({0.5f, 0}, {0, 20}, {860, 80}),
+               "CONTROLS & ACCESSIBILITY", 60, colours::kGold);
+  const ObjectRef page1(settingsPage), page2(dialog);
+  kit::AddButton(world, "SoundAndGraphics", body, UiRect::Fixed({0, 0}, {30, 20}, {420, 80}),
+                 colours::kMenuButton, "< SOUND & GRAPHICS", 34, 20)
+      .AddListener([page1, page2] { Switch(page2, page1); });
+  AddCloseButton(world, body).AddListener([page2] {
+    if (Object* alive = page2.Get()) alive->SetActive(false);
+  });
+  BuildBindingTable(world, body, controls);
+  BuildChoiceRows(world, body, controls);
+
+  // The first page's way here, under its two rows.
+  Object& first = *settingsPage.Find("Body");
+  kit::AddButton(world, "Controls", first, UiRect::Fixed({0.5f, 1}, {0, -30}, {760, 80}),
+                 colours::kMenuButton, "CONTROLS & ACCESSIBILITY >", 38)
+      .AddListener([page1, page2] { Switch(page1, page2); });
+  return dialog;
+}
+
+}  // namespace scenes::screens
