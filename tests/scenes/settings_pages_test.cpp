@@ -49,7 +49,7 @@ struct SettingsPages : ::testing::Test {
   std::filesystem::path file = sdk.folder.Path() / "settings.txt";
 
   SettingsPages() {
-    state::CrossScene::ResetForNewRun();
+    state::BeginRun();
     world.GetServices().game = &game;
     sdk.runtime.OpenSettings(file);
     ui.SetWindowSize(1280, 720);
