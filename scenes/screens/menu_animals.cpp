@@ -154,7 +154,7 @@ Object& BuildPack(Shared& shared, const KindScreens<Face, Levels>& kind, Object&
   kit::AddText(world, "PriceLabel", bar, UiRect::Fixed({0, 0.5f}, {40, 0}, {180, 80}), "PRICE", 40).align =
       engine::TextAlign::Left;
   face.*kind.price = engine::Ref(kit::AddText(
-      world, "Price", bar, UiRect::Fixed({0, 0.5f}, {210, 0}, {200, 80}), "", 52, colours::kGold));
+      world, "Price", bar, UiRect::Fixed({0, 0.5f}, {210, 0}, {150, 80}), "", 52, colours::kGold));
   (face.*kind.price)->align = engine::TextAlign::Left;
   face.BuyButton =
       engine::Ref(kit::AddButton(world, "Buy", bar, UiRect::Fixed({1, 0.5f}, {-490, 0}, {240, 120}),

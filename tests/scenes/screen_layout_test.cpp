@@ -610,6 +610,25 @@ void ExpectTextsWhole(const std::vector<engine::DrawCommand>& list, glm::vec2 wi
   }
 }
 
+// No text runs onto a button it is not part of (the button's face would hide it, or it would
+// cover the button's own caption); of the screen in front, without the ads drawn over it.
+void ExpectTextsOffOtherButtons(ScreenWalk& walk, glm::vec2 window, const std::string& where) {
+  const std::vector<engine::DrawCommand> all = walk.GameDrawList();
+  const std::vector<engine::DrawCommand> list(
+      all.begin() + static_cast<std::ptrdiff_t>(FrontScreen(all, window)), all.end());
+  for (const engine::DrawCommand& text : list) {
+    if (text.kind != engine::DrawKind::Text || text.text.empty()) continue;
+    const engine::ScreenRect box = TextBox(text);
+    for (const engine::DrawCommand& button : list) {
+      const engine::ScreenRect around{button.rect.min - glm::vec2(1), button.rect.size + glm::vec2(2)};
+      if (button.kind != engine::DrawKind::Button || Covers(around, text.rect)) continue;
+      const engine::ScreenRect shared = Intersection(box, button.rect);
+      EXPECT_FALSE(shared.size.x > 1 && shared.size.y > 1)
+          << where << ": " << Describe(text) << " runs onto the button " << Describe(button);
+    }
+  }
+}
+
 constexpr int kTextScales[] = {100, 125, 150};
 
 // The screen reached with the text size chosen beforehand, as in the settings panel.
@@ -636,6 +655,7 @@ TEST(ScreenLayout, EveryScreenIsClearOfItsAdsAndKeepsItsTextsApartAtEveryShapeAn
         const std::vector<engine::DrawCommand>& list = walk->sdk.runtime.Ui().BuildDrawList(walk->world);
         ExpectTextsApart(list, where);
         ExpectTextsWhole(list, glm::vec2(shape.size), where);
+        ExpectTextsOffOtherButtons(*walk, glm::vec2(shape.size), where);
       }
     }
   }
