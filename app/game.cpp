@@ -43,8 +43,9 @@ int RunHeadlessGame(const Options& options, const std::filesystem::path& dataFol
   DrivenRun driven(options);
   if (driven.Refused()) return 2;
   engine::GameServices game{prefs};
+  replay::BackgroundSaver saver(replay::ReplayFolder(dataFolder));  // outlives the recorder
   engine::Runtime runtime;
-  replay::Recorder& recorder = PrepareWorld(runtime, options, game, dataFolder);
+  replay::Recorder& recorder = PrepareWorld(runtime, options, game, dataFolder, saver);
   if (!LoadStartScene(runtime.GetWorld(), options)) return 2;
   if (driven.Drives()) {
     const int code =
@@ -58,19 +59,6 @@ int RunHeadlessGame(const Options& options, const std::filesystem::path& dataFol
   recorder.Finish();
   engine::log::Info("APP", "ran ", frames, " frames; data folder ", dataFolder.string());
   return 0;
-}
-
-// Each level as it ends; a replay that cannot be written costs the player nothing but itself.
-void KeepReplay(const std::filesystem::path& dataFolder, replay::Replay&& level) {
-  std::string why;
-  const std::string kind(state::Info(static_cast<state::AnimalKind>(level.summary.kind)).name);
-  if (const auto id = replay::Save(replay::ReplayFolder(dataFolder), level, why)) {
-    engine::log::Info("REPLAY", kind, " level ", level.summary.level + 1, " (",
-                      replay::OutcomeName(level.summary.outcome), ") kept as replay ", *id,
-                      "; stomptown --replay ", *id, " plays it again");
-  } else {
-    engine::log::Warning("REPLAY", "the level was not kept: ", why);
-  }
 }
 
 // A level started from the command line: the kind, map and level as the menus would write them.
@@ -100,7 +88,7 @@ std::filesystem::path AnalyticsFile(const std::filesystem::path& dataFolder) {
 }
 
 replay::Recorder& PrepareWorld(engine::Runtime& runtime, const Options& options, engine::GameServices& game,
-                               const std::filesystem::path& dataFolder) {
+                               const std::filesystem::path& dataFolder, replay::BackgroundSaver& saver) {
   // The run begins with its world: one place gives every value the run keeps its start.
   state::BeginRun();
   engine::World& world = runtime.GetWorld();
@@ -116,10 +104,10 @@ replay::Recorder& PrepareWorld(engine::Runtime& runtime, const Options& options,
   if (options.script || options.autoplay) sdk.analytics.checkOnCaller = true;
   runtime.InstallLocalSdks(sdk, AnalyticsFile(dataFolder));
   // After the SDKs, so it is the last system of the events stage and stands before the analytics.
-  replay::Recorder& recorder = replay::InstallRecorder(
-      runtime, game.prefs,
-      {sdk, options.clockOffsetHours, !options.headless,
-       [dataFolder](replay::Replay&& level) { KeepReplay(dataFolder, std::move(level)); }});
+  replay::Recorder& recorder =
+      replay::InstallRecorder(runtime, game.prefs,
+                              {sdk, options.clockOffsetHours, !options.headless,
+                               [&saver](replay::Replay&& level) { saver.Save(std::move(level)); }});
   // The engine starts at the quality last chosen in the settings panel; --quality is this run's.
   runtime.OpenSettings(dataFolder / "settings.txt", options.quality);
   StoreSettingsGiven(runtime.Settings(), options);

@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/runtime.h"
+#include "replay/library.h"
 #include "replay/recorder.h"
 #include "state/services.h"
 
@@ -23,10 +24,11 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder,
 // runtime's world; the local SDKs with their event file in the data folder), the quality asked for,
 // the scenes. Windowed, the player (or the bot) closes full-screen ads and answers the consent form;
 // headless and in a scripted run, they answer from their settings.
-// Every level played is recorded into the data folder's replays (replay/recorder.h): the caller
-// calls Finish on the returned recorder before the runtime goes, so a level under way is kept.
+// Every level played is recorded into the data folder's replays (replay/recorder.h) through
+// `saver`, which must outlive the runtime: the caller calls Finish on the returned recorder before
+// the runtime goes, so a level under way is kept.
 replay::Recorder& PrepareWorld(engine::Runtime& runtime, const Options& options, engine::GameServices& game,
-                               const std::filesystem::path& dataFolder);
+                               const std::filesystem::path& dataFolder, replay::BackgroundSaver& saver);
 
 // The analytics events file in the data folder.
 std::filesystem::path AnalyticsFile(const std::filesystem::path& dataFolder);

@@ -301,10 +301,11 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataFolder,
   marks.windowOpen = Clock::now();
 
   engine::GameServices game{prefs};
+  replay::BackgroundSaver saver(replay::ReplayFolder(dataFolder));  // outlives the recorder
   // Declared after the video objects, so the world (and its RenderSystem) goes before them.
   engine::Runtime runtime(engine::OpenDefaultOutput());
   engine::World& world = runtime.GetWorld();
-  replay::Recorder& recorder = PrepareWorld(runtime, options, game, dataFolder);
+  replay::Recorder& recorder = PrepareWorld(runtime, options, game, dataFolder, saver);
   auto& renderSystem = world.AddSystem(std::make_unique<engine::RenderSystem>(
       world, engine::RenderOutput{video->renderer.get(), video->layer.get(), &window}));
   runtime.Ui().SetWindowSize(window.Width(), window.Height());
@@ -373,7 +374,11 @@ replay::PlayResult RunWindowedReplay(const Options& options, const replay::Repla
                                      const std::filesystem::path& dataFolder) {
   replay::Playback playback(recorded);
   if (std::string why = playback.Refusal(); !why.empty()) return {2, "the replay cannot be played: " + why};
-  std::optional<Video> video = OpenVideo(options);
+  // The window the level was played in, so its widgets lie where they lay.
+  Options sized = options;
+  sized.width = recorded.start.windowWidth;
+  sized.height = recorded.start.windowHeight;
+  std::optional<Video> video = OpenVideo(sized);
   if (!video) return {2, "no window to play it in (--headless plays it without one)"};
   platform::Window& window = *video->window;
   ReplayControls controls;

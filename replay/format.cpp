@@ -246,6 +246,8 @@ void WriteStart(Writer& w, const StartState& start) {
   w.Byte(start.windowPaused);
   w.Byte(start.adCovering);
   w.Byte(start.adServiceLive);
+  w.Signed(start.windowWidth);
+  w.Signed(start.windowHeight);
 }
 
 float ReadSeconds(Reader& r, const char* what) {
@@ -298,6 +300,8 @@ StartState ReadStart(Reader& r) {
   start.windowPaused = r.Flag();
   start.adCovering = r.Flag();
   start.adServiceLive = r.Flag();
+  start.windowWidth = r.Int("the window width", 1, 1 << 16);
+  start.windowHeight = r.Int("the window height", 1, 1 << 16);
   return start;
 }
 

@@ -1,6 +1,7 @@
 #include "replay/library.h"
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr std::string_view kPrefix = "replay-";
 constexpr std::string_view kSuffix = ".strp";
+constexpr std::uintmax_t kRoomLeftForTheSave = 4u << 20;
 
 std::optional<std::uint64_t> IdOf(const std::filesystem::path& file) {
   const std::string name = file.filename().string();
@@ -91,6 +93,15 @@ std::optional<std::uint64_t> Save(const std::filesystem::path& folder, const Rep
   const std::vector<Entry> existing = ListFiles(folder);
   const std::uint64_t id = existing.empty() ? 1 : existing.back().id + 1;
   const std::string bytes = Encode(replay);
+  // The save comes first: on a nearly full disk no replay takes the room its next commit needs.
+  struct statvfs disk {};
+  if (::statvfs(folder.c_str(), &disk) == 0) {
+    const std::uintmax_t free = static_cast<std::uintmax_t>(disk.f_bavail) * disk.f_frsize;
+    if (free < bytes.size() + kRoomLeftForTheSave) {
+      why = "the disk has " + std::to_string(free / 1024) + " KB free, which the save needs more";
+      return std::nullopt;
+    }
+  }
   const std::filesystem::path temporary = folder / ("." + std::string(kPrefix) + std::to_string(id) + ".tmp");
   const int fd = engine::OpenPlainFile(temporary, O_WRONLY | O_CREAT | O_TRUNC, why);
   if (fd < 0) return std::nullopt;
@@ -106,6 +117,47 @@ std::optional<std::uint64_t> Save(const std::filesystem::path& folder, const Rep
   const std::size_t total = existing.size() + 1;
   for (std::size_t i = 0; i + kKept < total; ++i) std::filesystem::remove(existing[i].file, error);
   return id;
+}
+
+BackgroundSaver::BackgroundSaver(std::filesystem::path folderIn)
+    : folder(std::move(folderIn)), worker([this] { Work(); }) {}
+
+BackgroundSaver::~BackgroundSaver() {
+  {
+    const std::lock_guard lock(mutex);
+    closing = true;
+  }
+  wake.notify_one();
+  worker.join();
+}
+
+void BackgroundSaver::Save(Replay&& level) {
+  {
+    const std::lock_guard lock(mutex);
+    queued.push_back(std::move(level));
+  }
+  wake.notify_one();
+}
+
+void BackgroundSaver::Work() {
+  std::unique_lock lock(mutex);
+  for (;;) {
+    wake.wait(lock, [this] { return closing || !queued.empty(); });
+    if (queued.empty()) return;  // closing, with nothing left
+    Replay level = std::move(queued.front());
+    queued.pop_front();
+    lock.unlock();
+    std::string why;
+    const std::string kind(state::Info(static_cast<state::AnimalKind>(level.summary.kind)).name);
+    if (const auto id = replay::Save(folder, level, why)) {
+      engine::log::Info("REPLAY", kind, " level ", level.summary.level + 1, " (",
+                        OutcomeName(level.summary.outcome), ") kept as replay ", *id, "; stomptown --replay ",
+                        *id, " plays it again");
+    } else {
+      engine::log::Warning("REPLAY", "the level was not kept: ", why);
+    }
+    lock.lock();
+  }
 }
 
 std::optional<std::filesystem::path> Resolve(const std::filesystem::path& folder, const std::string& which,

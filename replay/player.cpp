@@ -101,6 +101,7 @@ void Playback::Prepare(engine::Runtime& runtimeIn, const scenes::SceneSettings& 
   });
   runtime->InstallLocalSdks(ReplaySdkSettings(start), {}, noting.get());
   runtime->IgnoreAdCoverReports(true);
+  runtime->Ui().SetWindowSize(start.windowWidth, start.windowHeight);
   cover = engine::Ref<engine::Object>(BuildAdCover(world));
   cover->SetActive(start.adCovering);
   world.AddSystem(std::make_unique<InFrameInputs>(*this));

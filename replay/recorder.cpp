@@ -118,6 +118,8 @@ void Recorder::Begin() {
   start.windowPaused = runtime.Paused(engine::Runtime::PauseSource::Window);
   start.adCovering = runtime.Paused(engine::Runtime::PauseSource::FullScreenAd);
   start.adServiceLive = static_cast<bool>(AdsManager::Instance);
+  start.windowWidth = static_cast<int>(runtime.Ui().WindowSize().x);
+  start.windowHeight = static_cast<int>(runtime.Ui().WindowSize().y);
   // A level runs for minutes: a few hours of frames are reserved once, so a frame never waits
   // for the vector to grow.
   current.frames.reserve(60 * 60 * 5);

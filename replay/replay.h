@@ -96,6 +96,10 @@ struct StartState {
   bool windowPaused = false;   // the application was in the background as the level began
   bool adCovering = false;     // a full-screen ad covered the game as the level began
   bool adServiceLive = false;  // the ad service had started before the level (it came from the menus)
+  // The widgets' window size as the level began: where the widgets lie decides what a tap or a key
+  // standing for a button reaches.
+  int windowWidth = 1920;
+  int windowHeight = 1080;
 };
 
 struct Summary {
