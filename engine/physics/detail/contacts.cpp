@@ -1,6 +1,7 @@
 #include "engine/physics/detail/contacts.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/detail/world_access.h"
 #include "engine/core/object.h"
@@ -44,11 +45,9 @@ void FetchManifold(const btPersistentManifold* manifold) {
   __builtin_prefetch(tail + 2 * sizeof(void*) + sizeof(int) - 1);
 }
 
-// The slot's collider and id (the pair's key and trigger flag come from them).
+// The slot's id, which makes the pair's key.
 void FetchSlot(const ColliderSlot* slot) {
-  if (!slot) return;
-  __builtin_prefetch(&slot->collider);
-  __builtin_prefetch(&slot->id);
+  if (slot) __builtin_prefetch(&slot->id);
 }
 
 // Every behaviour of `object`, as handles: handlers may add or remove components meanwhile.
@@ -177,22 +176,25 @@ void ContactTracker::Collect(const btCollisionObject& object0, const btCollision
   const bool firstLow = first->id < second->id;
   ColliderSlot* low = firstLow ? first : second;
   ColliderSlot* high = firstLow ? second : first;
-  const bool trigger = low->collider->IsTrigger() || high->collider->IsTrigger();
+  // A trigger stands alone, as a collision object without contact response (sync.cpp), and
+  // nothing else goes without: the flag is read from the objects, which the pass has at hand,
+  // rather than from the colliders.
+  const bool trigger = !object0.hasContactResponse() || !object1.hasContactResponse();
+  assert(trigger == (low->collider->IsTrigger() || high->collider->IsTrigger()));
   current.push_back({KeyOf(*low, *high), low, high, trigger, manifold, firstLow});
 }
 
+// A pair tested in this step is not carried (it is in `current` already, sorted before the carried
+// ones are added), so only the pairs of `previous` missing from the tested ones are looked at: on a
+// level that moves, few; the rest are matched by key without reading their slots.
 void ContactTracker::CarrySleepingPairs() {
+  const std::size_t tested = current.size();
   const std::size_t count = previous.size();
+  std::size_t match = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + kFarAhead < count) {
-      FetchSlot(previous[i + kFarAhead].a);
-      FetchSlot(previous[i + kFarAhead].b);
-    }
-    if (i + kNearAhead < count) {
-      for (const ColliderSlot* slot : {previous[i + kNearAhead].a, previous[i + kNearAhead].b})
-        if (const btCollisionObject* object = slot->standalone) PrefetchObjectState(object);
-    }
     const Pair& pair = previous[i];
+    while (match < tested && current[match].key < pair.key) ++match;
+    if (match < tested && current[match].key == pair.key) continue;
     const btCollisionObject* a = CollisionObjectOf(*pair.a);
     const btCollisionObject* b = CollisionObjectOf(*pair.b);
     if (a && b && !a->isActive() && !b->isActive()) {

@@ -34,14 +34,14 @@ struct ColliderSlot {
   bool replace = false;                     // a body came above it: placed again before the next step
   bool inCompound = false;                  // a child shape of body's compound (solid colliders only)
   bool shapeChanged = false;                // the collider's size, centre or trigger flag changed
-  const Object* parentSeen = nullptr;       // the object's parent when placed (reparenting re-places)
-  glm::vec3 scaleBuilt{0};                  // the object's scale the shape was built for
-  glm::vec3 centreBuilt{0};                 // ScaledCentre of the collider at that scale
-  Pose pushed;                              // standalone only: the object's pose last pushed to Bullet
+  std::uint32_t id = 0;  // unique per registration; names the collider in contact pairs (read with the above)
+  const Object* parentSeen = nullptr;  // the object's parent when placed (reparenting re-places)
+  glm::vec3 scaleBuilt{0};             // the object's scale the shape was built for
+  glm::vec3 centreBuilt{0};            // ScaledCentre of the collider at that scale
+  Pose pushed;                         // standalone only: the object's pose last pushed to Bullet
 
   Simulation* simulation = nullptr;
   Ref<Collider> handle;   // for events, which may outlive the registration
-  std::uint32_t id = 0;   // unique per registration; names the collider in contact pairs
   std::size_t index = 0;  // place in Simulation::colliders
 
   // Placement, kept up to date before each step.
