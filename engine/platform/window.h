@@ -18,7 +18,8 @@
 //   before video starts), and any such stand-in that still comes (SDL_TOUCH_MOUSEID,
 //   SDL_MOUSE_TOUCHID) is dropped. A finger is known by its device and finger id together while
 //   it is down; SDL_FINGERUP also ends a cancelled touch.
-// - Minimising and restoring (and a phone's background/foreground) arrive as MinimiseEvent, so the
+// - Minimising and restoring (and a phone's background/foreground, a window hidden and shown again
+//   as a browser's tab is when another is brought forward) arrive as MinimiseEvent, so the
 //   application can pause and resume; focus changes arrive as FocusEvent.
 // - Gamepads are hot-plugged: a GamepadDeviceEvent{added} comes for each pad present at start and
 //   each pad plugged in later; `gamepad` is a stable id for as long as the pad stays plugged.

@@ -87,6 +87,7 @@ struct Window::State {
   Uint32 subsystems = 0;
   bool vsync = false;
   bool minimised = false;
+  bool hidden = false;  // hidden after it was shown (a browser's tab behind another)
   std::unordered_map<SDL_JoystickID, SDL_GameController*> gamepads;
   std::function<void(const void*)> observer;
   // The drawable's size as last read, and how many more event pumps read it again. A fullscreen
@@ -259,9 +260,18 @@ std::optional<Event> Window::State::RemoveGamepad(SDL_JoystickID id) {
 
 std::optional<Event> Window::State::TranslateWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+      recheckPumps = kRecheckPumps;
+      if (!hidden) return std::nullopt;  // the first showing of a new window
+      hidden = false;
+      return MinimiseEvent{false};
+    case SDL_WINDOWEVENT_HIDDEN:
+      // A browser's tab put behind another (its page hidden) is the web's way to the background.
+      if (hidden) return std::nullopt;
+      hidden = true;
+      return MinimiseEvent{true};
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
-    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_MAXIMIZED:
       // The size is read from the drawable itself when the pump ends (RefreshDrawable).

@@ -79,6 +79,17 @@ TEST_F(WindowTest, ReportsMinimiseAndRestoreOnceEach) {
   EXPECT_TRUE(PumpWindowEvent(SDL_WINDOWEVENT_RESTORED).empty());
 }
 
+TEST_F(WindowTest, AWindowHiddenAfterItShowedGoesToTheBackgroundUntilShownAgain) {
+  EXPECT_TRUE(PumpWindowEvent(SDL_WINDOWEVENT_SHOWN).empty()) << "a first showing";
+  auto hidden = PumpWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+  ASSERT_EQ(hidden.size(), 1u);
+  EXPECT_TRUE(std::get<MinimiseEvent>(hidden[0]).minimised);
+  EXPECT_TRUE(PumpWindowEvent(SDL_WINDOWEVENT_HIDDEN).empty());
+  auto shown = PumpWindowEvent(SDL_WINDOWEVENT_SHOWN);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_FALSE(std::get<MinimiseEvent>(shown[0]).minimised);
+}
+
 TEST_F(WindowTest, ReportsFocusAndQuit) {
   auto lost = PumpWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   ASSERT_EQ(lost.size(), 1u);
