@@ -42,6 +42,8 @@ void HudPulse::Start() {
     };
     ForLabels(counters[target].values, keep(valueLooks[target]));
     ForLabels(counters[target].captions, keep(captionLooks[target]));
+    for (const auto& icon : counters[target].icons)
+      iconColours[target].push_back(icon ? icon->color : engine::UiColor{1});
   }
   if (const engine::FillImage* bar = energy.Get()) energyColour = bar->color;
   if (const engine::UiRect* frame = energyFrame.Get()) frameSize = frame->sizeDelta;
@@ -77,6 +79,9 @@ void HudPulse::ShowCounter(std::size_t target, int count, float dt) {
   ForLabels(counters[target].captions, [&](engine::TextLabel& label, std::size_t i) {
     if (i < captionLooks[target].size()) label.color = done ? kGrey : captionLooks[target][i].colour;
   });
+  const std::vector<engine::Ref<engine::UiShape>>& icons = counters[target].icons;
+  for (std::size_t i = 0; i < icons.size() && i < iconColours[target].size(); ++i)
+    if (engine::UiShape* icon = icons[i].Get()) icon->color = done ? kGrey : iconColours[target][i];
 }
 
 void HudPulse::ShowEnergy(float dt) {

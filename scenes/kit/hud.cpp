@@ -97,8 +97,10 @@ Label BuildCounter(engine::World& world, engine::Object& slot, Target target, co
                    feel::HudPulse::Counter& pulsed) {
   Label caption(AddText(world, "Caption", slot, UiRect::Stretch({0, 0}, {1, 0.4f}), CounterCaption(target),
                         kCaptionSize, colours::kGold));
-  feel::BuildMarkIcon(world, slot, UiRect::Fixed({0, 0.675f}, {kIconInset, 0}, {kIconSize, kIconSize}), mark,
-                      kIconLetterSize);
+  engine::Object& icon =
+      feel::BuildMarkIcon(world, slot, UiRect::Fixed({0, 0.675f}, {kIconInset, 0}, {kIconSize, kIconSize}),
+                          mark, kIconLetterSize);
+  pulsed.icons.emplace_back(*icon.GetComponent<engine::UiShape>());
   UiRect count = UiRect::Stretch({0, 0.35f}, {1, 1});
   count.sizeDelta.x = -kIconColumn;
   count.anchoredPosition.x = kIconColumn / 2;

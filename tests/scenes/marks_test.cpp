@@ -120,12 +120,17 @@ struct MarksInALevel : ::testing::Test {
   }
 };
 
-void ExpectIcon(const engine::Object& icon, const Mark& mark, const std::string& where) {
+// `done`: a counter at 0, whose icon greys with its caption.
+void ExpectIcon(const engine::Object& icon, const Mark& mark, const std::string& where, bool done = false) {
   const auto* shape = icon.GetComponent<engine::UiShape>();
   ASSERT_NE(shape, nullptr) << where;
   EXPECT_EQ(shape->sides, mark.sides) << where;
   EXPECT_EQ(shape->rotationDegrees, mark.rotation) << where;
-  EXPECT_EQ(shape->color, mark.colour) << where;
+  if (done) {
+    EXPECT_NE(shape->color, mark.colour) << where << ": greyed at 0";
+  } else {
+    EXPECT_EQ(shape->color, mark.colour) << where;
+  }
   const engine::Object* letter = icon.Find("Letter");
   ASSERT_NE(letter, nullptr) << where;
   EXPECT_EQ(letter->GetComponent<engine::TextLabel>()->text, mark.letter) << where;
@@ -156,7 +161,9 @@ TEST_F(MarksInALevel, EveryCounterAndEveryMarkerShowsItsKindsIconInThePaletteCho
         for (engine::Object* slot : slots) {
           const engine::Object* icon = slot->Find("Icon");
           ASSERT_NE(icon, nullptr) << where << ": " << slot->Name();
-          ExpectIcon(*icon, scenes::feel::TargetMarks(palette)[gameplay::Index(target)], where + " counter");
+          const std::size_t index = gameplay::Index(target);
+          const bool done = *GameController::Instance.*GameController::kCounters[index] <= 0;
+          ExpectIcon(*icon, scenes::feel::TargetMarks(palette)[index], where + " counter", done);
           ++counters;
         }
       }
