@@ -71,7 +71,33 @@ void FocusKeys::Update() {
     }
     return;
   }
-  if (ui->FocusShown()) ui->KeepFocusIn(GetWorld(), GetObject(), false);
+  if (ui->FocusShown()) Follow();
+}
+
+bool FocusKeys::Reachable(const engine::Button* button) const {
+  return button &&
+         (&button->GetObject() == &GetObject() || button->GetObject().IsDescendantOf(GetObject())) &&
+         ui->TapReaches(GetWorld(), *button);
+}
+
+void FocusKeys::Follow() {
+  engine::Button* focused = ui->Focused();
+  if (Reachable(focused)) return;
+  while (!left.empty()) {
+    engine::Button* back = left.back().Get();
+    if (back && Reachable(back)) {
+      left.pop_back();
+      ui->SetFocus(*back);
+      return;
+    }
+    if (back) break;  // still out of reach: kept for later
+    left.pop_back();  // gone
+  }
+  if (focused) {
+    if (left.size() == kRemembered) left.erase(left.begin());
+    left.emplace_back(*focused);
+  }
+  ui->KeepFocusIn(GetWorld(), GetObject(), false);
 }
 
 }  // namespace scenes

@@ -16,7 +16,9 @@
 // bound) step the UiSystem's focus among the buttons at or below its object that a tap could
 // press, and "Submit" (Return, pad A) clicks the focused one; the first such press only shows the
 // focus, on the first button in reading order. While the focus shows and its button can no longer
-// be reached (its panel closed, another opened over it), it moves to the first button that can.
+// be reached (a panel opened over it, or its own panel closed), it goes back to the latest button
+// it left that way which can be reached again, else to the first button that can: closing a
+// dialog puts the focus back on the button that opened it.
 // Nothing is done while the input captures a press for the remapping.
 #pragma once
 
@@ -61,6 +63,10 @@ class FocusKeys : public engine::Behaviour {
   void Update() override;
 
  private:
+  static constexpr std::size_t kRemembered = 8;
+  bool Reachable(const engine::Button* button) const;
+  void Follow();  // the focus out of reach: back to a button it left, or to the first
+  std::vector<engine::Ref<engine::Button>> left;  // latest last
   // The world's, looked up at Awake.
   const engine::Input* input = nullptr;
   engine::UiSystem* ui = nullptr;
