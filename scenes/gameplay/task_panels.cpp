@@ -10,6 +10,7 @@
 #include "gameplay/texttyper.h"
 #include "scenes/button_hotkey.h"
 #include "scenes/gameplay/detail.h"
+#include "scenes/key_names.h"
 
 namespace scenes::gameplay_scene {
 namespace {
@@ -99,16 +100,18 @@ void BuildTutorial(Site& site, engine::Object& hud) {
   kit::AddText(world, "Title", tutorial, UiRect::Fixed({0.5f, 0.5f}, {0, -360}, {1400, 120}), "HOW TO PLAY",
                96, kit::colours::kGold);
   const char* lines[] = {
-      "Steer with the joystick (or the arrow keys); push it all the way to run.",
+      "Steer with the joystick (or {Moves}); push it all the way to run.",
       "Walk into people and animals to eat them: eating fills your energy.",
-      "Crash into buses and houses to smash them. ATTACK (Space) costs energy.",
+      "Crash into buses and houses to smash them. ATTACK ({Attack}) costs energy.",
       "The counters at the top show what is left. Keep away from the rangers and their nets!",
   };
   // Each line has room for two at a larger text size.
   for (std::size_t i = 0; i < std::size(lines); ++i) {
-    kit::AddText(world, "Line", tutorial,
-                 UiRect::Fixed({0.5f, 0.5f}, {0, -215 + 120 * static_cast<float>(i)}, {1800, 110}), lines[i],
-                 40);
+    NameBoundKeys(
+        kit::AddText(world, "Line", tutorial,
+                     UiRect::Fixed({0.5f, 0.5f}, {0, -215 + 120 * static_cast<float>(i)}, {1800, 110}),
+                     lines[i], 40),
+        lines[i]);
   }
   // The level waits beneath the tutorial while the player reads it.
   auto& hide = tutorial.AddComponent<CoverHold>();

@@ -10,6 +10,7 @@
 #include "engine/quality/quality.h"
 #include "menus/settings.h"
 #include "scenes/button_hotkey.h"
+#include "scenes/key_names.h"
 #include "scenes/kit/ad_service.h"
 #include "scenes/kit/loading.h"
 #include "scenes/kit/page_notice.h"
@@ -112,7 +113,7 @@ void BuildTutorial(screens::MenuBuild& build) {
   Object& body = *tutorial.Find("Body");
   const char* lines[] = {
       "Pick an animal and a level of the City or the Village.",
-      "Move with the joystick or W A S D, attack with the button or Space.",
+      "Move with the joystick or {Moves}, attack with the button or {Attack}.",
       "Eat people and animals, smash buses and buildings until every target is done.",
       "Keep your energy up by eating, and watch out for the ranger and his cage truck!",
   };
@@ -120,6 +121,7 @@ void BuildTutorial(screens::MenuBuild& build) {
   for (const char* line : lines) {
     auto& text = kit::AddText(world, "Line", body, UiRect::Fixed({0.5f, 0}, {0, y}, {1500, 125}), line, 42);
     text.bold = false;
+    NameBoundKeys(text, line);
     y += 130;
   }
   kit::AddButton(world, "GotIt", body, UiRect::Fixed({0.5f, 1}, {0, -50}, {520, 110}), colours::kGo, "GOT IT",

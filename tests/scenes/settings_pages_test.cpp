@@ -18,6 +18,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/settings/settings.h"
 #include "engine/ui/ui.h"
+#include "scenes/key_names.h"
 #include "scenes/scene_list.h"
 #include "scenes/screens/screens.h"
 #include "state/progress.h"
@@ -191,9 +192,13 @@ TEST_F(SettingsPages, TheKeyboardAloneReachesAndWorksEveryControlOfBothPages) {
   Pad(engine::PadButton::B);
   EXPECT_TRUE(Shown("MainMenu/Settings")) << "Back goes from the second page to the first";
   EXPECT_FALSE(Shown("MainMenu/Controls"));
+  EXPECT_EQ(ui.Focused(), ButtonAt("MainMenu/Settings/Body/Controls")) << "on the button that led on";
   Pad(engine::PadButton::B);
   EXPECT_FALSE(Shown("MainMenu/Settings"));
   EXPECT_TRUE(Shown("MainMenu/MainMenu"));
+  EXPECT_EQ(ui.Focused(), ButtonAt("MainMenu/MainMenu/Settings")) << "back on the button that opened it";
+  Pad(engine::PadButton::A);
+  EXPECT_TRUE(Shown("MainMenu/Settings")) << "pad A presses it";
 }
 
 TEST_F(SettingsPages, ARemapTakesTheNextPressAndAConflictIsRefusedWithTheOldKeyKept) {
@@ -225,6 +230,16 @@ TEST_F(SettingsPages, ARemapTakesTheNextPressAndAConflictIsRefusedWithTheOldKeyK
   Pad(engine::PadButton::RightShoulder);
   EXPECT_EQ(Text(row + "Pad/Caption"), "R SHOULDER");
 
+  // The menu's tutorial names the key now bound.
+  engine::Object& tutorial = *world.Find("MainMenu/Tutorial");
+  tutorial.SetActive(true);
+  std::string lines;
+  for (std::size_t i = 0; i < tutorial.Find("Body")->ChildCount(); ++i)
+    if (auto* label = tutorial.Find("Body")->Child(i)->GetComponent<engine::TextLabel>())
+      lines += label->text + "\n";
+  EXPECT_THAT(lines, ::testing::HasSubstr("Move with the joystick or W A S D, attack with the button or F."));
+  tutorial.SetActive(false);
+
   // Kept across a restart: a new runtime reading the same file.
   {
     engine::Runtime restarted;
@@ -252,6 +267,14 @@ TEST_F(SettingsPages, TheSecondKeyIsEmptiedByItsOwnKeyAndAWaitEndsWithThePage) {
   Tap("MainMenu/Controls/Body/Close");
   EXPECT_FALSE(input.Capturing());
   EXPECT_EQ(Text(slot + "/Caption"), "-") << "no \"...\" left behind";
+}
+
+TEST(BoundKeysText, NamesTheFirstKeyOfEachActionAndTheFourMoves) {
+  engine::Bindings bindings = engine::Bindings::Defaults();
+  ASSERT_TRUE(bindings.BindKey(engine::Action::MoveForward, 0, Key::I).Bound());
+  EXPECT_EQ(scenes::BoundKeysText::Format("{Moves} to move, {Attack} to attack, {Pause}", bindings),
+            "I A S D to move, SPACE to attack, ESCAPE");
+  EXPECT_EQ(scenes::BoundKeysText::Format("{Jump} {unclosed", bindings), "? {unclosed");
 }
 
 TEST(SettingsFileBindings, ABadStoredBindingIsIgnoredWithAWarningWhereTheRuntimeReadsIt) {
