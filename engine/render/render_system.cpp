@@ -2,7 +2,6 @@
 // windowed half that draws, paints the widgets and presents.
 #include "engine/render/render_system.h"
 
-#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/core/log.h"
+#include "engine/platform/gl_api.h"
 #include "engine/platform/window.h"
 #include "engine/render/detail/font_texture.h"
 #include "engine/render/detail/frame_throttle.h"

@@ -2,7 +2,6 @@
 //
 // Sections: translation tables, the window state, opening, the event pump, presentation, read-back.
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
@@ -17,6 +16,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/detail/drawable_size.h"
+#include "engine/platform/gl_api.h"
 #include "engine/platform/window.h"
 
 namespace engine::platform {
@@ -132,10 +132,11 @@ struct Window::State {
 namespace {
 
 void RequestContextAttributes() {
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, gl::kContextMajor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl::kContextMinor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      gl::kEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, gl::kEs ? 0 : SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -213,13 +214,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   }
   state->context = SDL_GL_CreateContext(state->window);
   if (!state->context) {
-    log::Error(kTag, "cannot create an OpenGL 3.3 core context: ", SDL_GetError());
+    log::Error(kTag, "cannot create ", gl::kEs ? "a WebGL 2 (OpenGL ES 3.0)" : "an OpenGL 3.3 core",
+               " context: ", SDL_GetError());
     return nullptr;
   }
   SDL_GL_MakeCurrent(state->window, state->context);
   state->drawable = detail::DrawableSize(state->window);
-  if (epoxy_gl_version() < 33) {
-    log::Error(kTag, "OpenGL ", epoxy_gl_version() / 10, ".", epoxy_gl_version() % 10, " is below 3.3");
+  if (const int version = gl::ContextVersion(); version < gl::kContextMajor * 10 + gl::kContextMinor) {
+    log::Error(kTag, "OpenGL ", version / 10, ".", version % 10, " is below ", gl::kContextMajor, ".",
+               gl::kContextMinor);
     return nullptr;
   }
   log::Info(kTag, "driver ", SDL_GetCurrentVideoDriver(), ", ", glGetString(GL_RENDERER), ", GL ",

@@ -5,8 +5,9 @@
 namespace engine::render::detail {
 namespace {
 
-// A driver that never signals must not hang the game: after this long it runs on.
-constexpr std::uint64_t kWaitLimitNs = 1'000'000'000;
+// A driver that never signals must not hang the game: after this long it runs on (at once where
+// only a poll is allowed).
+constexpr std::uint64_t kWaitLimitNs = gl::kFenceWaitLimitNs;
 
 }  // namespace
 

@@ -3,9 +3,9 @@
 // hundreds of megabytes and a second of latency, before it catches up all at once.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <array>
+
+#include "engine/platform/gl_api.h"
 
 namespace engine::render::detail {
 

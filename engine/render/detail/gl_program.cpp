@@ -44,9 +44,10 @@ std::string ProgramLog(GLuint program) {
 // 0 when it does not compile.
 GLuint Compile(std::string_view name, GLenum stage, std::string_view source) {
   const GLuint shader = glCreateShader(stage);
-  const char* text = source.data();
-  const auto length = static_cast<GLint>(source.size());
-  glShaderSource(shader, 1, &text, &length);
+  // Every stage starts with the dialect's version line and precisions (gl_api.h).
+  const char* texts[] = {gl::kShaderHeader, source.data()};
+  const GLint lengths[] = {-1, static_cast<GLint>(source.size())};
+  glShaderSource(shader, 2, texts, lengths);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,11 +1,11 @@
 // A linked GLSL program that deletes itself, and the renderer's GL object wrappers.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <glm/glm.hpp>
 #include <string_view>
 #include <utility>
+
+#include "engine/platform/gl_api.h"
 
 namespace engine::render::detail {
 
@@ -59,7 +59,8 @@ Query MakeQuery();
 
 class Program {
  public:
-  // Compiles and links; an empty Program (and a "RENDER: ..." error with the driver's log) when
+  // Compiles and links sources without a version line (gl_api.h's kShaderHeader goes before
+  // each); an empty Program (and a "RENDER: ..." error with the driver's log) when
   // the driver rejects the sources.
   static Program Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource);
 

@@ -14,18 +14,17 @@ void GpuTimer::Begin() {
     GLint ready = 0;
     glGetQueryObjectiv(queries[slot].Get(), GL_QUERY_RESULT_AVAILABLE, &ready);
     if (!ready) continue;
-    GLuint64 nanoseconds = 0;
-    glGetQueryObjectui64v(queries[slot].Get(), GL_QUERY_RESULT, &nanoseconds);
-    lastMs = static_cast<double>(nanoseconds) * 1e-6;
+    lastMs = static_cast<double>(gl::TimerNanoseconds(queries[slot].Get())) * 1e-6;
     pending[slot] = false;
   }
   // A slot still pending is dropped rather than waited for.
-  glBeginQuery(GL_TIME_ELAPSED, queries[next].Get());
+  gl::BeginTimer(queries[next].Get());
 }
 
 void GpuTimer::End() {
-  glEndQuery(GL_TIME_ELAPSED);
-  pending[next] = true;
+  gl::EndTimer();
+  // Without timer queries nothing is pending, and the time stays unknown.
+  pending[next] = gl::kHasTimerQueries;
   next = (next + 1) % kInFlight;
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/platform/gl_api.h"
 #include "engine/render/detail/imgui_renderer.h"
 
 namespace engine::render::detail {
@@ -37,7 +38,7 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(platform::Window& window) {
     ImGui::DestroyContext();
     return nullptr;
   }
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+  if (!ImGui_ImplOpenGL3_Init(gl::kImGuiGlslVersion)) {
     log::Error(kTag, "the ImGui OpenGL3 backend does not start");
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();

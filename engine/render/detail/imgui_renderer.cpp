@@ -9,7 +9,7 @@
 namespace engine::render::detail {
 namespace {
 
-const char* const kVertex = R"(#version 330 core
+const char* const kVertex = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 tint;
@@ -23,13 +23,13 @@ void main() {
 }
 )";
 
-const char* const kSolidFragment = R"(#version 330 core
+const char* const kSolidFragment = R"(
 in vec4 colour;
 out vec4 result;
 void main() { result = colour; }
 )";
 
-const char* const kTexturedFragment = R"(#version 330 core
+const char* const kTexturedFragment = R"(
 in vec2 texel;
 in vec4 colour;
 out vec4 result;
@@ -64,11 +64,19 @@ ImGuiRenderer::ImGuiRenderer(Program s, Program t) : solid(std::move(s)), textur
   glEnableVertexAttribArray(0);
   glEnableVertexAttribArray(1);
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), Offset(offsetof(ImDrawVert, pos)));
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), Offset(offsetof(ImDrawVert, uv)));
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
-                        Offset(offsetof(ImDrawVert, col)));
+  PointAttributes(0);
   glBindVertexArray(0);
+}
+
+void ImGuiRenderer::PointAttributes(unsigned firstVertex) {
+  const std::size_t base = firstVertex * sizeof(ImDrawVert);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                        Offset(base + offsetof(ImDrawVert, pos)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                        Offset(base + offsetof(ImDrawVert, uv)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                        Offset(base + offsetof(ImDrawVert, col)));
+  pointedAt = firstVertex;
 }
 
 void ImGuiRenderer::SetUpState(const ImDrawData& data, int framebufferWidth, int framebufferHeight) {
@@ -110,6 +118,7 @@ void ImGuiRenderer::SplitRuns(const ImDrawList& list, const ImDrawCmd& command, 
 
 void ImGuiRenderer::DrawRuns(const ImDrawCmd& command) {
   const Program* inUse = nullptr;
+  const auto baseVertex = static_cast<GLint>(command.VtxOffset);
   for (const Run& run : runs) {
     const Program& program = run.solid ? solid : textured;
     if (&program != inUse) {
@@ -117,8 +126,11 @@ void ImGuiRenderer::DrawRuns(const ImDrawCmd& command) {
       inUse = &program;
     }
     ++(run.solid ? solidRuns : texturedRuns);
-    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(run.count), kIndexType,
-                             Offset(run.first * sizeof(ImDrawIdx)), static_cast<GLint>(command.VtxOffset));
+    const GLsizei count = static_cast<GLsizei>(run.count);
+    const void* first = Offset(run.first * sizeof(ImDrawIdx));
+    if (gl::DrawElementsBaseVertex(GL_TRIANGLES, count, kIndexType, first, baseVertex)) continue;
+    if (pointedAt != command.VtxOffset) PointAttributes(command.VtxOffset);
+    glDrawElements(GL_TRIANGLES, count, kIndexType, first);
   }
 }
 
@@ -134,6 +146,7 @@ void ImGuiRenderer::Draw(const ImDrawData& data, ImTextureID whiteTexture, ImVec
     glBindBuffer(GL_ARRAY_BUFFER, vertices.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size) * sizeof(ImDrawVert),
                  list.VtxBuffer.Data, GL_STREAM_DRAW);
+    if (pointedAt != 0) PointAttributes(0);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.IdxBuffer.Size) * sizeof(ImDrawIdx),
                  list.IdxBuffer.Data, GL_STREAM_DRAW);
     for (const ImDrawCmd& command : list.CmdBuffer) {

@@ -45,13 +45,17 @@ class ImGuiRenderer {
   void SetUpState(const ImDrawData& data, int framebufferWidth, int framebufferHeight);
   void SplitRuns(const ImDrawList& list, const ImDrawCmd& command, bool atlas, ImVec2 whiteUv);
   void DrawRuns(const ImDrawCmd& command);
+  // Points the vertex array's attributes at `firstVertex` of the vertex buffer: the base vertex of
+  // a draw where there are no base-vertex draws (gl_api.h).
+  void PointAttributes(unsigned firstVertex);
 
   Program solid;
   Program textured;
   VertexArray vertexArray = MakeVertexArray();
   Buffer vertices = MakeBuffer();
   Buffer indices = MakeBuffer();
-  std::vector<Run> runs;  // per command; keeps its memory between frames
+  unsigned pointedAt = 0;  // the vertex the attributes start at
+  std::vector<Run> runs;   // per command; keeps its memory between frames
   int solidRuns = 0;
   int texturedRuns = 0;
 };

@@ -32,9 +32,8 @@ using namespace detail;
 
 namespace {
 
-std::string WithDefines(const char* defines, const char* source) {
-  return std::string("#version 330 core\n") + defines + source;
-}
+// Program::Build puts the dialect's version line before them.
+std::string WithDefines(const char* defines, const char* source) { return std::string(defines) + source; }
 
 Program LitVariant(const char* name, const char* defines) {
   return Program::Build(name, WithDefines(defines, shaders::kLitVertex),

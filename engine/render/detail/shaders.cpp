@@ -11,7 +11,7 @@ namespace engine::render::detail::shaders {
 // A triangle that covers the screen, at the far plane. Its corners carry their view directions:
 // every clip w is 1 and points on the far plane are an affine function of the screen position, so
 // the interpolated direction is exact and no pixel pays for the matrix and the division.
-const char* const kSkyVertex = R"(#version 330 core
+const char* const kSkyVertex = R"(
 uniform mat4 inverseViewProjection;
 uniform vec3 cameraPosition;
 out vec3 direction;
@@ -68,7 +68,7 @@ void main() {
 }
 )";
 
-const char* const kSkyGridFragment = R"(#version 330 core
+const char* const kSkyGridFragment = R"(
 in vec3 shaded;
 out vec4 colour;
 void main() { colour = vec4(shaded, 1.0); }
@@ -170,6 +170,10 @@ float Lit(float eyeDistance) {
   // One lookup: linear filtering on a comparing sampler already blends the four nearest
   // comparisons (2x2 percentage-closer filtering); more taps cost a texture fetch each.
   vec3 p = lightSpace.xyz / lightSpace.w * 0.5 + 0.5;
+#ifdef NO_BORDER_CLAMP
+  // Outside the map is lit, as the border colour makes it where there is one.
+  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
+#endif
   float lit = texture(shadowMap, p);
   return mix(lit, 1.0, smoothstep(shadowFadeStart, shadowFadeEnd, eyeDistance));
 }
@@ -206,19 +210,19 @@ void main() {
 }
 )";
 
-const char* const kDepthVertex = R"(#version 330 core
+const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 2) in mat4 model;
 uniform mat4 lightViewProjection;
 void main() { gl_Position = lightViewProjection * model * vec4(position, 1.0); }
 )";
 
-const char* const kDepthFragment = R"(#version 330 core
+const char* const kDepthFragment = R"(
 void main() {}
 )";
 
 // A unit plane scaled onto the ground; its alpha falls off from the middle to the rim.
-const char* const kBlobVertex = R"(#version 330 core
+const char* const kBlobVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 tint;
@@ -238,7 +242,7 @@ void main() {
 }
 )";
 
-const char* const kBlobFragment = R"(#version 330 core
+const char* const kBlobFragment = R"(
 in vec2 local;
 in float strength;
 out vec4 colour;
@@ -249,7 +253,7 @@ void main() {
 )";
 
 // Showing an off-screen target: a full-screen triangle with texture coordinates 0..1 on screen.
-const char* const kPresentVertex = R"(#version 330 core
+const char* const kPresentVertex = R"(
 out vec2 uv;
 void main() {
   uv = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -257,7 +261,7 @@ void main() {
 }
 )";
 
-const char* const kPresentFragment = R"(#version 330 core
+const char* const kPresentFragment = R"(
 in vec2 uv;
 out vec4 colour;
 uniform sampler2D image;
@@ -270,7 +274,7 @@ void main() { colour = vec4(texture(image, uv).rgb, 1.0); }
 // Flat areas keep their pixel. A software rasteriser runs both sides of the branch for a block of
 // pixels if one of them needs it, so the taps are kept few: two wider taps at the edge's ends cost
 // an eighth more of a High frame, for a difference hard to see.
-const char* const kSmoothEdgesFragment = R"(#version 330 core
+const char* const kSmoothEdgesFragment = R"(
 in vec2 uv;
 out vec4 colour;
 uniform sampler2D image;

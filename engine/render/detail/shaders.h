@@ -1,9 +1,10 @@
-// GLSL 330 core sources of the renderer's passes.
+// GLSL sources of the renderer's passes, in the subset GLSL 330 core and GLSL ES 300 share, without
+// their version line (Program::Build puts gl_api.h's kShaderHeader first).
 //
 // Vertex attributes shared by the mesh passes: 0 position, 1 normal, and per instance 2..5 the
 // model matrix columns, 6 the colour (see instance_batch.h).
 //
-// The lit pass comes in variants, chosen by defines put after the #version line:
+// The lit pass comes in variants, chosen by defines put before the source:
 //   VERTEX_LIGHTING  Lambert + ambient per vertex, only fog per pixel. On a software rasteriser
 //                    the pixel work is the frame's cost; flat faces lose nothing by it.
 //   VERTEX_FOG       with VERTEX_LIGHTING: the fog too is worked out per vertex, so a pixel only
@@ -16,7 +17,7 @@
 namespace engine::render::detail::shaders {
 
 extern const char* const kSkyVertex;
-// The sky's colour function, put after the #version line of the stage that uses it.
+// The sky's colour function, put before the source of the stage that uses it.
 extern const char* const kSkyColour;
 extern const char* const kSkyFragment;  // needs kSkyColour
 // The sky drawn as a grid of SKY_CELLS x SKY_CELLS cells coloured per vertex (no vertex
