@@ -16,6 +16,10 @@
 #include "engine/prefs/prefs_cli.h"
 #include "replay/library.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "app/web_game.h"
+#endif
+
 namespace {
 
 constexpr const char* kVersion = "0.1.0";
@@ -97,6 +101,10 @@ int main(int argc, char** argv) {
     return engine::prefs::RunPrefsCommand(*store, options.prefsCommand, std::cout, std::cerr);
   TellRefusedFiles(folder, notices);
 
+#if defined(__EMSCRIPTEN__)
+  // The page's main loop runs the game from here on; main returns and the page stays.
+  return app::StartInBrowser(options, folder, std::move(store), notices);
+#endif
   const int exitCode = app::RunGame(options, folder, *store, notices);
   // The changes the disk refused during the run get a last try; the store logs what stays unsaved.
   store->Flush();

@@ -29,6 +29,12 @@ namespace app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+#if defined(__EMSCRIPTEN__)
+constexpr bool kBrowserPaces = true;
+#else
+constexpr bool kBrowserPaces = false;
+#endif
 namespace platform = engine::platform;
 namespace render = engine::render;
 
@@ -252,7 +258,8 @@ class WindowedLoop {
 
     if (runtime.GetApplication().QuitRequested()) return false;
     // Nobody sees a minimised window: draw it now and then only.
-    if (router.Minimised()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // (A browser stops the frames of a hidden page itself.)
+    if (router.Minimised() && !kBrowserPaces) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     cap.Wait();
     return lastFrame < 0 || frame < lastFrame;
   }
@@ -277,54 +284,97 @@ class WindowedLoop {
 
 }  // namespace
 
-int RunWindowed(const Options& options, const std::filesystem::path& dataFolder,
-                engine::prefs::PreferenceStore& prefs, const std::vector<PlayerNotice>& notices) {
+// Members in the order they are made; the world (and its RenderSystem) goes before the video
+// objects it draws with.
+struct WindowedGame::Parts {
+  explicit Parts(const Options& options) : driven(options) {}
+  DrivenRun driven;
+  std::optional<Video> video;
+  std::optional<engine::GameServices> game;
+  std::optional<replay::BackgroundSaver> saver;  // outlives the recorder
+  std::optional<engine::Runtime> runtime;
+  replay::Recorder* recorder = nullptr;  // the runtime's
+  std::optional<WindowedLoop> loop;
+};
+
+WindowedGame::WindowedGame(std::unique_ptr<Parts> p) : parts(std::move(p)) {}
+WindowedGame::~WindowedGame() = default;
+
+std::unique_ptr<WindowedGame> WindowedGame::Start(const Options& options,
+                                                  const std::filesystem::path& dataFolder,
+                                                  engine::prefs::PreferenceStore& prefs,
+                                                  const std::vector<PlayerNotice>& notices, int& exitCode) {
   // SDL would also turn each touch into a mouse press, and the widgets would see every tap twice.
   setenv("SDL_TOUCH_MOUSE_EVENTS", "0", 0);
   StartUp marks;
+  exitCode = 1;
   // Refused before the window opens, not after the frames it waits for.
   if (options.screenshot) {
     if (const std::string problem = platform::PngTargetProblem(*options.screenshot); !problem.empty()) {
       engine::log::Error("APP", "cannot write the screenshot ", options.screenshot->string(), ": ", problem);
-      return 1;
+      return nullptr;
     }
   }
-  DrivenRun driven(options);
-  if (driven.Refused()) return 2;
-  std::optional<Video> video = OpenVideo(options);
+  auto parts = std::make_unique<Parts>(options);
+  if (parts->driven.Refused()) {
+    exitCode = 2;
+    return nullptr;
+  }
+  std::optional<Video>& video = parts->video;
+  video = OpenVideo(options);
   // Without a window, or without the widget layer that draws the notice panel, notices go the other way.
   const bool panelShows = video && video->layer;
   if (!panelShows)
     for (const PlayerNotice& notice : notices) TellWithoutWindow(options, notice);
-  if (!video) return 1;
+  if (!video) return nullptr;
   platform::Window& window = *video->window;
   marks.windowOpen = Clock::now();
 
-  engine::GameServices game{prefs};
-  replay::BackgroundSaver saver(replay::ReplayFolder(dataFolder));  // outlives the recorder
-  // Declared after the video objects, so the world (and its RenderSystem) goes before them.
-  engine::Runtime runtime(engine::OpenDefaultOutput());
+  engine::GameServices& game = parts->game.emplace(engine::GameServices{prefs});
+  parts->saver.emplace(replay::ReplayFolder(dataFolder));
+  engine::Runtime& runtime = parts->runtime.emplace(engine::OpenDefaultOutput());
   engine::World& world = runtime.GetWorld();
-  replay::Recorder& recorder = PrepareWorld(runtime, options, game, dataFolder, saver);
+  parts->recorder = &PrepareWorld(runtime, options, game, dataFolder, *parts->saver);
   auto& renderSystem = world.AddSystem(std::make_unique<engine::RenderSystem>(
       world, engine::RenderOutput{video->renderer.get(), video->layer.get(), &window}));
   runtime.Ui().SetWindowSize(window.Width(), window.Height());
-  if (!LoadStartScene(world, options)) return 2;
+  if (!LoadStartScene(world, options)) {
+    exitCode = 2;
+    return nullptr;
+  }
   if (panelShows)
     for (const PlayerNotice& notice : notices) scenes::kit::ShowNotice(world, notice.title, notice.text);
   marks.worldBuilt = Clock::now();
+  parts->loop.emplace(options, dataFolder, window, runtime, renderSystem, marks);
+  exitCode = 0;
+  return std::unique_ptr<WindowedGame>(new WindowedGame(std::move(parts)));
+}
 
-  WindowedLoop loop(options, dataFolder, window, runtime, renderSystem, marks);
+bool WindowedGame::Frame() { return parts->loop->Frame(); }
+
+int WindowedGame::Run(const std::filesystem::path& dataFolder) {
   int code = 0;
-  if (driven.Drives()) {
-    code = driven.Run(runtime, dataFolder, [&loop] { loop.Frame(); });
+  WindowedLoop& loop = *parts->loop;
+  if (parts->driven.Drives()) {
+    code = parts->driven.Run(*parts->runtime, dataFolder, [&loop] { loop.Frame(); });
   } else {
     while (loop.Frame()) {
     }
   }
-  recorder.Finish();
-  if (!loop.Finish()) return 1;
-  return code;
+  return Finish() ? code : 1;
+}
+
+bool WindowedGame::Finish() {
+  parts->recorder->Finish();
+  return parts->loop->Finish();
+}
+engine::Runtime& WindowedGame::GetRuntime() { return *parts->runtime; }
+
+int RunWindowed(const Options& options, const std::filesystem::path& dataFolder,
+                engine::prefs::PreferenceStore& prefs, const std::vector<PlayerNotice>& notices) {
+  int code = 0;
+  std::unique_ptr<WindowedGame> game = WindowedGame::Start(options, dataFolder, prefs, notices, code);
+  return game ? game->Run(dataFolder) : code;
 }
 
 // ---- a replay in the window

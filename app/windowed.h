@@ -17,11 +17,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "app/notices.h"
 #include "app/options.h"
 #include "engine/prefs/prefs.h"
+#include "engine/runtime/runtime.h"
 #include "replay/player.h"
 
 namespace app {
@@ -35,6 +37,33 @@ inline constexpr float kMaxFrameTime = 0.25f;
 // replay-<UTC time>.png into the data folder, F11 toggles fullscreen.
 replay::PlayResult RunWindowedReplay(const Options& options, const replay::Replay& recorded,
                                      const std::filesystem::path& dataFolder);
+
+// The windowed game between its start and its end, for a caller that runs the frames itself (a
+// browser's main loop). `options`, `dataFolder` and `prefs` must outlive it.
+class WindowedGame {
+ public:
+  // Opens everything RunWindowed opens; nullptr, with the exit code in `exitCode`, when it cannot.
+  static std::unique_ptr<WindowedGame> Start(const Options& options, const std::filesystem::path& dataFolder,
+                                             engine::prefs::PreferenceStore& prefs,
+                                             const std::vector<PlayerNotice>& notices, int& exitCode);
+  ~WindowedGame();
+  WindowedGame(const WindowedGame&) = delete;
+  WindowedGame& operator=(const WindowedGame&) = delete;
+
+  // One frame; false once the run is over (see RunWindowed).
+  bool Frame();
+  // Every frame until the end (a script or the bot drives them when asked for); the exit code.
+  int Run(const std::filesystem::path& dataFolder);
+  // Closes the run's recording and writes the closing log line; false when the --screenshot asked
+  // for was not written.
+  bool Finish();
+  engine::Runtime& GetRuntime();
+
+ private:
+  struct Parts;
+  explicit WindowedGame(std::unique_ptr<Parts> parts);
+  std::unique_ptr<Parts> parts;
+};
 
 // Returns the process exit code.
 int RunWindowed(const Options& options, const std::filesystem::path& dataFolder,

@@ -119,10 +119,19 @@ std::optional<std::uint64_t> Save(const std::filesystem::path& folder, const Rep
   return id;
 }
 
-BackgroundSaver::BackgroundSaver(std::filesystem::path folderIn)
-    : folder(std::move(folderIn)), worker([this] { Work(); }) {}
+// A web build has no threads: there each level is saved by the call that hands it over.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kOnCaller = true;
+#else
+constexpr bool kOnCaller = false;
+#endif
+
+BackgroundSaver::BackgroundSaver(std::filesystem::path folderIn) : folder(std::move(folderIn)) {
+  if (!kOnCaller) worker = std::thread([this] { Work(); });
+}
 
 BackgroundSaver::~BackgroundSaver() {
+  if (!worker.joinable()) return;
   {
     const std::lock_guard lock(mutex);
     closing = true;
@@ -132,6 +141,10 @@ BackgroundSaver::~BackgroundSaver() {
 }
 
 void BackgroundSaver::Save(Replay&& level) {
+  if (kOnCaller) {
+    SaveOne(level);
+    return;
+  }
   {
     const std::lock_guard lock(mutex);
     queued.push_back(std::move(level));
@@ -147,16 +160,20 @@ void BackgroundSaver::Work() {
     Replay level = std::move(queued.front());
     queued.pop_front();
     lock.unlock();
-    std::string why;
-    const std::string kind(state::Info(static_cast<state::AnimalKind>(level.summary.kind)).name);
-    if (const auto id = replay::Save(folder, level, why)) {
-      engine::log::Info("REPLAY", kind, " level ", level.summary.level + 1, " (",
-                        OutcomeName(level.summary.outcome), ") kept as replay ", *id, "; stomptown --replay ",
-                        *id, " plays it again");
-    } else {
-      engine::log::Warning("REPLAY", "the level was not kept: ", why);
-    }
+    SaveOne(level);
     lock.lock();
+  }
+}
+
+void BackgroundSaver::SaveOne(const Replay& level) const {
+  std::string why;
+  const std::string kind(state::Info(static_cast<state::AnimalKind>(level.summary.kind)).name);
+  if (const auto id = replay::Save(folder, level, why)) {
+    engine::log::Info("REPLAY", kind, " level ", level.summary.level + 1, " (",
+                      OutcomeName(level.summary.outcome), ") kept as replay ", *id, "; stomptown --replay ",
+                      *id, " plays it again");
+  } else {
+    engine::log::Warning("REPLAY", "the level was not kept: ", why);
   }
 }
 

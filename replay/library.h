@@ -40,7 +40,8 @@ std::optional<std::uint64_t> Save(const std::filesystem::path& folder, const Rep
 
 // Saves levels on a thread of its own, so the frame that ends a level does not wait for the
 // file's encoding and flush to disk. Each save logs its ID ("REPLAY: ...") or why it failed.
-// The destructor saves what is still queued, then joins the thread.
+// The destructor saves what is still queued, then joins the thread. A web build, which has no
+// threads, saves each level at once instead.
 class BackgroundSaver {
  public:
   explicit BackgroundSaver(std::filesystem::path folder);
@@ -52,6 +53,7 @@ class BackgroundSaver {
 
  private:
   void Work();
+  void SaveOne(const Replay& level) const;  // logs its ID or why it failed
 
   const std::filesystem::path folder;
   std::mutex mutex;

@@ -1,6 +1,9 @@
 #include "engine/platform/application.h"
 
 #include <malloc.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 #include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -75,6 +78,21 @@ void Application::NotifyPause(World& world, bool value) {
   world.SendApplicationPause(value);
 }
 
+#if defined(__EMSCRIPTEN__)
+// A page has no processes: pages open in a new tab of the browser.
+bool SpawnDetached(const std::string&, const std::vector<std::string>&, int* error) {
+  if (error) *error = ENOSYS;
+  return false;
+}
+
+bool OpenWithSystemOpener(const std::string& address) {
+  const int opened =
+      EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') ? 1 : 0; }, address.c_str());
+  // With noopener, browsers return null even when the tab opened; only a thrown error fails.
+  (void)opened;
+  return true;
+}
+#else
 bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments, int* error) {
   // Reap earlier openers so none stays a zombie; they are never waited for.
   while (waitpid(-1, nullptr, WNOHANG) > 0) {
@@ -102,7 +120,7 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
 }
 
 bool OpenWithSystemOpener(const std::string& address) {
-  static const std::vector<std::vector<std::string>> kOpeners = {
+  static const std::vector<std::vector<std::string> > kOpeners = {
       {"xdg-open"}, {"gio", "open"}, {"sensible-browser"}, {"x-www-browser"}};
   int error = 0;
   for (const std::vector<std::string>& opener : kOpeners) {
@@ -119,6 +137,7 @@ bool OpenWithSystemOpener(const std::string& address) {
                "no web page opener is installed (xdg-open, gio, sensible-browser, x-www-browser)");
   return false;
 }
+#endif
 
 std::int64_t RunHeadless(World& world, Application& application, const HeadlessOptions& options) {
   std::int64_t frames = 0;

@@ -76,6 +76,16 @@ inline bool DrawElementsBaseVertex(GLenum mode, GLsizei count, GLenum type, cons
 #endif
 }
 
+// Draws `count` runs of vertices in one call where the target can (ES 3.0 has no multi-draw: one
+// draw a run there).
+inline void MultiDrawArrays(GLenum mode, const GLint* first, const GLsizei* counts, GLsizei count) {
+#if defined(__EMSCRIPTEN__)
+  for (GLsizei i = 0; i < count; ++i) glDrawArrays(mode, first[i], counts[i]);
+#else
+  glMultiDrawArrays(mode, first, counts, count);
+#endif
+}
+
 // GPU timer queries (GL_TIME_ELAPSED), which ES 3.0 lacks (browsers hide the extension): there
 // BeginTimer and EndTimer do nothing and the time never becomes available.
 inline constexpr bool kHasTimerQueries = !kEs;

@@ -14,6 +14,12 @@
 #include "engine/sdk/detail/event_writer.h"
 
 namespace engine::sdk {
+
+#if defined(__EMSCRIPTEN__)
+constexpr bool kSingleThreaded = true;
+#else
+constexpr bool kSingleThreaded = false;
+#endif
 namespace detail {
 
 // Completes once, on the thread that calls Complete; a continuation attached after that runs at
@@ -75,7 +81,8 @@ LocalAnalytics::~LocalAnalytics() {
 
 std::shared_ptr<DependencyTask> LocalAnalytics::CheckAndFixDependenciesAsync() {
   auto task = std::make_shared<detail::LocalDependencyTask>();
-  if (settings.checkOnCaller) {
+  // A web build has no threads: the check completes on the caller there.
+  if (settings.checkOnCaller || kSingleThreaded) {
     task->Complete(settings.status);
     return task;
   }

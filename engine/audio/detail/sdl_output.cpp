@@ -17,6 +17,12 @@ namespace {
 
 using audio_detail::MixCommand;
 
+#if defined(__EMSCRIPTEN__)
+constexpr bool kWebBuild = true;
+#else
+constexpr bool kWebBuild = false;
+#endif
+
 class SdlOutput final : public AudioOutput {
  public:
   SdlOutput() = default;
@@ -95,8 +101,12 @@ std::unique_ptr<SdlOutput> TryOpen(const char* driver) {
 // SDL probes the sound servers and then ALSA; with no sound card at all ALSA prints a page of
 // errors on stderr and the probe costs about a tenth of a second. There is nothing to probe when
 // there is no ALSA playback device and no sound server socket. SDL_AUDIODRIVER is always obeyed.
+// A browser always has its own audio (it starts at the first tap or key).
 bool NothingToProbe() {
   namespace fs = std::filesystem;
+#if defined(__EMSCRIPTEN__)
+  return false;
+#endif
   if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return false;
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator("/dev/snd", error)) {
@@ -133,8 +143,9 @@ std::unique_ptr<AudioOutput> OpenSdlOrNullOutput() {
 }  // namespace
 
 std::unique_ptr<AudioOutput> OpenDefaultOutput() {
-  // A sound server or an ALSA device can take a while to answer, or not answer at all.
-  if (!NothingToProbe()) return OpenInBackground(&OpenSdlOrNullOutput);
+  // A sound server or an ALSA device can take a while to answer, or not answer at all. A browser's
+  // answers at once, and a web build has no threads.
+  if (!NothingToProbe() && !kWebBuild) return OpenInBackground(&OpenSdlOrNullOutput);
   return OpenSdlOrNullOutput();
 }
 

@@ -1,6 +1,6 @@
 #include "engine/physics/detail/capsule_contacts.h"
 
-#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 
 #include <algorithm>
 #include <cassert>
@@ -149,8 +149,10 @@ class PairAlgorithm final : public btActivatingCollisionAlgorithm {
   const CapsuleContacts::CreateFunc& func;  // its generator and the owner of the quiet touches
 };
 
-// The dispatcher's pool holds algorithms of the built-in sizes; ours must fit in one of its cells.
-static_assert(sizeof(PairAlgorithm) <= sizeof(btSphereBoxCollisionAlgorithm));
+// The dispatcher's pool cells hold the largest built-in algorithm, the convex-convex one at least
+// (btDefaultCollisionConfiguration); ours must fit in one. (The sphere-box algorithm, the size
+// of ours with 64-bit pointers, is smaller than ours with 32-bit ones.)
+static_assert(sizeof(PairAlgorithm) <= sizeof(btConvexConvexAlgorithm));
 
 struct Segment {
   btVector3 a, b;  // the capsule's axis ends (cap centres)

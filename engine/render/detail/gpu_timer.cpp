@@ -11,8 +11,8 @@ void GpuTimer::Begin() {
   for (int i = 0; i < kInFlight; ++i) {
     const int slot = (next + i) % kInFlight;
     if (!pending[slot]) continue;
-    GLint ready = 0;
-    glGetQueryObjectiv(queries[slot].Get(), GL_QUERY_RESULT_AVAILABLE, &ready);
+    GLuint ready = 0;
+    glGetQueryObjectuiv(queries[slot].Get(), GL_QUERY_RESULT_AVAILABLE, &ready);
     if (!ready) continue;
     lastMs = static_cast<double>(gl::TimerNanoseconds(queries[slot].Get())) * 1e-6;
     pending[slot] = false;

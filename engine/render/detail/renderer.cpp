@@ -370,7 +370,8 @@ void Renderer::State::SkyPass(const Frame& frame, const FrameConstants& constant
   sky.Set("lightColour", constants.lightColour);
   glBindVertexArray(emptyVertexArray.Get());
   if (grid) {
-    glMultiDrawArrays(GL_TRIANGLES, skyFirst.data(), skyCount.data(), static_cast<GLsizei>(skyFirst.size()));
+    gl::MultiDrawArrays(GL_TRIANGLES, skyFirst.data(), skyCount.data(),
+                        static_cast<GLsizei>(skyFirst.size()));
     counters.triangles += 2 * skyCells.Cells();
   } else {
     glDrawArrays(GL_TRIANGLES, 0, 3);

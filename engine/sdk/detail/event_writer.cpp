@@ -83,6 +83,17 @@ void AppendJsonString(std::string& out, std::string_view text) {
 }
 
 namespace detail {
+namespace {
+
+// A web build has no threads: each event is written by the Add that hands it over, on the main
+// loop (the file lives in memory there until the data folder is synced).
+#if defined(__EMSCRIPTEN__)
+constexpr bool kOnCaller = true;
+#else
+constexpr bool kOnCaller = false;
+#endif
+
+}  // namespace
 
 std::string FormatEventLine(const PendingEvent& event, std::string_view runId) {
   std::string line = "{\"time\":\"" + log::UtcIsoTime(event.time) + "\",\"run\":";
@@ -94,15 +105,19 @@ std::string FormatEventLine(const PendingEvent& event, std::string_view runId) {
 }
 
 EventWriter::EventWriter(std::filesystem::path f, std::string id, std::chrono::milliseconds p)
-    : file(std::move(f)), runId(std::move(id)), period(p), thread([this] { Run(); }) {}
+    : file(std::move(f)), runId(std::move(id)), period(p) {
+  if (!kOnCaller) thread = std::thread([this] { Run(); });
+}
 
 EventWriter::~EventWriter() {
-  {
-    std::lock_guard lock(mutex);
-    stopping = true;
+  if (thread.joinable()) {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    wake.notify_one();
+    thread.join();
   }
-  wake.notify_one();
-  thread.join();
   if (descriptor >= 0) ::close(descriptor);
 }
 
@@ -116,10 +131,12 @@ void EventWriter::Add(std::string_view name) {
   }
   queue.push_back({now, nextSequence++, std::string(name)});
   ++added;
+  if (kOnCaller) WriteQueue(lock);
 }
 
 void EventWriter::WaitUntilWritten() {
   std::unique_lock lock(mutex);
+  if (kOnCaller) return;  // Add wrote it
   const std::uint64_t target = added;
   flushRequested = true;
   wake.notify_one();
@@ -137,29 +154,31 @@ std::optional<std::string> EventWriter::Failure() const {
 }
 
 void EventWriter::Run() {
-  std::vector<PendingEvent> batch;
   std::unique_lock lock(mutex);
   for (;;) {
     wake.wait_for(lock, period, [&] { return stopping || flushRequested; });
     flushRequested = false;
     const bool stop = stopping;
-    batch.clear();
-    batch.swap(queue);  // the queue keeps the batch's old capacity: no allocation per event later
-    const bool failedBefore = failure.has_value();
-    lock.unlock();
-    std::string reason;
-    const bool ok = failedBefore || batch.empty() || WriteBatch(batch, reason);
-    lock.lock();
-    done += batch.size();
-    if (ok && !failedBefore) writtenCount += batch.size();
-    if (!ok) {
-      failure = "analytics: cannot write " + file.string() + ": " + reason;
-      log::Error("ANALYTICS", "cannot write ", file.string(), ": ", reason,
-                 "; events are no longer recorded");
-    }
-    written.notify_all();
+    WriteQueue(lock);
     if (stop && queue.empty()) return;
   }
+}
+
+void EventWriter::WriteQueue(std::unique_lock<std::mutex>& lock) {
+  writing.clear();
+  writing.swap(queue);  // the queue keeps the batch's old capacity: no allocation per event later
+  const bool failedBefore = failure.has_value();
+  lock.unlock();
+  std::string reason;
+  const bool ok = failedBefore || writing.empty() || WriteBatch(writing, reason);
+  lock.lock();
+  done += writing.size();
+  if (ok && !failedBefore) writtenCount += writing.size();
+  if (!ok) {
+    failure = "analytics: cannot write " + file.string() + ": " + reason;
+    log::Error("ANALYTICS", "cannot write ", file.string(), ": ", reason, "; events are no longer recorded");
+  }
+  written.notify_all();
 }
 
 bool EventWriter::WriteBatch(const std::vector<PendingEvent>& batch, std::string& reason) {

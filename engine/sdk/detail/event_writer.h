@@ -3,6 +3,7 @@
 // Contract
 // - Add (any thread, meant for the main one) only appends to a queue under a short lock: it never
 //   touches the disk. It throws std::runtime_error once a write has failed.
+// - A web build has no threads: there Add writes each event itself, and the rest holds as below.
 // - A writer thread takes the queue every `period` (25 ms) and appends it to the file in one
 //   write, so an event handed over is in the file within about 100 ms even on a loaded machine,
 //   and a crash of the game loses at most that. The file is opened (created 0600, appended to) by
@@ -55,6 +56,8 @@ class EventWriter {
 
  private:
   void Run();
+  // Writes the queue as one batch, without the lock while it writes.
+  void WriteQueue(std::unique_lock<std::mutex>& lock);
   bool WriteBatch(const std::vector<PendingEvent>& batch, std::string& failure);
 
   const std::filesystem::path file;
@@ -71,9 +74,10 @@ class EventWriter {
   bool flushRequested = false;
   bool stopping = false;
   std::optional<std::string> failure;
-  int descriptor = -1;  // the writer thread's only
-  std::string lines;    // the writer thread's buffer
-  std::thread thread;   // last: starts once everything above is set up
+  int descriptor = -1;                // the writer thread's only
+  std::string lines;                  // the writer thread's buffer
+  std::vector<PendingEvent> writing;  // the batch being written; the writer thread's
+  std::thread thread;                 // last: starts once everything above is set up
 };
 
 }  // namespace engine::sdk::detail
