@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
+#include "gameplay/animal_controller.h"
 
 namespace app {
 namespace {
@@ -93,6 +94,12 @@ std::string Answer(BrowserGame& running, std::string_view question) {
   };
   if (question == "scene") return world.ActiveSceneName();
   if (question.starts_with("pref ")) return std::to_string(running.store.GetInt(argument("pref")));
+  if (question.starts_with("reach ")) {
+    // Whether a tap at the button's centre would press it now (nothing over it, an ad included).
+    const engine::Object* object = world.Find(argument("reach"));
+    const engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    return button && runtime.Ui().TapReaches(world, *button) ? "1" : "0";
+  }
   if (question.starts_with("rect ") || question.starts_with("active ")) {
     const engine::Object* object =
         world.Find(question.starts_with("rect ") ? argument("rect") : argument("active"));
@@ -102,6 +109,23 @@ std::string Answer(BrowserGame& running, std::string_view question) {
     if (!rect) return "";
     return std::to_string(rect->min.x) + " " + std::to_string(rect->min.y) + " " +
            std::to_string(rect->size.x) + " " + std::to_string(rect->size.y);
+  }
+  if (question == "paused") {
+    // The application in the background, and game time held by it.
+    return std::string(runtime.GetApplication().Paused() ? "1" : "0") + " " + (world.TimeHeld() ? "1" : "0");
+  }
+  if (question == "time") return std::to_string(world.GetTime().gameTime);
+  if (question == "input") {
+    // What the game's input reads this frame: the two axes and whether Attack is held.
+    engine::Input& input = runtime.GetInput();
+    return std::to_string(input.GetAxis("Horizontal")) + " " + std::to_string(input.GetAxis("Vertical")) +
+           " " + (input.GetButton("Attack") ? "1" : "0");
+  }
+  if (question == "attacking") {
+    // The player's animal in its attack (the attack button was pressed a moment ago).
+    const engine::Object* animal = world.FindWithTag("Animal");
+    const auto* player = animal ? animal->GetComponentInParent<AnimalController>() : nullptr;
+    return player && player->Attack ? "1" : "0";
   }
   if (question == "bot") {
     // Where the level bot would steer now, for a test that plays with the on-screen joystick.

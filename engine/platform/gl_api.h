@@ -113,6 +113,12 @@ inline std::uint64_t TimerNanoseconds(GLuint query) {
 #endif
 }
 
+// A texture that takes a copy of the window's picture (glCopyTexSubImage2D). A WebGL 2 canvas has no
+// alpha (the page would show through it), and ES copies only into a format with no more channels
+// than the source's.
+inline constexpr GLenum kWindowCopyFormat = kEs ? GL_RGB8 : GL_RGBA8;
+inline constexpr GLenum kWindowCopyChannels = kEs ? GL_RGB : GL_RGBA;
+
 // How long a wait for a fence may block. WebGL 2 allows only a poll (0); a browser paces the
 // frames itself, so nothing queues up behind it.
 inline constexpr std::uint64_t kFenceWaitLimitNs = kEs ? 0 : 1'000'000'000;

@@ -100,7 +100,8 @@ bool PictureCopy::Take(int w, int h) {
   if (!colour || w != width || h != height) {
     colour = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, colour.Get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, gl::kWindowCopyFormat, w, h, 0, gl::kWindowCopyChannels, GL_UNSIGNED_BYTE,
+                 nullptr);
     // Shown pixel for pixel: the nearest texel is the exact one.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
