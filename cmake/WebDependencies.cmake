@@ -20,6 +20,7 @@ endfunction()
 
 stomptown_web_library(Threads::Threads)
 stomptown_web_library(glm::glm INCLUDES ${web_include})
+stomptown_web_library(ZLIB::ZLIB INCLUDES ${web_include} LIBS ${web_lib}/libz.a)
 stomptown_web_library(SQLite::SQLite3 INCLUDES ${web_include} LIBS ${web_lib}/libsqlite3.a)
 # What emscripten's own SDL2 port would add: the audio back-end calls these from JavaScript (read
 # from a file, as their names start with a '$').
