@@ -67,23 +67,17 @@ test('a fresh install reaches level 2 with taps', async () => {
 });
 
 let saved;
-let together = 0;
 
-test('level 2 is won with a finger on the joystick and another on the attack button', async () => {
+test('level 2 is won with the joystick and the attack button held by two fingers', async () => {
   const before = await pref('Earning');
-  together = await t.playWithTouch(page, { attack: true, done: levelOver });
+  const together = await t.playWithTouch(page, { attack: true, done: levelOver });
   assert.ok(await shown('HUD/LevelCompleted'), 'level 2 is won');
+  // The second finger on the attack button must not take the joystick's place.
+  assert.ok(together > 0, 'the game read the joystick pushed and Attack held at once');
   await t.untilClosingAds(page, 'the result screen', async () => (await t.query(page, 'reach GameOver/CompletePanel/Next')) === '1');
   saved = { earning: await pref('Earning'), unlocked: await pref('UnlocLeveld_1') };
   assert.ok(saved.earning > before);
   assert.equal(saved.unlocked, 3);
-});
-
-// The joystick and the attack button as separate fingers at once: the game must not let the
-// second finger take the joystick's place.
-test('the attack button answers a second finger while the first holds the joystick',
-     { todo: process.env.STOMPTOWN_WEB_MULTITOUCH ? false : 'the widgets follow one finger at a time' }, () => {
-  assert.ok(together > 0, 'the animal attacked while the joystick was pushed');
 });
 
 async function reload() {

@@ -148,36 +148,32 @@ export async function tapThrough(page, path, timeout = kStepMs) {
 }
 
 // Plays the running level with the on-screen joystick (finger 1, held down and steered where the
-// level bot would go) until `done` returns true. With `attack`, a second finger taps the attack
-// button again and again while the first stays on the joystick. Returns how many times the game
-// was seen with the joystick pushed and the animal attacking at once.
+// level bot would go) until `done` returns true; with `attack`, a second finger holds the attack
+// button down all the while. Returns how many times the game was seen reading the joystick pushed
+// and, with `attack`, Attack held at the same moment.
 export async function playWithTouch(page, { attack, done, timeout = 240_000 }) {
   const fingers = await Fingers.on(page);
   const stick = await centreOf(page, 'HUD/Joystick');
-  const button = attack ? await centreOf(page, 'HUD/Attack') : null;
   const reach = Math.min(stick.w, stick.h) * 0.4;
   await fingers.press(1, stick.x, stick.y);
+  if (attack) {
+    const button = await centreOf(page, 'HUD/Attack');
+    await fingers.press(2, button.x, button.y);
+  }
   let together = 0;
-  let polls = 0;
   try {
     await until('the level to end under the fingers', async () => {
       if (await done()) return true;
-      const [x, y] = (await query(page, 'input')).split(' ').map(Number);
-      if (Math.hypot(x, y) > 0.1 && (await query(page, 'attacking')) === '1') together++;
+      const [x, y, held] = (await query(page, 'input')).split(' ').map(Number);
+      if (Math.hypot(x, y) > 0.1 && (!attack || held === 1)) together++;
       const [h, v] = (await query(page, 'bot')).split(' ').map(Number);
       const length = Math.hypot(h, v) || 1;
       const scale = Math.min(1, Math.hypot(h, v)) / length;
       await fingers.move(1, stick.x + h * scale * reach, stick.y - v * scale * reach);
-      if (attack && ++polls % 3 === 0) {
-        await fingers.press(2, button.x, button.y);
-        await new Promise((r) => setTimeout(r, 120));
-        await fingers.release(2);
-      }
       return false;
     }, timeout);
   } finally {
-    if (fingers.down.has(2)) await fingers.release(2);
-    await fingers.release(1);
+    for (const id of [...fingers.down.keys()]) await fingers.release(id);
   }
   return together;
 }
