@@ -145,6 +145,11 @@ std::uint32_t GetU32(std::string_view in, std::size_t at) {
 
 // ---- the body, section by section
 
+bool HasText(InputKind kind) {
+  return kind == InputKind::PointerTap || kind == InputKind::TapBetweenFrames ||
+         kind == InputKind::WindowResized;
+}
+
 void WriteState(Writer& w, const WorldState& state) {
   w.Bits(state.places);
   w.Bits(state.gameTime);
@@ -408,7 +413,7 @@ std::string Body(const Replay& replay) {
   WriteFrames(w, replay);
   WriteByFrame(w, replay.inputs, [&](const InputEvent& event) {
     w.Signed(static_cast<std::int64_t>(event.kind) * 2 + (event.inFrame ? 1 : 0));
-    if (event.kind == InputKind::PointerTap || event.kind == InputKind::TapBetweenFrames) w.Text(event.path);
+    if (HasText(event.kind)) w.Text(event.path);
   });
   WriteByFrame(w, replay.checks, [&](const Check& check) { WriteState(w, check.state); });
   WriteByFrame(w, replay.analytics, [&](const AnalyticsEvent& event) { w.Text(event.name); });
@@ -436,8 +441,7 @@ std::string ParseBody(std::string_view body, Replay& replay) {
     const int kind = r.Int("an input event's kind", 0, 2 * kInputKindCount - 1);
     event.kind = static_cast<InputKind>(kind / 2);
     event.inFrame = kind % 2 == 1;
-    if (event.kind == InputKind::PointerTap || event.kind == InputKind::TapBetweenFrames)
-      event.path = r.Text("a tap's path");
+    if (HasText(event.kind)) event.path = r.Text("an input event's text");
   });
   ReadByFrame(r, "checks", frames, replay.checks, [&](Check& check) { check.state = ReadState(r); });
   ReadByFrame(r, "analytics events", frames, replay.analytics,

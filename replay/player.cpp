@@ -1,6 +1,7 @@
 #include "replay/player.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "engine/input/input.h"
@@ -146,18 +147,24 @@ void Playback::ApplyInputsBefore(std::uint32_t frame) {
       if (!engine::UiSystem::ClickIndexed(world, input.path))
         return Diverge(frame, "the tap on '" + input.path + "' found no button to press");
     } else {
-      ApplyPause(input);
+      ApplyEvent(input);
     }
   }
 }
 
-void Playback::ApplyPause(const InputEvent& input) {
+void Playback::ApplyEvent(const InputEvent& input) {
   using Source = engine::Runtime::PauseSource;
   switch (input.kind) {
     case InputKind::WindowPaused:
     case InputKind::WindowResumed:
       runtime->SetPaused(Source::Window, input.kind == InputKind::WindowPaused);
       break;
+    case InputKind::WindowResized: {
+      int width = 0, height = 0;
+      if (std::sscanf(input.path.c_str(), "%dx%d", &width, &height) == 2)
+        runtime->Ui().SetWindowSize(width, height);
+      break;
+    }
     case InputKind::AdCovered:
     case InputKind::AdGone:
       if (engine::Object* shown = cover.Get()) shown->SetActive(input.kind == InputKind::AdCovered);
@@ -175,7 +182,7 @@ class Playback::InFrameInputs final : public engine::System {
   explicit InFrameInputs(Playback& playbackIn) : playback(playbackIn) {}
   void RunStage(Stage stage, engine::World&) override {
     if (stage != Stage::Events) return;
-    for (const InputEvent* input : playback.inFrame) playback.ApplyPause(*input);
+    for (const InputEvent* input : playback.inFrame) playback.ApplyEvent(*input);
     playback.inFrame.clear();
   }
 

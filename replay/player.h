@@ -59,7 +59,7 @@ class Playback {
  private:
   class InFrameInputs;
   void ApplyInputsBefore(std::uint32_t frame);
-  void ApplyPause(const InputEvent& input);
+  void ApplyEvent(const InputEvent& input);
   bool CompareEvents();
   void CheckAfter(std::uint32_t frame);
   void Finish();

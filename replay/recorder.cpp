@@ -120,6 +120,7 @@ void Recorder::Begin() {
   start.adServiceLive = static_cast<bool>(AdsManager::Instance);
   start.windowWidth = static_cast<int>(runtime.Ui().WindowSize().x);
   start.windowHeight = static_cast<int>(runtime.Ui().WindowSize().y);
+  windowSize = runtime.Ui().WindowSize();
   // A level runs for minutes: a few hours of frames are reserved once, so a frame never waits
   // for the vector to grow.
   current.frames.reserve(60 * 60 * 5);
@@ -158,6 +159,14 @@ void Recorder::RunStage(Stage stage, engine::World&) {
   if (stage == Stage::Events) {
     // The last system's events stage: input, the widgets (the on-screen joystick) and the SDKs'
     // deliveries are done, so these are the values the frame's code reads.
+    // A resize between frames: the widgets lie elsewhere from this frame on.
+    const glm::vec2 size = runtime.Ui().WindowSize();
+    if (size != windowSize) {
+      windowSize = size;
+      NoteInput(InputKind::WindowResized,
+                std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)));
+      current.inputs.back().inFrame = false;
+    }
     const engine::Input& input = runtime.GetInput();
     FrameInput frame;
     frame.deltaTime = world.GetTime().deltaTime;

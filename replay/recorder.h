@@ -67,6 +67,7 @@ class Recorder final : public engine::System {
   Replay current;
   double levelRealTime = 0;
   double nextCheck = 1;
+  glm::vec2 windowSize{0};  // the widgets' window size last noted
 };
 
 }  // namespace replay

@@ -58,14 +58,15 @@ enum class InputKind : std::uint8_t {
   WindowPaused,
   WindowResumed,
   AdCovered,
-  AdGone
+  AdGone,
+  WindowResized,  // path: "<width>x<height>", the widgets' new window size
 };
-inline constexpr std::size_t kInputKindCount = 6;
+inline constexpr std::size_t kInputKindCount = 7;
 struct InputEvent {
   std::uint32_t frame = 0;  // the frame it came in, or the one it came before
   InputKind kind = InputKind::PointerTap;
   bool inFrame = false;  // in the frame (pointer taps: its widgets' events stage; ads: the network's)
-  std::string path;      // taps: the clicked button's object path (Object::IndexedPath)
+  std::string path;      // taps: the clicked button's object path (Object::IndexedPath); resizes: WxH
 };
 
 struct Check {

@@ -3,6 +3,7 @@
 // damaged, truncated or newer file is refused with the reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -70,11 +71,22 @@ float WindowFrame(int frame) {
   return kSteps[static_cast<std::size_t>(frame * 5 + frame / 7) % std::size(kSteps)];
 }
 
+// ... and the window resized twice on the way (the widgets move, and with them what a tap reaches).
 TEST(Replay, AWindowsVaryingFrameTimesPlayAgainAsRecorded) {
   const test::QuietLog quiet;
-  const replay::Replay recorded = test::RecordBotLevel(AnimalKind::Tiger, Map::City, 8, WindowFrame);
-  ASSERT_GT(recorded.frames.size(), 100u);
+  const replay::Replay recorded = test::RecordBotLevel(AnimalKind::Tiger, Map::City, 8, WindowFrame,
+                                                       [](int frame, test::GameWorld& game) {
+                                                         if (frame == 200)
+                                                           game.sdk.runtime.Ui().SetWindowSize(1280, 720);
+                                                         if (frame == 400)
+                                                           game.sdk.runtime.Ui().SetWindowSize(1600, 600);
+                                                       });
+  ASSERT_GT(recorded.frames.size(), 500u);
   EXPECT_NE(recorded.frames[1].deltaTime, recorded.frames[2].deltaTime);
+  const auto resizes =
+      std::count_if(recorded.inputs.begin(), recorded.inputs.end(),
+                    [](const replay::InputEvent& e) { return e.kind == replay::InputKind::WindowResized; });
+  EXPECT_EQ(resizes, 2);
   const replay::PlayResult played = replay::PlayHeadless(replay::Decode(replay::Encode(recorded)).replay);
   EXPECT_EQ(played.code, 0) << played.message;
 }

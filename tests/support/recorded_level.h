@@ -18,8 +18,11 @@ using FrameStep = std::function<float(int frame)>;
 
 inline float SixtyASecond(int) { return 1.0f / 60.0f; }
 
+// `beforeFrame`, when given, runs before each frame (as a window's events do).
 inline replay::Replay RecordBotLevel(state::AnimalKind kind, state::Map map, int index,
-                                     const FrameStep& step = SixtyASecond, double limitSeconds = 600) {
+                                     const FrameStep& step = SixtyASecond,
+                                     const std::function<void(int frame, GameWorld&)>& beforeFrame = {}) {
+  constexpr double kLimitSeconds = 600;
   std::optional<replay::Replay> kept;
   {
     GameWorld game;
@@ -29,7 +32,8 @@ inline replay::Replay RecordBotLevel(state::AnimalKind kind, state::Map map, int
     game.ChooseLevel(kind, map, index);
     game.world.LoadSceneNow(scenes::kGamePlayScene);
     bot::LevelBot bot;
-    for (int frame = 0; game.world.GetTime().gameTime < limitSeconds && recorder.Recording(); ++frame) {
+    for (int frame = 0; game.world.GetTime().gameTime < kLimitSeconds && recorder.Recording(); ++frame) {
+      if (beforeFrame) beforeFrame(frame, game);
       // The level ends 6 s after its outcome; the bot stops steering at the outcome.
       if (GameController::GameOver == 0) bot.Drive(game.world, game.GetInput());
       game.world.Frame(step(frame));
