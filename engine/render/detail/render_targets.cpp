@@ -81,6 +81,7 @@ int SceneTarget::Present(int windowWidth, int windowHeight, bool smooth) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
+  Filter(GL_LINEAR);
   // Without the smoothing program the frame is shown as drawn.
   const bool smoothed = smooth && copies.SmoothEdges();
   const Program& program = smoothed ? copies.SmoothEdges() : copies.Plain();
@@ -93,6 +94,40 @@ int SceneTarget::Present(int windowWidth, int windowHeight, bool smooth) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindTexture(GL_TEXTURE_2D, 0);
   return 1;
+}
+
+bool SceneTarget::TakeWindow(int windowWidth, int windowHeight) {
+  if (!framebuffer || windowWidth != width || windowHeight != height) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindTexture(GL_TEXTURE_2D, colour.Get());
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return true;
+}
+
+void SceneTarget::ShowCopy() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glActiveTexture(GL_TEXTURE0);
+  // Shown pixel for pixel: the nearest texel is the exact one.
+  Filter(GL_NEAREST);
+  const Program& program = copies.Plain();
+  program.Use();
+  program.Set("image", 0);
+  copies.BindEmptyVertexArray();
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindVertexArray(0);
+}
+
+void SceneTarget::Filter(GLint filter) {
+  glBindTexture(GL_TEXTURE_2D, colour.Get());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
 bool PictureCopy::Take(int w, int h) {

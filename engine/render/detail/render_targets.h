@@ -40,7 +40,14 @@ class SceneTarget {
   // draw calls made.
   int Present(int windowWidth, int windowHeight, bool smoothEdges);
 
+  // Copies the window's picture into the colour, when they are of one size (false otherwise), so
+  // ShowCopy can show that picture again, pixel for pixel, until the next frame is drawn here.
+  bool TakeWindow(int windowWidth, int windowHeight);
+  void ShowCopy();
+
  private:
+  void Filter(GLint filter);  // binds the colour with that filter
+
   CopyPrograms& copies;
   int width = 0;
   int height = 0;

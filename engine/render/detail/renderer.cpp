@@ -573,9 +573,9 @@ void Renderer::Render(const Frame& fullFrame, int width, int height) {
 
 void Renderer::KeepPicture() {
   State& s = *state;
-  // A frame drawn through the scene target is still there until the next Render: shown again
-  // from it, no copy of the window is needed.
-  if (s.drawnInTarget) {
+  // A frame drawn through the scene target is copied back into it, as shown (its edges smoothed):
+  // the target is not drawn into again until the next Render, so no texture of its own is needed.
+  if (s.drawnInTarget && s.scene.TakeWindow(s.windowWidth, s.windowHeight)) {
     s.keptInTarget = true;
     return;
   }
@@ -592,8 +592,7 @@ bool Renderer::ShowKept(int width, int height) {
   State& s = *state;
   s.counters = {};
   if (s.keptInTarget && width == s.windowWidth && height == s.windowHeight) {
-    s.scene.Present(width, height, SettingsFor(s.quality).smoothEdges);
-    glBindVertexArray(0);
+    s.scene.ShowCopy();
   } else if (!s.keptPicture.Show(width, height)) {
     return false;
   }
