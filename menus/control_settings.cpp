@@ -102,6 +102,7 @@ void ControlSettings::Update() {
   } else if (!input->Capturing()) {  // the capture ended without a press (focus lost)
     pending.reset();
     ShowBindings();
+    menus::detail::SetText(Message, std::string(kHint));
   }
 }
 

@@ -264,6 +264,13 @@ TEST_F(SettingsPages, TheSecondKeyIsEmptiedByItsOwnKeyAndAWaitEndsWithThePage) {
   EXPECT_EQ(input.GetBindings().Of(engine::Action::MoveLeft).keys[1], Key::Unknown);
 
   Tap(slot);
+  input.ReleaseAll();  // the window lost the focus: the wait ends
+  Frames(1);
+  EXPECT_EQ(Text(slot + "/Caption"), "-");
+  EXPECT_EQ(Text("MainMenu/Controls/Body/Message"),
+            "Choose a control, then press the key or gamepad button for it.");
+
+  Tap(slot);
   Tap("MainMenu/Controls/Body/Close");
   EXPECT_FALSE(input.Capturing());
   EXPECT_EQ(Text(slot + "/Caption"), "-") << "no \"...\" left behind";
