@@ -187,7 +187,8 @@ class World {
 
   // ---- Queries
   // Every behaviour that is active and enabled, in hierarchy order (rebuilt when stale). The list
-  // is the world's: it changes as behaviours are enabled, disabled or destroyed.
+  // is the world's and changes as behaviours are enabled, disabled or destroyed: a caller that
+  // calls into behaviours while walking it walks a copy.
   const std::vector<Behaviour*>& ActiveBehaviours();
   std::size_t ObjectCount() const { return objectCount; }
   // Timed routines that have not ended (for tests and benchmarks).
