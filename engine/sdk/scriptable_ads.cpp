@@ -1,5 +1,6 @@
 #include "engine/sdk/scriptable_ads.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace engine::sdk {
@@ -59,8 +60,10 @@ bool ScriptedBanner::RaiseFullScreenContentOpened() {
 
 // ---- Full-screen ads
 
+// What the four full-screen formats share; the two Show signatures are below, so that each one
+// overrides its base's.
 template <class Base>
-class ScriptedFullScreen final : public Base {
+class ScriptedFullScreen : public Base {
  public:
   explicit ScriptedFullScreen(std::shared_ptr<ScriptedAd> r) : record(std::move(r)) { record->ad = this; }
   ~ScriptedFullScreen() override { record->ad = nullptr; }
@@ -69,20 +72,38 @@ class ScriptedFullScreen final : public Base {
     record->destroyed = true;
     record->onScreen = false;
   }
-  // InterstitialAd, AppOpenAd
-  void Show() { ShowWith({}); }
-  // RewardedAd, RewardedInterstitialAd
-  void Show(RewardCallback onReward) { ShowWith(std::move(onReward)); }
 
- private:
+ protected:
   void ShowWith(RewardCallback onReward) {
     if (record->destroyed) return;
     ++record->shows;
     record->onScreen = true;
     record->onReward = std::move(onReward);
   }
+
+ private:
   std::shared_ptr<ScriptedAd> record;
 };
+
+// InterstitialAd, AppOpenAd
+template <class Base>
+class ScriptedPlainShow final : public ScriptedFullScreen<Base> {
+ public:
+  using ScriptedFullScreen<Base>::ScriptedFullScreen;
+  void Show() override { this->ShowWith({}); }
+};
+
+// RewardedAd, RewardedInterstitialAd
+template <class Base>
+class ScriptedRewardedShow final : public ScriptedFullScreen<Base> {
+ public:
+  using ScriptedFullScreen<Base>::ScriptedFullScreen;
+  void Show(RewardCallback onReward) override { this->ShowWith(std::move(onReward)); }
+};
+
+template <class Base>
+using ScriptedAdOf = std::conditional_t<std::is_invocable_v<decltype(&Base::Show), Base&, RewardCallback>,
+                                        ScriptedRewardedShow<Base>, ScriptedPlainShow<Base>>;
 
 bool ScriptedAd::RaiseOpened() { return RaiseOn(ad, Alive(), &FullScreenAd::OnAdFullScreenContentOpened); }
 bool ScriptedAd::RaiseClosed() {
@@ -120,7 +141,7 @@ std::function<void(std::shared_ptr<ScriptedAd>, std::optional<AdError>)> Complet
       callback(nullptr, std::move(error));
       return;
     }
-    callback(std::make_unique<ScriptedFullScreen<Base>>(std::move(record)), std::nullopt);
+    callback(std::make_unique<ScriptedAdOf<Base>>(std::move(record)), std::nullopt);
   };
 }
 

@@ -111,13 +111,13 @@ struct WidgetPainter::Context {
 
   ImVec2 At(glm::vec2 p) const { return ImVec2(p.x * scale, p.y * scale); }
   void Fill(const ScreenRect& rect, UiColor colour, float rounding = 0,
-            ImDrawFlags corners = ImDrawFlags_RoundCornersAll) const {
+            ImDrawFlags roundCorners = ImDrawFlags_RoundCornersAll) const {
     if (colour.a <= 0 || rect.size.x <= 0 || rect.size.y <= 0) return;
     // With only the bottom corners round, a corner may take the rect's whole height.
-    const float radius = corners == ImDrawFlags_RoundCornersAll
+    const float radius = roundCorners == ImDrawFlags_RoundCornersAll
                              ? Rounding(rounding, rect)
                              : std::clamp(rounding, 0.0f, std::min(0.5f * rect.size.x, rect.size.y));
-    list.AddRectFilled(At(rect.min), At(rect.Max()), Packed(colour), radius * scale, corners);
+    list.AddRectFilled(At(rect.min), At(rect.Max()), Packed(colour), radius * scale, roundCorners);
   }
 };
 
