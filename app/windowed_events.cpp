@@ -10,14 +10,6 @@ namespace {
 
 namespace platform = engine::platform;
 
-// The platform's pad buttons are the engine's, in the same order; Other is none of them.
-static_assert(static_cast<int>(platform::GamepadButton::Other) == static_cast<int>(engine::PadButton::Count));
-
-std::optional<engine::PadButton> PadButtonFor(platform::GamepadButton button) {
-  if (button >= platform::GamepadButton::Other) return std::nullopt;
-  return static_cast<engine::PadButton>(button);
-}
-
 // The loop's own keys, on their first press.
 constexpr std::pair<platform::Key, bool LoopRequests::*> kLoopKeys[] = {
     {platform::Key::F3, &LoopRequests::toggleOverlay},
@@ -107,16 +99,16 @@ void EventRouter::operator()(const platform::GamepadDeviceEvent& event) {
 }
 
 void EventRouter::operator()(const platform::GamepadButtonEvent& event) {
-  const std::optional<engine::PadButton> button = PadButtonFor(event.button);
-  if (!button) return;
+  const engine::PadButton button = event.button;
+  if (button == engine::PadButton::Count) return;
   std::set<engine::PadButton>& held = padHeld[event.gamepad];
   if (event.down) {
-    held.insert(*button);
-    runtime.GetInput().PadButtonDown(*button);
+    held.insert(button);
+    runtime.GetInput().PadButtonDown(button);
     return;
   }
-  held.erase(*button);
-  if (!HeldByAnyPad(*button)) runtime.GetInput().PadButtonUp(*button);
+  held.erase(button);
+  if (!HeldByAnyPad(button)) runtime.GetInput().PadButtonUp(button);
 }
 
 // Two pads may hold the same button; it is up when neither does.

@@ -28,25 +28,6 @@ namespace engine {
 
 class EngineSettings;
 
-// Numbered as SDL numbers a game controller's buttons (the numbers kept in the settings file).
-enum class PadButton : std::uint8_t {
-  A,
-  B,
-  X,
-  Y,
-  Back,
-  Guide,
-  Start,
-  LeftStick,
-  RightStick,
-  LeftShoulder,
-  RightShoulder,
-  DpadUp,
-  DpadDown,
-  DpadLeft,
-  DpadRight,
-  Count
-};
 // Upper-case name for the screen ("A", "START", "D-PAD UP").
 std::string_view PadButtonName(PadButton button);
 

@@ -1,4 +1,4 @@
-// engine/input/keys: the keys the game reads, shared by the window (which translates the
+// engine/input/keys: the keys and gamepad buttons the game reads, shared by the window (which translates the
 // platform's key codes into them) and the input system (which turns them into axes and buttons).
 //
 // Each key's value is its USB HID keyboard usage (the numbering SDL's scancodes follow), so a
@@ -28,6 +28,27 @@ enum class Key : std::uint8_t {
   RightCtrl = 228, RightShift, RightAlt,
 };
 // clang-format on
+
+// Numbered as SDL numbers a game controller's buttons (the numbers kept in the settings file);
+// the window reports a button it does not name as Count.
+enum class PadButton : std::uint8_t {
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  Count
+};
 
 // Room for every key value (the state arrays of engine/input are indexed by it).
 inline constexpr std::size_t kKeySlots = 256;

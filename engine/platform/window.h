@@ -43,24 +43,6 @@ namespace engine::platform {
 using Key = engine::Key;
 enum class MouseButton : std::uint8_t { Left, Middle, Right, Other };
 enum class TouchPhase : std::uint8_t { Down, Up, Motion };
-enum class GamepadButton : std::uint8_t {
-  A,
-  B,
-  X,
-  Y,
-  Back,
-  Guide,
-  Start,
-  LeftStick,
-  RightStick,
-  LeftShoulder,
-  RightShoulder,
-  DpadUp,
-  DpadDown,
-  DpadLeft,
-  DpadRight,
-  Other
-};
 enum class GamepadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
 
 struct QuitEvent {};
@@ -104,7 +86,7 @@ struct GamepadDeviceEvent {
 };
 struct GamepadButtonEvent {
   int gamepad = 0;
-  GamepadButton button = GamepadButton::Other;
+  PadButton button = PadButton::Count;  // Count: a button the engine does not name
   bool down = false;
 };
 struct GamepadAxisEvent {

@@ -212,7 +212,7 @@ TEST_F(Routing, APadsLeftStickDrivesTheAxesUpPositiveUntilItIsUnplugged) {
   Send(platform::GamepadAxisEvent{7, platform::GamepadAxis::LeftY, -1.0f});  // SDL: pushed away
   Send(platform::GamepadAxisEvent{7, platform::GamepadAxis::LeftX, 0.5f});
   Send(platform::GamepadAxisEvent{7, platform::GamepadAxis::RightX, 1.0f});
-  Send(platform::GamepadButtonEvent{7, platform::GamepadButton::A, true});
+  Send(platform::GamepadButtonEvent{7, engine::PadButton::A, true});
   Frame();
   EXPECT_GT(Axis("Vertical"), 0.8f);
   EXPECT_GT(Axis("Horizontal"), 0.2f);
@@ -224,9 +224,9 @@ TEST_F(Routing, APadsLeftStickDrivesTheAxesUpPositiveUntilItIsUnplugged) {
 }
 
 TEST_F(Routing, AButtonHeldOnTwoPadsIsUpWhenBothLetGo) {
-  Send(platform::GamepadButtonEvent{1, platform::GamepadButton::Start, true});
-  Send(platform::GamepadButtonEvent{2, platform::GamepadButton::Start, true});
-  Send(platform::GamepadButtonEvent{1, platform::GamepadButton::Start, false});
+  Send(platform::GamepadButtonEvent{1, engine::PadButton::Start, true});
+  Send(platform::GamepadButtonEvent{2, engine::PadButton::Start, true});
+  Send(platform::GamepadButtonEvent{1, engine::PadButton::Start, false});
   Frame();
   EXPECT_TRUE(runtime.GetInput().GetButton("Pause"));
   Send(platform::GamepadDeviceEvent{2, false});

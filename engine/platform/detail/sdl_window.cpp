@@ -31,22 +31,22 @@ static_assert(static_cast<int>(Key::A) == SDL_SCANCODE_A && static_cast<int>(Key
               static_cast<int>(Key::RightAlt) == SDL_SCANCODE_RALT);
 
 // Indexed by SDL_GameControllerButton.
-constexpr GamepadButton kButtons[] = {
-    GamepadButton::A,
-    GamepadButton::B,
-    GamepadButton::X,
-    GamepadButton::Y,
-    GamepadButton::Back,
-    GamepadButton::Guide,
-    GamepadButton::Start,
-    GamepadButton::LeftStick,
-    GamepadButton::RightStick,
-    GamepadButton::LeftShoulder,
-    GamepadButton::RightShoulder,
-    GamepadButton::DpadUp,
-    GamepadButton::DpadDown,
-    GamepadButton::DpadLeft,
-    GamepadButton::DpadRight,
+constexpr PadButton kButtons[] = {
+    PadButton::A,
+    PadButton::B,
+    PadButton::X,
+    PadButton::Y,
+    PadButton::Back,
+    PadButton::Guide,
+    PadButton::Start,
+    PadButton::LeftStick,
+    PadButton::RightStick,
+    PadButton::LeftShoulder,
+    PadButton::RightShoulder,
+    PadButton::DpadUp,
+    PadButton::DpadDown,
+    PadButton::DpadLeft,
+    PadButton::DpadRight,
 };
 
 // Indexed by SDL_GameControllerAxis.
@@ -58,8 +58,8 @@ Key TranslateKey(SDL_Scancode code) {
   return KeyFromCode(static_cast<int>(code)).value_or(Key::Unknown);
 }
 
-GamepadButton TranslateButton(std::uint8_t button) {
-  return button < std::size(kButtons) ? kButtons[button] : GamepadButton::Other;
+PadButton TranslateButton(std::uint8_t button) {
+  return button < std::size(kButtons) ? kButtons[button] : PadButton::Count;
 }
 
 MouseButton TranslateMouseButton(std::uint8_t button) {
