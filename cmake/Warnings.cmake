@@ -8,6 +8,10 @@ target_compile_options(stomptown_options INTERFACE -Wall -Wextra -Wpedantic -Wsh
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(stomptown_options INTERFACE -Wno-restrict)
 endif()
+# EM_ASM's JavaScript names its arguments $0, $1..., which -Wpedantic reports in every use.
+if(EMSCRIPTEN)
+  target_compile_options(stomptown_options INTERFACE -Wno-dollar-in-identifier-extension)
+endif()
 if(STOMPTOWN_WERROR)
   target_compile_options(stomptown_options INTERFACE -Werror)
 endif()

@@ -34,7 +34,5 @@ stomptown_web_library(PkgConfig::IMGUI INCLUDES ${web_include}/imgui ${web_inclu
 stomptown_web_library(PkgConfig::EPOXY)
 stomptown_web_library(PkgConfig::X11)
 
-# emscripten 3.1.6's libc++ has no <coroutine> of its own (web/compat/coroutine). EM_ASM's
-# JavaScript names its arguments $0, $1...
-string(APPEND CMAKE_CXX_FLAGS " -isystem ${PROJECT_SOURCE_DIR}/web/compat -Wno-deprecated-experimental-coroutine"
-       " -Wno-dollar-in-identifier-extension")
+# emscripten 3.1.6's libc++ has no <coroutine> of its own (web/compat/coroutine).
+string(APPEND CMAKE_CXX_FLAGS " -isystem ${PROJECT_SOURCE_DIR}/web/compat -Wno-deprecated-experimental-coroutine")

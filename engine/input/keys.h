@@ -1,5 +1,5 @@
-// engine/input/keys: the keys and gamepad buttons the game reads, shared by the window (which translates the
-// platform's key codes into them) and the input system (which turns them into axes and buttons).
+// engine/input/keys: the keys and gamepad buttons the game reads, shared by the window (which
+// translates the platform's codes into them) and the input system (which turns them into axes and buttons).
 //
 // Each key's value is its USB HID keyboard usage (the numbering SDL's scancodes follow), so a
 // binding stored as a number means the same physical key in every build. Every other key arrives
